@@ -1,0 +1,323 @@
+#include "app/form1.h"
+
+#include "app/captionfit.h"
+#include "app/multilinebox.h"
+#include "app/repaintthrottle.h"
+#include "app/windowicon.h"
+#include "app/wrappingbutton.h"
+#include "text/boxnumber.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Places in the window are given in twips, 15 to a pixel at 96 dots per inch.
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+template<typename Control>
+Control *place(Control *control, const char *name, const QRect &geometry)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent)
+    , m_dialogs(std::make_unique<DesktopDialogs>())
+{
+    setWindowTitle(QStringLiteral("Folvane 2.3"));
+    setWindowIcon(folvaneIcon());
+    resize(1131, 590);
+    createControls();
+    showEveryCaptionInFull();
+    setTabOrder();
+    connectButtons();
+    m_repaintThrottle = new RepaintThrottle({TextFileList, TextDebug});
+    loadWindow();
+}
+
+Form1::~Form1()
+{
+    delete m_repaintThrottle;
+}
+
+void Form1::setDialogs(std::unique_ptr<Dialogs> dialogs)
+{
+    m_dialogs = std::move(dialogs);
+}
+
+QLabel *Form1::addLabel(const char *name, const QString &caption, const QRect &geometry)
+{
+    return place(new QLabel(caption, this), name, geometry);
+}
+
+QLineEdit *Form1::addTextBox(const char *name, const QString &text, const QRect &geometry, QLabel *label)
+{
+    auto *box = place(new QLineEdit(text, this), name, geometry);
+    nameBoxByLabel(box, label);
+    return box;
+}
+
+void Form1::nameBoxByLabel(QWidget *box, QLabel *label)
+{
+    label->setBuddy(box);
+    box->setAccessibleName(label->text());
+    m_labels.insert(box, label);
+}
+
+QPushButton *Form1::addButton(const char *name, const QString &caption, const QRect &geometry)
+{
+    return place(new WrappingButton(caption, this), name, geometry);
+}
+
+void Form1::createControls()
+{
+    createTopRow();
+    createSettingsColumn();
+    createRunButtons();
+    createFileListColumn();
+    createOutputColumn();
+}
+
+void Form1::createTopRow()
+{
+    CommandSaveINI = addButton("CommandSaveINI", QStringLiteral("Save Current Configuration"),
+                               twips(480, 120, 1455, 615));
+    CommandOpenINI = addButton("CommandOpenINI", QStringLiteral("Open Saved Configuration"),
+                               twips(2520, 120, 1455, 615));
+}
+
+void Form1::createSettingsColumn()
+{
+    LabelFileType = addLabel("LabelFileType", QStringLiteral("File Type"), twips(240, 840, 1095, 255));
+    TextFileType = addTextBox("TextFileType", QStringLiteral("*.jpg"), twips(240, 1080, 1815, 285),
+                              LabelFileType);
+    LabelGraphicsPath = addLabel("LabelGraphicsPath", QStringLiteral("Graphics Path String for HTML Code"),
+                                 twips(240, 1440, 3015, 255));
+    TextGraphicsPath = addTextBox("TextGraphicsPath", QStringLiteral("graphics/Guatemala_2005/"),
+                                  twips(240, 1680, 3255, 285), LabelGraphicsPath);
+    LabelThumbnailPath = addLabel("LabelThumbnailPath", QStringLiteral("Thumbnail Path String for HTML Code"),
+                                  twips(240, 2040, 3135, 255));
+    TextThumbnailPath = addTextBox("TextThumbnailPath", QStringLiteral("graphics/Guatemala_2005/thumbnails/"),
+                                   twips(240, 2280, 3255, 285), LabelThumbnailPath);
+    Label10 = addLabel("Label10", QStringLiteral("HTML Filename Prefix"), twips(240, 2640, 3255, 255));
+    TextHTMLPrefix = addTextBox("TextHTMLPrefix", QString(), twips(240, 2880, 3255, 285), Label10);
+    LabelIndentValue = addLabel("LabelIndentValue", QStringLiteral("Indent Value"), twips(840, 3240, 2655, 255));
+    TextIndentValue = addTextBox("TextIndentValue", QStringLiteral("18"), twips(240, 3240, 495, 285),
+                                 LabelIndentValue);
+    LabelCaptionLines = addLabel("LabelCaptionLines", QStringLiteral("# Caption Lines"),
+                                 twips(840, 3600, 2655, 255));
+    TextCaptionLines = addTextBox("TextCaptionLines", QStringLiteral("4"), twips(240, 3600, 495, 285),
+                                  LabelCaptionLines);
+
+    Line1 = place(new QFrame(this), "Line1", QRect(120 / 15, 3960 / 15 - 1, (5040 - 120) / 15, 2));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+
+    Label8 = addLabel("Label8", QStringLiteral("Digital Camera Prefix Length"), twips(960, 4080, 2655, 255));
+    TextPrefixLength = addTextBox("TextPrefixLength", QStringLiteral("9"), twips(240, 4080, 615, 285), Label8);
+    Label9 = addLabel("Label9", QStringLiteral("Index Page Link"), twips(240, 4440, 1215, 255));
+    TextIndexLink = addTextBox("TextIndexLink",
+                               QStringLiteral("https://www.example.com/photos/guatemala_2005/index.html"),
+                               twips(240, 4680, 4095, 285), Label9);
+    Label7 = addLabel("Label7", QStringLiteral("Photo Page Title"), twips(240, 5040, 4095, 255));
+    TextPhotoPageTitle = addTextBox("TextPhotoPageTitle", QStringLiteral("Guatemala 2005 Photo"),
+                                    twips(240, 5280, 4095, 285), Label7);
+    Label1 = addLabel("Label1", QStringLiteral("Graphics Path for Input to Ravlo Program"),
+                      twips(240, 5640, 4095, 255));
+    TextGraphicsPathInput = addTextBox(
+        "TextGraphicsPathInput",
+        QStringLiteral("C:\\Documents and Settings\\dorvan\\Desktop\\Working Directory\\graphics\\Guatemala_2005\\"),
+        twips(240, 5880, 4095, 285), Label1);
+    Label2 = addLabel("Label2", QStringLiteral("Thumbnail Path Input to Ravlo Program"),
+                      twips(240, 6240, 3135, 255));
+    TextThumbnailsPathInput = addTextBox(
+        "TextThumbnailsPathInput",
+        QStringLiteral("C:\\Documents and Settings\\dorvan\\Desktop\\Working "
+                       "Directory\\graphics\\Guatemala_2005\\thumbnails\\"),
+        twips(240, 6480, 4095, 285), Label2);
+    Label3 = addLabel("Label3", QStringLiteral("Thumbnail Suffix"), twips(240, 6840, 4095, 255));
+    TextThumbnailSuffix = addTextBox("TextThumbnailSuffix", QString(), twips(240, 7080, 4095, 285), Label3);
+}
+
+void Form1::createRunButtons()
+{
+    CommandReadGraphicsDirectory = addButton("CommandReadGraphicsDirectory",
+                                                 QStringLiteral("Read Graphics Directory"),
+                                                 twips(240, 7440, 1095, 735));
+    CommandStartIndividualPages = addButton(
+        "CommandStartIndividualPages",
+        QStringLiteral("Create Page for Each Photo, Generate Thumbnail Code at Right"),
+        twips(1440, 7440, 2055, 735));
+    CommandStartSlideshow = addButton("CommandStartSlideshow", QStringLiteral("Create Slideshow List"),
+                                          twips(3600, 7440, 975, 735));
+    Label4 = addLabel("Label4", QStringLiteral("Current Photo"), twips(240, 8280, 2535, 255));
+    TextCurrentPhoto = addTextBox("TextCurrentPhoto", QStringLiteral("Text2"), twips(240, 8520, 2535, 285),
+                                  Label4);
+}
+
+void Form1::createFileListColumn()
+{
+    Label5 = addLabel("Label5", QStringLiteral("File List"), twips(4680, 120, 3135, 255));
+    Command1 = addButton("Command1", QStringLiteral("Clear File List"), twips(5640, 120, 2055, 255));
+    TextFileList = place(new MultiLineBox(this), "TextFileList", twips(4680, 360, 3135, 7455));
+    nameBoxByLabel(TextFileList, Label5);
+
+    CheckIntermediate = place(new QCheckBox(QStringLiteral("Individual Pages Link to Full Size Images"), this),
+                              "CheckIntermediate", twips(4800, 7920, 4575, 255));
+    Label11 = addLabel("Label11",
+                       QStringLiteral("Suffix for Intermediate File - must be in same directory as full res image"),
+                       twips(4800, 8280, 5415, 255));
+    TextIntermediateSuffix = addTextBox("TextIntermediateSuffix", QStringLiteral("_reduced"),
+                                        twips(4800, 8520, 3975, 285), Label11);
+}
+
+void Form1::createOutputColumn()
+{
+    Label6 = addLabel("Label6", QStringLiteral("HTML Output to Copy and Paste"), twips(7920, 120, 2895, 255));
+    CommandClearTextDebug = addButton("CommandClearTextDebug", QStringLiteral("Clear Output Box"),
+                                      twips(10440, 120, 1695, 255));
+    TextDebug = place(new MultiLineBox(this), "TextDebug", twips(7920, 360, 8775, 7455));
+    TextDebug->setText(QStringLiteral("Text1"));
+    nameBoxByLabel(TextDebug, Label6);
+
+    // The buttons lie over the right part of their labels' areas.
+    Command1->raise();
+    CommandClearTextDebug->raise();
+}
+
+QList<CaptionRoom> Form1::captionRooms() const
+{
+    QList<CaptionRoom> rooms;
+    for (const QLabel *label : findChildren<QLabel *>()) {
+        // A label that a button lies over shows its caption left of the button.
+        QRect visible = label->geometry();
+        for (const QPushButton *button : {Command1, CommandClearTextDebug}) {
+            if (visible.intersects(button->geometry()))
+                visible.setRight(button->geometry().left() - 1);
+        }
+        rooms.append({label->text(), visible.size(), false});
+    }
+    for (const auto *button : findChildren<WrappingButton *>())
+        rooms.append({button->text(), button->captionArea().size(), true});
+    // The check box's caption stands right of its indicator.
+    rooms.append({CheckIntermediate->text(), CheckIntermediate->size() - QSize(24, 0), false});
+    return rooms;
+}
+
+void Form1::showEveryCaptionInFull()
+{
+    setFont(fontShowingEveryCaption(font(), captionRooms()));
+}
+
+void Form1::setTabOrder()
+{
+    const QList<QWidget *> focusOrder{
+        TextGraphicsPath, TextThumbnailPath, TextIndentValue, TextDebug, TextCaptionLines, TextFileType,
+        CommandStartSlideshow, CommandStartIndividualPages, TextGraphicsPathInput, TextCurrentPhoto,
+        TextThumbnailsPathInput, TextThumbnailSuffix, TextFileList, CommandReadGraphicsDirectory,
+        CommandClearTextDebug, TextPhotoPageTitle, TextPrefixLength, TextIndexLink, Command1, CommandSaveINI,
+        CommandOpenINI, TextHTMLPrefix, CheckIntermediate, TextIntermediateSuffix,
+    };
+    for (QWidget *control : focusOrder)
+        control->setFocusPolicy(Qt::StrongFocus);
+    for (qsizetype i = 0; i + 1 < focusOrder.size(); ++i)
+        QWidget::setTabOrder(focusOrder.at(i), focusOrder.at(i + 1));
+    TextGraphicsPath->setFocus();
+}
+
+void Form1::connectButtons()
+{
+    connect(CommandSaveINI, &QPushButton::clicked, this, [this] { runAction(&Form1::saveConfiguration); });
+    connect(CommandOpenINI, &QPushButton::clicked, this, [this] { runAction(&Form1::openConfiguration); });
+    connect(Command1, &QPushButton::clicked, this, [this] { runAction(&Form1::clearFileList); });
+    connect(CommandClearTextDebug, &QPushButton::clicked, this, [this] { runAction(&Form1::clearOutputBox); });
+    connect(CommandReadGraphicsDirectory, &QPushButton::clicked, this,
+            [this] { runAction(&Form1::ReadDirectory); });
+    connect(CommandStartIndividualPages, &QPushButton::clicked, this,
+            [this] { runAction(&Form1::PhotoPagesRun); });
+    connect(CommandStartSlideshow, &QPushButton::clicked, this, [this] { runAction(&Form1::SlideshowRun); });
+}
+
+void Form1::loadWindow()
+{
+    m_programDirectory = QCoreApplication::applicationDirPath();
+    // Without a default file the window keeps its starting values.
+    const QString defaultFile = QStringLiteral("FVNDefault.ini");
+    if (QFileInfo::exists(defaultFile))
+        LoadINI(defaultFile);
+}
+
+void Form1::runAction(void (Form1::*action)())
+{
+    // A press during a run's yield would start a second action inside the first:
+    // it is ignored.
+    if (m_running)
+        return;
+    m_running = true;
+    m_repaintThrottle->startRun();
+    (this->*action)();
+    m_repaintThrottle->endRun();
+    m_running = false;
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // The running action sees this at its next yield and ends there.
+    m_closed = true;
+    event->accept();
+}
+
+void Form1::AppendOutputLine(const QString &line)
+{
+    TextDebug->appendLine(line);
+}
+
+bool Form1::YieldToWindow()
+{
+    m_repaintThrottle->beforeEvents();
+    QCoreApplication::processEvents();
+    m_repaintThrottle->afterEvents();
+    return !m_closed;
+}
+
+std::optional<int> Form1::numberOfBox(QLineEdit *box)
+{
+    const std::optional<int> value = BoxNumber(box->text());
+    if (!value) {
+        const QLabel *label = m_labels.value(box);
+        showMessage(QStringLiteral("The box \"%1\" holds a number outside the range %2 to %3.")
+                        .arg(label ? label->text() : box->objectName())
+                        .arg(BoxNumberMin)
+                        .arg(BoxNumberMax));
+    }
+    return value;
+}
+
+void Form1::showMessage(const QString &text)
+{
+    m_dialogs->showMessage(this, text);
+}
+
+void Form1::clearFileList()
+{
+    TextFileList->setText(QString());
+}
+
+void Form1::clearOutputBox()
+{
+    TextDebug->setText(QString());
+}

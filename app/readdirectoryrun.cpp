@@ -1,0 +1,4 @@
+#include "app/form1.h"
+
+// Placeholder until directory reading lands.
+void Form1::ReadDirectory() {}

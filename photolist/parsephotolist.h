@@ -1,0 +1,27 @@
+#pragma once
+
+#include "photolist/photoentry.h"
+
+#include <QString>
+#include <vector>
+
+// The settings the parser reads besides the list text.
+struct PhotoListSettings {
+    int captionLines = 0;              // BoxNumber of the caption lines box; negative reads as 0
+    bool checkIntermediate = false;    // whether FullSizeName is made
+    qsizetype intermediateSuffixLength = 0;
+};
+
+// The entries of a parsed list, numbered from 1 by their place + 1; or, for a
+// list that cannot be read, the reason (what is wrong and where).
+struct PhotoListParse {
+    std::vector<PhotoEntry> entries;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+    qsizetype EntryCount() const { return qsizetype(entries.size()); }
+};
+
+// Reads the photo list text into entries by the list's reading rules. Never reads
+// past the end of the text; a list those rules cannot read gives no entries and
+// an error message.
+PhotoListParse ParsePhotoList(const QString &listText, const PhotoListSettings &settings);

@@ -1,0 +1,136 @@
+#include "text/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QByteArray textFileBytes(const QStringList &lines, Unencodable how)
+{
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const QString &line : lines) {
+        appendWindows1252(bytes, line, how);
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
+}
+
+QStringList textFileLines(QByteArrayView bytes)
+{
+    const QString text = fromWindows1252(bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype cr = text.indexOf(QLatin1Char('\r'), start);
+        if (cr < 0)
+            cr = text.size();
+        lines.append(text.sliced(start, cr - start));
+        start = cr + 1;
+        if (start < text.size() && text.at(start) == QLatin1Char('\n'))
+            ++start;
+    }
+    return lines;
+}
+
+TextFileRead readTextFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, file.errorString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{}, file.errorString()};
+    return {textFileLines(bytes), {}};
+}
+
+namespace {
+
+FileResult replaceFileSynced(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    // Unbuffered, so that a failing write shows at once instead of being lost
+    // in a buffer that the commit would flush without looking.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {file.errorString()};
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {reason};
+    }
+    if (!file.commit())
+        return {file.errorString()};
+    return {};
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Writes all of bytes to fd, however many calls it takes.
+int writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (written == 0)
+            return ENOSPC;
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+FileResult replaceFileUnsynced(const QString &path, const QByteArray &bytes)
+{
+    static std::atomic<unsigned> counter{0};
+    const QByteArray target = QFile::encodeName(path);
+    const QFileInfo info(path);
+    const QByteArray temporary = QFile::encodeName(
+        info.path() + QStringLiteral("/.") + info.fileName()
+        + QStringLiteral(".%1-%2.part").arg(::getpid()).arg(counter++));
+
+    struct stat old {};
+    const bool replacing = ::stat(target.constData(), &old) == 0;
+
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return {systemReason(errno)};
+    int error = writeAll(fd, bytes);
+    if (error == 0 && replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && std::rename(temporary.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        return {systemReason(error)};
+    }
+    return {};
+}
+
+} // namespace
+
+FileResult replaceFile(const QString &path, const QByteArray &bytes, Durability durability)
+{
+    return durability == Durability::Synced ? replaceFileSynced(path, bytes)
+                                            : replaceFileUnsynced(path, bytes);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "text/windows1252.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The outcome of a file operation; error holds the reason when it failed.
+struct FileResult {
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+struct TextFileRead {
+    QStringList lines;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The bytes of a line-oriented text file: every line in windows-1252, each
+// followed by CR LF, nothing else (no header, no byte order mark).
+QByteArray textFileBytes(const QStringList &lines, Unencodable how);
+
+// Splits windows-1252 bytes into lines. A line ends at a CR, which is consumed
+// with the LF directly behind it; a LF alone is an ordinary character; the last
+// line needs no CR.
+QStringList textFileLines(QByteArrayView bytes);
+
+// Reads a whole text file into lines. On failure lines is empty and error holds
+// the system's reason.
+TextFileRead readTextFile(const QString &path);
+
+// How hard a replacing write insists that the bytes reached the disk.
+enum class Durability {
+    Synced,    // the new file is synced before it replaces the old one
+    Unsynced,  // the rename alone keeps the file whole; no sync per file
+};
+
+// Replaces the file at path with bytes, whole: the bytes go to a temporary file
+// in the same directory, every write is checked, and only then is it renamed
+// over the old file. On failure the old file is left as it was, no temporary
+// file remains, and error holds the file name's reason.
+FileResult replaceFile(const QString &path, const QByteArray &bytes, Durability durability);
