@@ -1,0 +1,211 @@
+#include "text/textfile.h"
+#include "text/windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <csignal>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Lowers the largest file this process may write, for as long as it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        // Past the limit a write fails with EFBIG instead of ending the process.
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TextFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windows1252RoundTripsEveryByte();
+    void windows1252MarksWhatItCannotHold_data();
+    void windows1252MarksWhatItCannotHold();
+    void linesAreSplitAtCarriageReturns_data();
+    void linesAreSplitAtCarriageReturns();
+    void writtenFileReadsBack_data();
+    void writtenFileReadsBack();
+    void replacingKeepsTheOldFileOnFailure_data();
+    void replacingKeepsTheOldFileOnFailure();
+    void replacingKeepsTheOldPermissions();
+    void missingFileCannotBeRead();
+};
+
+void TextFilesTest::windows1252RoundTripsEveryByte()
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = fromWindows1252(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(text.at(0x80), QChar(0x20AC));
+    QCOMPARE(text.at(0x9F), QChar(0x0178));
+    QCOMPARE(text.at(0xE9), QChar(0x00E9));
+    QCOMPARE(firstNonWindows1252(text), -1);
+    QByteArray back;
+    appendWindows1252(back, text, Unencodable::QuestionMark);
+    QCOMPARE(back, all);
+}
+
+void TextFilesTest::windows1252MarksWhatItCannotHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("asReferences");
+    QTest::addColumn<QByteArray>("asQuestionMarks");
+    QTest::addColumn<int>("firstUnencodable");
+    QTest::newRow("latin") << QStringLiteral("caf\u00e9 \u20ac") << QByteArray("caf\xe9 \x80") << QByteArray("caf\xe9 \x80") << -1;
+    QTest::newRow("greek") << QStringLiteral("a\u03a9b") << QByteArray("a&#937;b") << QByteArray("a?b") << 1;
+    QTest::newRow("polish") << QStringLiteral("\u0141\u00f3d\u017a") << QByteArray("&#321;\xf3" "d&#378;")
+                            << QByteArray("?\xf3" "d?") << 0;
+    QTest::newRow("emoji is one reference") << QStringLiteral("x\U0001F600") << QByteArray("x&#128512;")
+                                            << QByteArray("x?") << 1;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("&#65533;") << QByteArray("?") << 0;
+}
+
+void TextFilesTest::windows1252MarksWhatItCannotHold()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, asReferences);
+    QFETCH(QByteArray, asQuestionMarks);
+    QFETCH(int, firstUnencodable);
+    QByteArray bytes;
+    appendWindows1252(bytes, text, Unencodable::CharacterReference);
+    QCOMPARE(bytes, asReferences);
+    bytes.clear();
+    appendWindows1252(bytes, text, Unencodable::QuestionMark);
+    QCOMPARE(bytes, asQuestionMarks);
+    QCOMPARE(firstNonWindows1252(text), firstUnencodable);
+}
+
+void TextFilesTest::linesAreSplitAtCarriageReturns_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("CR alone") << QByteArray("a\rb") << QStringList{"a", "b"};
+    QTest::newRow("LF alone is a character") << QByteArray("a\nb") << QStringList{"a\nb"};
+    QTest::newRow("two CRs enclose an empty line") << QByteArray("a\r\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("CR LF CR LF") << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("last line ends the file") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("empty line alone") << QByteArray("\r\n") << QStringList{""};
+}
+
+void TextFilesTest::linesAreSplitAtCarriageReturns()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QCOMPARE(textFileLines(bytes), lines);
+}
+
+void TextFilesTest::writtenFileReadsBack_data()
+{
+    QTest::addColumn<int>("durability");
+    QTest::newRow("synced") << int(Durability::Synced);
+    QTest::newRow("unsynced") << int(Durability::Unsynced);
+}
+
+void TextFilesTest::writtenFileReadsBack()
+{
+    QFETCH(int, durability);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.txt");
+    writeBytes(path, QByteArray(5000, 'x'));  // an older, longer file is replaced, not overwritten in place
+
+    const QStringList lines{"first", "", "caf\u00e9", "  blanks  "};
+    const QByteArray bytes = textFileBytes(lines, Unencodable::QuestionMark);
+    QCOMPARE(bytes, QByteArray("first\r\n\r\ncaf\xe9\r\n  blanks  \r\n"));
+    QVERIFY(replaceFile(path, bytes, Durability(durability)).ok());
+    QCOMPARE(readBytes(path), bytes);
+    const TextFileRead read = readTextFile(path);
+    QVERIFY(read.ok());
+    QCOMPARE(read.lines, lines);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lines.txt"});
+}
+
+void TextFilesTest::replacingKeepsTheOldFileOnFailure_data()
+{
+    writtenFileReadsBack_data();
+}
+
+void TextFilesTest::replacingKeepsTheOldFileOnFailure()
+{
+    QFETCH(int, durability);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    writeBytes(path, "old page\r\n");
+
+    {
+        FileSizeLimit limit(4096);
+        const FileResult result = replaceFile(path, QByteArray(100000, 'n'), Durability(durability));
+        QVERIFY(!result.ok());
+        QVERIFY(!result.error.isEmpty());
+    }
+    QCOMPARE(readBytes(path), QByteArray("old page\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
+
+    const FileResult noDirectory = replaceFile(dir.filePath("missing/page.html"), "x", Durability(durability));
+    QVERIFY(!noDirectory.ok());
+}
+
+void TextFilesTest::replacingKeepsTheOldPermissions()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    writeBytes(path, "old");
+    // A page the web server may read stays readable when it is replaced.
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    const QFile::Permissions before = QFile::permissions(path);
+    QVERIFY(replaceFile(path, "new", Durability::Unsynced).ok());
+    QCOMPARE(QFile::permissions(path), before);
+}
+
+void TextFilesTest::missingFileCannotBeRead()
+{
+    QTemporaryDir dir;
+    const TextFileRead read = readTextFile(dir.filePath("none.ini"));
+    QVERIFY(!read.ok());
+    QVERIFY(read.lines.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TextFilesTest)
+#include "text_files_test.moc"
