@@ -34,9 +34,9 @@ Control *place(Control *control, const char *name, const QRect &geometry)
 
 } // namespace
 
-Form1::Form1(QWidget *parent)
+Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
     : QWidget(parent)
-    , m_dialogs(std::make_unique<DesktopDialogs>())
+    , m_dialogs(dialogs ? std::move(dialogs) : std::make_unique<DesktopDialogs>())
 {
     setWindowTitle(QStringLiteral("Folvane 2.3"));
     setWindowIcon(folvaneIcon());
@@ -45,7 +45,7 @@ Form1::Form1(QWidget *parent)
     showEveryCaptionInFull();
     setTabOrder();
     connectButtons();
-    m_repaintThrottle = new RepaintThrottle({TextFileList, TextDebug});
+    m_repaintThrottle = new RepaintThrottle({TextFileList, TextDebug}, {TextCurrentPhoto});
     loadWindow();
 }
 
@@ -241,15 +241,17 @@ void Form1::setTabOrder()
 
 void Form1::connectButtons()
 {
-    connect(CommandSaveINI, &QPushButton::clicked, this, [this] { runAction(&Form1::saveConfiguration); });
-    connect(CommandOpenINI, &QPushButton::clicked, this, [this] { runAction(&Form1::openConfiguration); });
-    connect(Command1, &QPushButton::clicked, this, [this] { runAction(&Form1::clearFileList); });
-    connect(CommandClearTextDebug, &QPushButton::clicked, this, [this] { runAction(&Form1::clearOutputBox); });
-    connect(CommandReadGraphicsDirectory, &QPushButton::clicked, this,
-            [this] { runAction(&Form1::ReadDirectory); });
-    connect(CommandStartIndividualPages, &QPushButton::clicked, this,
-            [this] { runAction(&Form1::PhotoPagesRun); });
-    connect(CommandStartSlideshow, &QPushButton::clicked, this, [this] { runAction(&Form1::SlideshowRun); });
+    const QList<std::pair<QPushButton *, void (Form1::*)()>> actions{
+        {CommandSaveINI, &Form1::saveConfiguration},
+        {CommandOpenINI, &Form1::openConfiguration},
+        {Command1, &Form1::clearFileList},
+        {CommandClearTextDebug, &Form1::clearOutputBox},
+        {CommandReadGraphicsDirectory, &Form1::ReadDirectory},
+        {CommandStartIndividualPages, &Form1::PhotoPagesRun},
+        {CommandStartSlideshow, &Form1::SlideshowRun},
+    };
+    for (const auto &[button, action] : actions)
+        connect(button, &QPushButton::clicked, this, [this, action] { runAction([this, action] { (this->*action)(); }); });
 }
 
 void Form1::loadWindow()
@@ -261,7 +263,7 @@ void Form1::loadWindow()
         LoadINI(defaultFile);
 }
 
-void Form1::runAction(void (Form1::*action)())
+void Form1::runAction(const std::function<void()> &action)
 {
     // A press during a run's yield would start a second action inside the first:
     // it is ignored.
@@ -269,7 +271,7 @@ void Form1::runAction(void (Form1::*action)())
         return;
     m_running = true;
     m_repaintThrottle->startRun();
-    (this->*action)();
+    action();
     m_repaintThrottle->endRun();
     m_running = false;
 }

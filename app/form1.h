@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,7 +23,9 @@ class Form1 : public QWidget
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget *parent = nullptr);
+    // The dialogs default to the desktop's; tests pass their own, which then
+    // also answer the start-up load's messages.
+    explicit Form1(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget *parent = nullptr);
     ~Form1() override;
 
     // Replaces the dialogs and message boxes (tests answer them this way).
@@ -36,6 +39,9 @@ public:
     // BoxNumber of a number box. Shows a message naming the box by its label and
     // the range, and gives nullopt, when the box has no value.
     std::optional<int> numberOfBox(QLineEdit *box);
+    // Runs an action as a button's Click does: not at all while another action
+    // runs (a press during a run's yield is ignored).
+    void runAction(const std::function<void()> &action);
     // One message box titled "Folvane".
     void showMessage(const QString &text);
 
@@ -117,8 +123,6 @@ private:
     void setTabOrder();
     void connectButtons();
     void loadWindow();
-    // Runs an action from a button's Click, unless an action is already running.
-    void runAction(void (Form1::*action)());
 
     std::unique_ptr<Dialogs> m_dialogs;
     QString m_programDirectory;     // the dialog's starting directory

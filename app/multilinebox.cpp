@@ -4,6 +4,39 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace {
+
+constexpr int linesPerParagraph = 32;
+
+// The events by which the user, or a tool acting for them, reads or changes
+// the text, or moves through it.
+bool actsOnText(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::InputMethodQuery:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::FocusIn:
+    case QEvent::TouchBegin:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 MultiLineBox::MultiLineBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
@@ -15,6 +48,7 @@ MultiLineBox::MultiLineBox(QWidget *parent)
 
 QString MultiLineBox::text() const
 {
+    const_cast<MultiLineBox *>(this)->writeHeldBack();
     // The document keeps each line as a block; a line break typed with Shift+Enter
     // is a line separator inside a block. Both are line breaks of the text.
     QString text;
@@ -36,20 +70,73 @@ QString MultiLineBox::text() const
 
 void MultiLineBox::setText(const QString &text)
 {
+    m_heldBack.clear();
     setPlainText(text);
 }
 
 void MultiLineBox::appendText(const QString &piece)
 {
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(piece);
+    if (!m_holdingBack) {
+        writeAtEnd(piece);
+        return;
+    }
+    QString lines = piece;
+    m_heldBack.append(lines.replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 void MultiLineBox::appendLine(const QString &line)
 {
+    if (!m_holdingBack) {
+        writeAtEnd(QLatin1Char('\n') + line);
+        return;
+    }
+    m_heldBack.append(QLatin1Char('\n')).append(line);
+}
+
+void MultiLineBox::setHoldingBack(bool holdBack)
+{
+    if (!holdBack)
+        writeHeldBack();
+    m_holdingBack = holdBack;
+}
+
+void MultiLineBox::writeHeldBack()
+{
+    if (m_heldBack.isEmpty())
+        return;
+    QString piece = std::exchange(m_heldBack, QString());
+    // The widget's cost per paragraph grows with the number of paragraphs it
+    // holds, so held-back lines go in as groups: a paragraph of lines broken by
+    // line separators, which the box's text reads as line breaks all the same.
+    int breaks = 0;
+    for (QChar &c : piece) {
+        if (c == QLatin1Char('\n') && breaks++ % linesPerParagraph != 0)
+            c = QChar::LineSeparator;
+    }
+    writeAtEnd(piece);
+}
+
+void MultiLineBox::writeAtEnd(const QString &piece)
+{
+    // Inside one edit the cursor does not lay out the last line to find its
+    // place, so appending costs the same however long the text is.
     QTextCursor cursor(document());
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
-    cursor.insertBlock();
-    cursor.insertText(line);
+    cursor.insertText(piece);
+    cursor.endEditBlock();
+}
+
+bool MultiLineBox::event(QEvent *event)
+{
+    if (actsOnText(event->type()))
+        writeHeldBack();
+    return QPlainTextEdit::event(event);
+}
+
+bool MultiLineBox::viewportEvent(QEvent *event)
+{
+    if (actsOnText(event->type()))
+        writeHeldBack();
+    return QPlainTextEdit::viewportEvent(event);
 }

@@ -1,49 +1,57 @@
 #include "app/repaintthrottle.h"
 
-#include <QWidget>
+#include "app/multilinebox.h"
 
 namespace {
-// About 30 paints a second: as often as anyone can follow a growing list.
-constexpr qint64 paintIntervalMs = 33;
+// About 25 paints a second: as often as anyone can follow a growing list.
+constexpr qint64 paintIntervalMs = 40;
 } // namespace
 
-RepaintThrottle::RepaintThrottle(QList<QWidget *> boxes)
-    : m_boxes(std::move(boxes))
+RepaintThrottle::RepaintThrottle(QList<MultiLineBox *> bigBoxes, QList<QWidget *> smallBoxes)
+    : m_bigBoxes(std::move(bigBoxes))
+    , m_smallBoxes(std::move(smallBoxes))
 {
 }
 
 void RepaintThrottle::startRun()
 {
     m_running = true;
-    m_sincePaint.start();
-    setPainting(false);
+    // The first yield of a run paints at once: the user sees the run start.
+    m_sincePaint.invalidate();
+    for (MultiLineBox *box : m_bigBoxes)
+        box->setHoldingBack(true);
+    setSmallBoxesPainting(false);
 }
 
 void RepaintThrottle::beforeEvents()
 {
-    if (m_running && m_sincePaint.elapsed() >= paintIntervalMs) {
-        setPainting(true);
-        m_sincePaint.restart();
-    }
+    if (!m_running || (m_sincePaint.isValid() && m_sincePaint.elapsed() < paintIntervalMs))
+        return;
+    for (MultiLineBox *box : m_bigBoxes)
+        box->writeHeldBack();
+    setSmallBoxesPainting(true);
+    m_sincePaint.start();
 }
 
 void RepaintThrottle::afterEvents()
 {
     if (m_running)
-        setPainting(false);
+        setSmallBoxesPainting(false);
 }
 
 void RepaintThrottle::endRun()
 {
     m_running = false;
-    setPainting(true);
+    for (MultiLineBox *box : m_bigBoxes)
+        box->setHoldingBack(false);
+    setSmallBoxesPainting(true);
 }
 
-void RepaintThrottle::setPainting(bool on)
+void RepaintThrottle::setSmallBoxesPainting(bool on)
 {
-    if (m_painting == on)
+    if (m_smallBoxesPainting == on)
         return;
-    m_painting = on;
-    for (QWidget *box : m_boxes)
+    m_smallBoxesPainting = on;
+    for (QWidget *box : m_smallBoxes)
         box->setUpdatesEnabled(on);
 }

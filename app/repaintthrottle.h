@@ -3,28 +3,32 @@
 #include <QElapsedTimer>
 #include <QList>
 
+class MultiLineBox;
 class QWidget;
 
-// Lets the big boxes repaint a few dozen times a second during a run instead of
-// after every line: their text stays current at every append, only the painting
-// waits. Outside a run the boxes paint as usual.
+// Lets the window repaint a few dozen times a second during a run instead of at
+// every yield. The big boxes hold back appended text between two paints (their
+// text is still current whenever anything reads it or the user acts on them),
+// and the small boxes that change per photo paint only at those moments.
+// Outside a run everything paints as usual.
 class RepaintThrottle
 {
 public:
-    explicit RepaintThrottle(QList<QWidget *> boxes);
+    RepaintThrottle(QList<MultiLineBox *> bigBoxes, QList<QWidget *> smallBoxes);
 
     void startRun();
-    // Called before the window handles its waiting events: lets the boxes paint
-    // when the last painting is long enough ago.
+    // Called before the window handles its waiting events: when the last paint
+    // is long enough ago, the boxes show what they hold.
     void beforeEvents();
     void afterEvents();
     void endRun();
 
 private:
-    void setPainting(bool on);
+    void setSmallBoxesPainting(bool on);
 
-    QList<QWidget *> m_boxes;
+    QList<MultiLineBox *> m_bigBoxes;
+    QList<QWidget *> m_smallBoxes;
     QElapsedTimer m_sincePaint;
     bool m_running = false;
-    bool m_painting = true;
+    bool m_smallBoxesPainting = true;
 };

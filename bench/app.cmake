@@ -1,0 +1,1 @@
+folvane_add_bench(append_output_bench SOURCES append_output_bench.cpp LIBRARIES folvane_window)

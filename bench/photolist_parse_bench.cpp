@@ -1,0 +1,34 @@
+// Parsing photo lists of 1,000, 32,766 and 100,000 entries: the cost per entry
+// must not grow with the list (the parser walks one position over the text).
+#include "photolist/parsephotolist.h"
+#include "photolist_benchgallery.h"
+
+namespace {
+
+// The best of a few parses, in nanoseconds per entry.
+double nanosecondsPerEntry(const QString &list, int entries)
+{
+    qint64 best = -1;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const PhotoListParse parse = ParsePhotoList(list, {4, true, 3});
+        const qint64 elapsed = timer.nsecsElapsed();
+        if (!parse.ok() || parse.EntryCount() != entries)
+            failBenchmark(qPrintable(parse.error));
+        best = best < 0 ? elapsed : qMin(best, elapsed);
+    }
+    return double(best) / entries;
+}
+
+} // namespace
+
+int main()
+{
+    const int sizes[] = {1000, 32766, 100000};
+    double perEntry[3];
+    for (int i = 0; i < 3; ++i)
+        perEntry[i] = nanosecondsPerEntry(galleryList(sizes[i]), sizes[i]);
+    printFigures("parse a list", "entry", sizes, perEntry);
+    return 0;
+}

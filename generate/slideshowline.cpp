@@ -1,0 +1,23 @@
+#include "generate/slideshowline.h"
+
+#include "text/numbertext.h"
+
+QString slideshowOptionLine(const QString &indent, const QString &graphicsPath, const QString &imageName,
+                            const QString &altText)
+{
+    const QLatin1String open("<option value=\"");
+    const QLatin1String middle("\">");
+    const QLatin1String close("</option>");
+    QString line;
+    line.reserve(indent.size() + open.size() + graphicsPath.size() + imageName.size() + middle.size()
+                 + altText.size() + close.size());
+    line.append(indent).append(open).append(graphicsPath).append(imageName).append(middle).append(altText)
+        .append(close);
+    return line;
+}
+
+QStringList runClosingLines(qsizetype entryCount)
+{
+    // The count keeps the standard form's leading blank, so two blanks follow "=".
+    return {QStringLiteral("End"), QStringLiteral(" Number Images = ") + CountText(int(entryCount))};
+}

@@ -1,0 +1,211 @@
+#include "photolist/parsephotolist.h"
+
+#include "photolist/photoblock.h"
+#include "photolist/photolistproblem.h"
+
+#include <optional>
+
+// The list is read through one position that only moves forward: the text behind
+// it is never copied or shortened, so a list of any length parses in one pass.
+// The reading rules are kept as they are, odd ones included:
+// - only the image line is recognised, by its first five characters "image"; the
+//   thumbnail and alt lines are simply the next two lines;
+// - values are cut at fixed places (after "image="" or "thumb="" and "alt="", and
+//   before the last character of the line) without looking at the quotes;
+// - between entries the search for the next "image" moves one character at a
+//   time, except that the very first search of a parse drops a whole line;
+// - the end marker is found by its first three characters "END", and only where
+//   an entry would begin.
+
+namespace {
+
+constexpr QChar CR = QLatin1Char('\r');
+
+class ListReader
+{
+public:
+    explicit ListReader(QStringView text) : m_text(text) {}
+
+    qsizetype position() const { return m_pos; }
+    bool startsWith(QStringView word) const { return m_text.sliced(m_pos).startsWith(word); }
+
+    // Moves on towards the next image line: the first move of a parse drops
+    // everything through the first line end, each later one a single character.
+    // False when that would run past the end of the text.
+    bool searchDrop()
+    {
+        if (!m_movedYet) {
+            m_movedYet = true;
+            const qsizetype cr = m_text.indexOf(CR, m_pos);
+            if (cr < 0)
+                return false;
+            return moveTo(cr + 2);
+        }
+        return moveTo(m_pos + 1);
+    }
+
+    // The line that starts at the position, without its CR; nullopt when no CR
+    // follows before the end of the text.
+    std::optional<QStringView> readLine()
+    {
+        m_movedYet = true;
+        const qsizetype cr = m_text.indexOf(CR, m_pos);
+        if (cr < 0)
+            return std::nullopt;
+        return m_text.sliced(m_pos, cr - m_pos);
+    }
+
+    // Steps over the line just read, its CR and the one character behind the CR.
+    // False when the CR was the text's last character.
+    bool dropThroughLineEnd(QStringView line) { return moveTo(m_pos + line.size() + 2); }
+
+private:
+    bool moveTo(qsizetype next)
+    {
+        if (next > m_text.size())
+            return false;
+        m_pos = next;
+        return true;
+    }
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+    bool m_movedYet = false;  // whether a line has been read or a search made
+};
+
+// One parse: the reader, the entries so far and the settings.
+class Parse
+{
+public:
+    Parse(QStringView text, const PhotoListSettings &settings)
+        : m_text(text), m_reader(text), m_settings(settings), m_captionLines(qMax(settings.captionLines, 0))
+    {
+    }
+
+    PhotoListParse run()
+    {
+        if (m_text.isEmpty())
+            return failure(emptyListProblem());
+        while (!m_reader.startsWith(photoListEndMarker)) {
+            if (!findImageLine() || !readEntry())
+                return failure(m_problem);
+        }
+        return {std::move(m_entries), {}};
+    }
+
+private:
+    qsizetype entryNumber() const { return qsizetype(m_entries.size()) + 1; }
+
+    bool findImageLine()
+    {
+        const qsizetype entryStart = m_reader.position();
+        while (!m_reader.startsWith(u"image")) {
+            if (!m_reader.searchDrop()) {
+                m_problem = noEndMarkerProblem(m_text, entryStart, entryNumber() - 1, m_captionLines);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool readEntry()
+    {
+        PhotoEntry entry;
+        const qsizetype imageAt = m_reader.position();
+        std::optional<QStringView> image, thumb, alt;
+        if (!(image = readValueLine(ListLine{ListLine::Image}, 7, 1))
+            || !(thumb = readValueLine(ListLine{ListLine::Thumbnail}, 7, 1))
+            || !(alt = readValueLine(ListLine{ListLine::Alt}, 5, 1)) || !readCaptions(entry.Captions))
+            return false;
+        entry.ImageName = image->toString();
+        entry.ThumbName = thumb->toString();
+        entry.AltText = alt->toString();
+        if (m_settings.checkIntermediate && !makeFullSizeName(entry, imageAt))
+            return false;
+        m_entries.push_back(std::move(entry));
+        return true;
+    }
+
+    // Most captions are the same in every entry (the "<br>" placeholders that
+    // directory reading writes): a caption equal to the one of the entry before
+    // shares its text, and so does a whole list of equal captions. That keeps a
+    // long list from costing an allocation per caption line.
+    bool readCaptions(QStringList &captions)
+    {
+        static const QStringList none;
+        const QStringList &before = m_entries.empty() ? none : m_entries.back().Captions;
+        bool sameAsBefore = before.size() == m_captionLines;
+        for (qsizetype j = 1; j <= m_captionLines; ++j) {
+            const std::optional<QStringView> caption =
+                readValueLine(ListLine{ListLine::Caption, j, m_captionLines}, 0, 0);
+            if (!caption)
+                return false;
+            const bool equal = before.size() == m_captionLines && *caption == before.at(j - 1);
+            if (sameAsBefore && equal)
+                continue;
+            if (sameAsBefore) {
+                captions = before.first(j - 1);
+                captions.reserve(m_captionLines);
+                sameAsBefore = false;
+            }
+            captions.append(equal ? before.at(j - 1) : caption->toString());
+        }
+        if (sameAsBefore)
+            captions = before;
+        return true;
+    }
+
+    // Reads the line at the position and steps over its line end. Its value is
+    // the line less its first `skip` and last `trim` characters.
+    std::optional<QStringView> readValueLine(ListLine what, qsizetype skip, qsizetype trim)
+    {
+        const qsizetype lineAt = m_reader.position();
+        const std::optional<QStringView> line = m_reader.readLine();
+        if (!line) {
+            m_problem = runsIntoEndProblem(m_text, lineAt, what, entryNumber());
+            return std::nullopt;
+        }
+        if (line->size() < skip + trim) {
+            m_problem = shortLineProblem(m_text, lineAt, what, entryNumber(), skip + trim);
+            return std::nullopt;
+        }
+        if (!m_reader.dropThroughLineEnd(*line)) {
+            m_problem = endsAfterLineProblem(m_text, lineAt, what, entryNumber());
+            return std::nullopt;
+        }
+        return line->sliced(skip, line->size() - skip - trim);
+    }
+
+    // The image name without the intermediate suffix before its last four
+    // characters; the characters taken out are not compared with the suffix.
+    bool makeFullSizeName(PhotoEntry &entry, qsizetype imageAt)
+    {
+        const QString &name = entry.ImageName;
+        const qsizetype keep = name.size() - m_settings.intermediateSuffixLength - 4;
+        if (keep < 0) {
+            m_problem = shortImageNameProblem(m_text, imageAt, name, entryNumber(),
+                                              m_settings.intermediateSuffixLength);
+            return false;
+        }
+        entry.FullSizeName = QStringView(name).first(keep).toString();
+        entry.FullSizeName.append(QStringView(name).last(4));
+        entry.hasFullSizeName = true;
+        return true;
+    }
+
+    static PhotoListParse failure(const QString &problem) { return {{}, problem}; }
+
+    QStringView m_text;
+    ListReader m_reader;
+    const PhotoListSettings &m_settings;
+    const qsizetype m_captionLines;
+    std::vector<PhotoEntry> m_entries;
+    QString m_problem;
+};
+
+} // namespace
+
+PhotoListParse ParsePhotoList(const QString &listText, const PhotoListSettings &settings)
+{
+    return Parse(listText, settings).run();
+}

@@ -1,0 +1,2 @@
+folvane_add_test(app_window_test SOURCES app_window_test.cpp LIBRARIES folvane_window WINDOW)
+folvane_add_test(app_configuration_test SOURCES app_configuration_test.cpp LIBRARIES folvane_window WINDOW)
