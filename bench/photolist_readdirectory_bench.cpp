@@ -23,7 +23,7 @@ double nanosecondsPerFile(int count)
         &Form1::CommandReadGraphicsDirectory,
         [&](Form1 &form, const QStringList &messages) {
             // Seven lines a block, one empty line between two, "END" last.
-            return messages.isEmpty() && form.TextFileList->blockCount() == 8 * count;
+            return messages.isEmpty() && form.TextFileList->text().count(QLatin1String("\r\n")) + 1 == 8 * count;
         });
     return double(elapsed) / count;
 }

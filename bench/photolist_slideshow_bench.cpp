@@ -17,7 +17,7 @@ double nanosecondsPerEntry(int count)
         &Form1::CommandStartSlideshow,
         [&](Form1 &form, const QStringList &messages) {
             // An empty first line, one line per entry, the two closing lines.
-            return messages.isEmpty() && form.TextDebug->blockCount() == count + 3;
+            return messages.isEmpty() && form.TextDebug->text().count(QLatin1String("\r\n")) + 1 == count + 3;
         });
     return double(elapsed) / count;
 }
