@@ -1,0 +1,2 @@
+# The photo pages run through the window against the bare I/O it needs.
+folvane_add_bench(pages_bench SOURCES pages_bench.cpp LIBRARIES folvane_window)

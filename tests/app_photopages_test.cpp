@@ -1,0 +1,240 @@
+#include "app_photopages_fixture.h"
+#include "generate/photopage.h"
+#include "generate_pagecompare.h"
+
+namespace {
+
+QByteArray goldenPage(const QString &name)
+{
+    return readFileBytes(QStringLiteral(FOLVANE_TEST_DATA "/pages/") + name);
+}
+
+#define COMPARE_PAGE(actual, expected)                                                                   \
+    do {                                                                                                 \
+        const QString difference = pageDifference((expected), (actual));                                \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                          \
+    } while (false)
+
+} // namespace
+
+// The photo pages run through the real window, on a temporary gallery.
+class PhotoPagesRunTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void threeEntriesLinkingFullSizePhotos();
+    void oneEntryWithAMissingPhoto();
+    void twoEntriesReplaceOldPagesAndAppendTwice();
+    void refusesBeforeWritingAnything_data();
+    void refusesBeforeWritingAnything();
+    void emptyListWritesOnlyTheClosingLines();
+};
+
+void PhotoPagesRunTest::threeEntriesLinkingFullSizePhotos()
+{
+    PagesRunWindow window;
+    window.addPhoto(QStringLiteral("IMG_0041_reduced.jpg"), cameraLikeJpeg(640, 480));
+    window.addPhoto(QStringLiteral("IMG_0042_reduced.jpg"), cameraLikeJpeg(1600, 1200));
+    window.addPhoto(QStringLiteral("IMG_0043_reduced.jpg"), cameraLikeJpeg(40000, 65535));
+    window.addThumb(QStringLiteral("IMG_0041_reduced_t.jpg"), cameraLikeJpeg(120, 90));
+    window.addThumb(QStringLiteral("IMG_0042_reduced_t.jpg"), cameraLikeJpeg(160, 120));
+    window.addThumb(QStringLiteral("IMG_0043_reduced_t.jpg"), cameraLikeJpeg(33000, 32768));
+    Form1 &form = *window.form;
+    form.TextIndexLink->setText(QStringLiteral("https://www.example.com/photos/index.html"));
+    form.TextPhotoPageTitle->setText(QStringLiteral("Guatemala <b>2005</b> \"Photo\""));
+    form.TextHTMLPrefix->setText(QStringLiteral("gt_"));
+    form.TextCaptionLines->setText(QStringLiteral("2"));
+    form.TextIndentValue->setText(QStringLiteral("2"));
+    form.CheckIntermediate->setChecked(true);
+    window.setList({
+        listBlock("IMG_0041_reduced.jpg", "IMG_0041_reduced_t.jpg", "Shore", {"<br>", "<br>"}),
+        listBlock("IMG_0042_reduced.jpg", "IMG_0042_reduced_t.jpg", "Lake Atitl\u00e1n at dawn",
+                  {"Caption <i>one</i>", ""}),
+        listBlock("IMG_0043_reduced.jpg", "IMG_0043_reduced_t.jpg", "Volcano", {"a", "b"}),
+    });
+    window.run();
+
+    QCOMPARE(window.dialogs.messages, QStringList());
+    QCOMPARE(window.photoDirectory(),
+             QStringList({"IMG_0041_reduced.jpg", "IMG_0042_reduced.jpg", "IMG_0043_reduced.jpg",
+                          "gt_IMG_0041_reduced.html", "gt_IMG_0042_reduced.html", "gt_IMG_0043_reduced.html"}));
+    COMPARE_PAGE(window.page("gt_IMG_0042_reduced.html"), goldenPage("middle_fullsize.html"));
+
+    const QStringList first = pageFileLines(window.page("gt_IMG_0041_reduced.html"));
+    QCOMPARE(first.size(), 152);
+    QCOMPARE(first.at(30), QStringLiteral("    heightAvail = winHeight - 115;"));
+    QCOMPARE(first.at(137), QStringLiteral("  <a href=\"IMG_0041.jpg\"> <img src=\"IMG_0041_reduced.jpg\" width=640 "
+                                           "height=480 alt=\"Shore\" name=\"PhotoImage\" "
+                                           "onLoad=\"ResizeImage()\"></a><br>"));
+    QCOMPARE(first.at(141), QStringLiteral("  &lt;Prev <a href=\"gt_IMG_0042_reduced.html\">Next&gt;</a><br>"));
+    const QStringList last = pageFileLines(window.page("gt_IMG_0043_reduced.html"));
+    QCOMPARE(last.at(15), QStringLiteral("trueHeight = 65535;"));
+    QCOMPARE(last.at(16), QStringLiteral("trueWidth = 40000;"));
+    QCOMPARE(last.at(141), QStringLiteral("  <a href=\"gt_IMG_0042_reduced.html\">&lt;Prev</a> Next&gt;<br>"));
+
+    const QString expectedOutput = QStringLiteral(
+        "Text1\r\n"
+        "  <div class=\"float\">\r\n"
+        "    <a href=\"graphics/Guatemala_2005/gt_IMG_0041_reduced.html\">\r\n"
+        "    <img src=\"graphics/Guatemala_2005/thumbnails/IMG_0041_reduced_t.jpg\" height=90 width=120 "
+        "border=0 alt=\"Shore\"></a><br>\r\n"
+        "    <br>\r\n"
+        "    <br>\r\n"
+        "  </div>\r\n"
+        "\r\n"
+        "  <div class=\"float\">\r\n"
+        "    <a href=\"graphics/Guatemala_2005/gt_IMG_0042_reduced.html\">\r\n"
+        "    <img src=\"graphics/Guatemala_2005/thumbnails/IMG_0042_reduced_t.jpg\" height=120 width=160 "
+        "border=0 alt=\"Lake Atitl\u00e1n at dawn\"></a><br>\r\n"
+        "    Caption <i>one</i>\r\n"
+        "    \r\n"
+        "  </div>\r\n"
+        "\r\n"
+        "  <div class=\"float\">\r\n"
+        "    <a href=\"graphics/Guatemala_2005/gt_IMG_0043_reduced.html\">\r\n"
+        "    <img src=\"graphics/Guatemala_2005/thumbnails/IMG_0043_reduced_t.jpg\" height=32768 width=33000 "
+        "border=0 alt=\"Volcano\"></a><br>\r\n"
+        "    a\r\n"
+        "    b\r\n"
+        "  </div>\r\n"
+        "\r\n"
+        "End\r\n"
+        " Number Images =  3");
+    QCOMPARE(window.output(), expectedOutput);
+    QCOMPARE(form.TextCurrentPhoto->text(), QStringLiteral("IMG_0043_reduced.jpg"));
+}
+
+void PhotoPagesRunTest::oneEntryWithAMissingPhoto()
+{
+    PagesRunWindow window;
+    window.addThumb(QStringLiteral("a_t.jpeg"), gifHeader(100, 75));
+    Form1 &form = *window.form;
+    form.TextIndexLink->setText(QStringLiteral("index.html"));
+    form.TextPhotoPageTitle->setText(QStringLiteral("Photo"));
+    form.TextIndentValue->setText(QStringLiteral("0"));
+    form.TextCaptionLines->setText(QStringLiteral("0"));
+    form.TextDebug->setText(QString());
+    window.setList({listBlock("a.jpeg", "a_t.jpeg", "")});
+    window.run();
+
+    // The four-letter extension keeps its first letter; the photo, missing,
+    // measures 0 x 0 and still gets its page.
+    QCOMPARE(window.photoDirectory(), QStringList{"a.jhtml"});
+    COMPARE_PAGE(window.page("a.jhtml"), goldenPage("only_plain.html"));
+    QCOMPARE(window.output(),
+             QStringLiteral("\r\n<div class=\"float\">\r\n"
+                            "  <a href=\"graphics/Guatemala_2005/a.jhtml\">\r\n"
+                            "  <img src=\"graphics/Guatemala_2005/thumbnails/a_t.jpeg\" height=75 width=100 "
+                            "border=0 alt=\"\"></a><br>\r\n"
+                            "</div>\r\n\r\nEnd\r\n Number Images =  1"));
+    QCOMPARE(window.dialogs.messages.size(), 1);
+    const QString message = window.dialogs.messages.first();
+    QVERIFY2(message.startsWith(QStringLiteral("1 photo could not be measured")), qPrintable(message));
+    QVERIFY2(message.contains(window.photos() + QStringLiteral("a.jpeg")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("a_t.jpeg")), qPrintable(message));
+}
+
+void PhotoPagesRunTest::twoEntriesReplaceOldPagesAndAppendTwice()
+{
+    PagesRunWindow window;
+    window.addPhoto(QStringLiteral("x.gif"), gifHeader(800, 600));
+    window.addPhoto(QStringLiteral("y.gif"), gifHeader(300, 200));
+    window.addThumb(QStringLiteral("x.gif"), gifHeader(80, 60));
+    // An old page, longer than the new one, and left over from another run.
+    window.addPhoto(QStringLiteral("x.html"), QByteArray(20000, 'z'));
+    Form1 &form = *window.form;
+    form.TextCaptionLines->setText(QStringLiteral("0"));
+    form.TextGraphicsPath->setText(QString());
+    form.TextThumbnailPath->setText(QStringLiteral("t/"));
+    window.setList({listBlock("x.gif", "x.gif", "X"), listBlock("y.gif", "y.gif", "Y")});
+    window.run();
+    window.run();
+
+    PhotoPage x;
+    x.title = form.TextPhotoPageTitle->text();
+    x.indexLink = form.TextIndexLink->text();
+    x.imageName = QStringLiteral("x.gif");
+    x.altText = QStringLiteral("X");
+    x.width = 800;
+    x.height = 600;
+    x.nextPage = QStringLiteral("y.html");
+    COMPARE_PAGE(window.page("x.html"), photoPageBytes(x));
+    const QStringList y = pageFileLines(window.page("y.html"));
+    QCOMPARE(y.size(), 151);
+    QCOMPARE(y.at(30), QStringLiteral("    heightAvail = winHeight - 85;"));
+    QCOMPARE(y.at(136), QStringLiteral("  <img src=\"y.gif\" width=300 height=200 alt=\"Y\" name=\"PhotoImage\" "
+                                       "onLoad=\"ResizeImage()\"><br>"));
+    QCOMPARE(y.at(140), QStringLiteral("  <a href=\"x.html\">&lt;Prev</a> Next&gt;<br>"));
+    QCOMPARE(window.photoDirectory(), QStringList({"x.gif", "x.html", "y.gif", "y.html"}));
+
+    const QString indent(18, QLatin1Char(' '));
+    const QString oneRun = QLatin1String("\r\n") + indent + QLatin1String("<div class=\"float\">\r\n") + indent
+        + QLatin1String("  <a href=\"x.html\">\r\n") + indent
+        + QLatin1String("  <img src=\"t/x.gif\" height=60 width=80 border=0 alt=\"X\"></a><br>\r\n") + indent
+        + QLatin1String("</div>\r\n\r\n") + indent + QLatin1String("<div class=\"float\">\r\n") + indent
+        + QLatin1String("  <a href=\"y.html\">\r\n") + indent
+        + QLatin1String("  <img src=\"t/y.gif\" height=0 width=0 border=0 alt=\"Y\"></a><br>\r\n") + indent
+        + QLatin1String("</div>\r\n\r\nEnd\r\n Number Images =  2");
+    QCOMPARE(window.output(), QLatin1String("Text1") + oneRun + oneRun);
+    // The one thumbnail missing is told about after each run.
+    QCOMPARE(window.dialogs.messages.size(), 2);
+    QVERIFY(window.dialogs.messages.at(1).startsWith(QStringLiteral("1 thumbnail could not be measured")));
+}
+
+void PhotoPagesRunTest::refusesBeforeWritingAnything_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("box");      // object name of a box to set, or empty
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QString>("messagePart");
+
+    const QString good = photoList({listBlock("a.jpg", "a.jpg", "A"), listBlock("b.jpg", "b.jpg", "B")});
+    QTest::newRow("list without its end marker") << listBlock("a.jpg", "a.jpg", "A") << "" << "" << "";
+    QTest::newRow("two photos, one page name")
+        << photoList({listBlock("a.jpg", "a.jpg", "A"), listBlock("a.png", "a.png", "A")}) << "" << ""
+        << "entry 1 (\"a.jpg\") and entry 2 (\"a.png\") would both be \"a.html\"";
+    QTest::newRow("image name too short for a page name")
+        << photoList({listBlock("a.jpg", "a.jpg", "A"), listBlock("ab", "ab", "B")}) << "" << ""
+        << "entry 2 (\"ab\") is shorter than three characters";
+    QTest::newRow("photo directory missing") << good << "TextGraphicsPathInput" << "/nonexistent/folvane/"
+                                             << "\"/nonexistent/folvane/\" does not exist";
+    QTest::newRow("indent out of range") << good << "TextIndentValue" << "40000" << "Indent Value";
+    QTest::newRow("caption count out of range") << good << "TextCaptionLines" << "-40000" << "# Caption Lines";
+}
+
+void PhotoPagesRunTest::refusesBeforeWritingAnything()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, box);
+    QFETCH(QString, boxText);
+    QFETCH(QString, messagePart);
+    PagesRunWindow window;
+    window.addPhoto(QStringLiteral("a.jpg"), cameraLikeJpeg(10, 10));
+    window.form->TextCaptionLines->setText(QStringLiteral("0"));
+    window.form->TextFileList->setText(list);
+    if (!box.isEmpty())
+        window.form->findChild<QLineEdit *>(box)->setText(boxText);
+    window.run();
+
+    QCOMPARE(window.dialogs.messages.size(), 1);
+    QVERIFY2(window.dialogs.messages.first().contains(messagePart), qPrintable(window.dialogs.messages.first()));
+    QCOMPARE(window.photoDirectory(), QStringList{"a.jpg"});
+    QCOMPARE(window.output(), QStringLiteral("Text1"));
+    QCOMPARE(window.form->TextCurrentPhoto->text(), QStringLiteral("Text2"));
+}
+
+void PhotoPagesRunTest::emptyListWritesOnlyTheClosingLines()
+{
+    PagesRunWindow window;
+    // With nothing to write, the photo directory is not needed.
+    window.form->TextGraphicsPathInput->setText(QStringLiteral("/nonexistent/folvane/"));
+    window.form->TextFileList->setText(QStringLiteral("END"));
+    window.run();
+    QCOMPARE(window.dialogs.messages, QStringList());
+    QCOMPARE(window.output(), QStringLiteral("Text1\r\nEnd\r\n Number Images =  0"));
+    QCOMPARE(window.photoDirectory(), QStringList());
+}
+
+QTEST_MAIN(PhotoPagesRunTest)
+#include "app_photopages_test.moc"

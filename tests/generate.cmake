@@ -1,0 +1,32 @@
+# Page generation: the photo page, its name, the index block, and the run
+# through the real window.
+folvane_add_test(generate_photopage
+  SOURCES generate_photopage_test.cpp generate_pagecompare.h
+  LIBRARIES folvane_generate)
+folvane_add_test(generate_thumbnailcode
+  SOURCES generate_thumbnailcode_test.cpp
+  LIBRARIES folvane_generate)
+folvane_add_test(generate_pagesrunchecks
+  SOURCES generate_pagesrunchecks_test.cpp
+  LIBRARIES folvane_generate)
+folvane_add_test(app_photopages
+  SOURCES app_photopages_test.cpp app_photopages_fixture.h generate_fakephotos.h generate_pagecompare.h
+  LIBRARIES folvane_window WINDOW)
+folvane_add_test(app_photopages_duringrun
+  SOURCES app_photopages_duringrun_test.cpp app_photopages_fixture.h generate_fakephotos.h
+  LIBRARIES folvane_window WINDOW)
+
+# A generated page in a real browser: headless Chromium driven through
+# Selenium, both from Debian packages (chromium, chromium-driver,
+# python3-selenium). Skipped only where Chromium is not installed.
+add_executable(folvane_pagemaker browser/pagemaker.cpp)
+target_link_libraries(folvane_pagemaker PRIVATE folvane_generate folvane_imagesize Qt6::Gui)
+# Debian's own interpreter, which sees Debian's python3-selenium.
+find_program(FOLVANE_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT FOLVANE_SYSTEM_PYTHON3)
+  find_program(FOLVANE_SYSTEM_PYTHON3 python3 REQUIRED)
+endif()
+add_test(NAME browser_page_scaling
+  COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/browser/page_scaling_test.py
+          $<TARGET_FILE:folvane_pagemaker>)
+set_tests_properties(browser_page_scaling PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)

@@ -1,0 +1,105 @@
+#include "generate/indent.h"
+#include "generate/thumbnailcode.h"
+
+#include <QTest>
+
+namespace {
+
+ThumbnailBlock sampleBlock()
+{
+    ThumbnailBlock block;
+    block.indent = Indent(4);
+    block.graphicsPath = QStringLiteral("graphics/g/");
+    block.pageName = QStringLiteral("IMG_1.html");
+    block.thumbnailPath = QStringLiteral("graphics/g/thumbnails/");
+    block.thumbName = QStringLiteral("IMG_1_t.jpg");
+    block.width = 120;
+    block.height = 90;
+    block.altText = QStringLiteral("A \"quoted\" <i>alt</i>");
+    block.captions = {QStringLiteral("First caption"), QString()};
+    block.captionLines = 2;
+    return block;
+}
+
+} // namespace
+
+class ThumbnailCodeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeBlock();
+    void captionCount_data();
+    void captionCount();
+    void noIndentAndEmptyPaths();
+};
+
+void ThumbnailCodeTest::wholeBlock()
+{
+    const QStringList expected{
+        QStringLiteral("    <div class=\"float\">"),
+        QStringLiteral("      <a href=\"graphics/g/IMG_1.html\">"),
+        QStringLiteral("      <img src=\"graphics/g/thumbnails/IMG_1_t.jpg\" height=90 width=120 border=0 "
+                       "alt=\"A \"quoted\" <i>alt</i>\"></a><br>"),
+        QStringLiteral("      First caption"),
+        QStringLiteral("      "),
+        QStringLiteral("    </div>"),
+        QString(),
+    };
+    QCOMPARE(thumbnailCodeLines(sampleBlock()), expected);
+}
+
+void ThumbnailCodeTest::captionCount_data()
+{
+    QTest::addColumn<int>("captionLines");
+    QTest::addColumn<int>("entryCaptions");
+    QTest::addColumn<int>("writtenCaptions");
+    QTest::newRow("none") << 0 << 0 << 0;
+    QTest::newRow("negative") << -3 << 2 << 0;
+    QTest::newRow("as parsed") << 2 << 2 << 2;
+    QTest::newRow("lowered during the run") << 1 << 2 << 1;
+    QTest::newRow("raised during the run: only what the entry has") << 5 << 2 << 2;
+    QTest::newRow("raised, entry has none") << 32767 << 0 << 0;
+}
+
+void ThumbnailCodeTest::captionCount()
+{
+    QFETCH(int, captionLines);
+    QFETCH(int, entryCaptions);
+    QFETCH(int, writtenCaptions);
+    ThumbnailBlock block = sampleBlock();
+    block.captions.clear();
+    for (int j = 1; j <= entryCaptions; ++j)
+        block.captions.append(QStringLiteral("caption %1").arg(j));
+    block.captionLines = captionLines;
+    const QStringList lines = thumbnailCodeLines(block);
+    QCOMPARE(lines.size(), 5 + writtenCaptions);
+    for (int j = 1; j <= writtenCaptions; ++j)
+        QCOMPARE(lines.at(2 + j), QStringLiteral("      caption %1").arg(j));
+    QCOMPARE(lines.at(3 + writtenCaptions), QStringLiteral("    </div>"));
+    QCOMPARE(lines.last(), QString());
+}
+
+void ThumbnailCodeTest::noIndentAndEmptyPaths()
+{
+    ThumbnailBlock block = sampleBlock();
+    block.indent = Indent(0);
+    block.graphicsPath.clear();
+    block.thumbnailPath.clear();
+    block.width = 0;
+    block.height = 0;
+    block.altText.clear();
+    block.captionLines = 1;
+    const QStringList expected{
+        QStringLiteral("<div class=\"float\">"),
+        QStringLiteral("  <a href=\"IMG_1.html\">"),
+        QStringLiteral("  <img src=\"IMG_1_t.jpg\" height=0 width=0 border=0 alt=\"\"></a><br>"),
+        QStringLiteral("  First caption"),
+        QStringLiteral("</div>"),
+        QString(),
+    };
+    QCOMPARE(thumbnailCodeLines(block), expected);
+}
+
+QTEST_GUILESS_MAIN(ThumbnailCodeTest)
+#include "generate_thumbnailcode_test.moc"
