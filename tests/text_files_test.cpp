@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 
 namespace {
@@ -67,6 +68,8 @@ private slots:
     void replacingKeepsTheOldFileOnFailure_data();
     void replacingKeepsTheOldFileOnFailure();
     void replacingKeepsTheOldPermissions();
+    void newFileAppearsOnlyWhenWhole_data();
+    void newFileAppearsOnlyWhenWhole();
     void missingFileCannotBeRead();
 };
 
@@ -197,6 +200,33 @@ void TextFilesTest::replacingKeepsTheOldPermissions()
     const QFile::Permissions before = QFile::permissions(path);
     QVERIFY(replaceFile(path, "new", Durability::Unsynced).ok());
     QCOMPARE(QFile::permissions(path), before);
+}
+
+void TextFilesTest::newFileAppearsOnlyWhenWhole_data()
+{
+    writtenFileReadsBack_data();
+}
+
+void TextFilesTest::newFileAppearsOnlyWhenWhole()
+{
+    QFETCH(int, durability);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("new.html");
+    {
+        FileSizeLimit limit(4096);
+        QVERIFY(!replaceFile(path, QByteArray(100000, 'n'), Durability(durability)).ok());
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+    QVERIFY(replaceFile(path, "whole\r\n", Durability(durability)).ok());
+    QCOMPARE(readBytes(path), QByteArray("whole\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"new.html"});
+    // A new file gets the permissions any new file gets here.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat made {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &made), 0);
+    QCOMPARE(made.st_mode & 0777, 0666 & ~mask);
 }
 
 void TextFilesTest::missingFileCannotBeRead()

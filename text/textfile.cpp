@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <atomic>
+#include <optional>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -98,23 +99,48 @@ int writeAll(int fd, const QByteArray &bytes)
     return 0;
 }
 
-FileResult replaceFileUnsynced(const QString &path, const QByteArray &bytes)
+// A new file made nameless in the directory of target and linked in under its
+// name once it is whole. Gives an empty result when the file system cannot
+// make nameless files, so that the caller goes the named way.
+std::optional<FileResult> createNamelessThenLink(const QByteArray &target, const QByteArray &directory,
+                                                 const QByteArray &bytes)
+{
+    const int fd = ::open(directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return std::nullopt;
+        return FileResult{systemReason(errno)};
+    }
+    int error = writeAll(fd, bytes);
+    if (error == 0) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) != 0)
+            error = errno;
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    // A file made meanwhile under the name is replaced the named way.
+    if (error == EEXIST || error == ENOENT)
+        return std::nullopt;
+    return FileResult{error != 0 ? systemReason(error) : QString()};
+}
+
+// Writes a temporary file beside target and renames it over target, keeping
+// the old file's permissions.
+FileResult writeTemporaryThenRename(const QByteArray &target, const QString &path, const QByteArray &bytes,
+                                    const struct stat *old)
 {
     static std::atomic<unsigned> counter{0};
-    const QByteArray target = QFile::encodeName(path);
     const QFileInfo info(path);
     const QByteArray temporary = QFile::encodeName(
         info.path() + QStringLiteral("/.") + info.fileName()
         + QStringLiteral(".%1-%2.part").arg(::getpid()).arg(counter++));
 
-    struct stat old {};
-    const bool replacing = ::stat(target.constData(), &old) == 0;
-
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return {systemReason(errno)};
     int error = writeAll(fd, bytes);
-    if (error == 0 && replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
+    if (error == 0 && old && ::fchmod(fd, old->st_mode & 07777) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -125,6 +151,20 @@ FileResult replaceFileUnsynced(const QString &path, const QByteArray &bytes)
         return {systemReason(error)};
     }
     return {};
+}
+
+FileResult replaceFileUnsynced(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    if (::stat(target.constData(), &old) == 0)
+        return writeTemporaryThenRename(target, path, bytes, &old);
+    // A new file needs no temporary name: it appears under its own name only
+    // when it is whole.
+    const QByteArray directory = QFile::encodeName(QFileInfo(path).path());
+    if (const std::optional<FileResult> created = createNamelessThenLink(target, directory, bytes))
+        return *created;
+    return writeTemporaryThenRename(target, path, bytes, nullptr);
 }
 
 } // namespace
