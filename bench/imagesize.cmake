@@ -1,0 +1,1 @@
+folvane_add_bench(imagesize_bench SOURCES imagesize_bench.cpp imagesize_benchfiles.h LIBRARIES folvane_imagesize)

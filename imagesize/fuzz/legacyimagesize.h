@@ -1,0 +1,78 @@
+#pragma once
+
+#include "imagesize/imagesize.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+// The first-64-KiB reading rules written out literally, as a yardstick for the
+// fuzzer and the corpus test: a zeroed buffer of 65,536 bytes, the three
+// fixed-header tests, and the JPEG scan bounded by 65,525 that gives up at the
+// bound. Whatever these rules size, the reader must size the same way, apart
+// from the BMP height rule and the EXIF turn.
+enum class LegacyFormat { none, png, gif, bmp, jpeg };
+
+struct LegacyResult {
+    LegacyFormat format = LegacyFormat::none;
+    ImageSize size;
+};
+
+inline LegacyResult legacyImageSize(const unsigned char *data, std::size_t size)
+{
+    // One buffer for every call, zeroed anew each time.
+    static std::vector<unsigned char> b(65536);
+    std::fill(b.begin(), b.end(), 0);
+    std::copy_n(data, std::min<std::size_t>(size, b.size()), b.begin());
+    LegacyResult result;
+    if (b[0] == 0x89 && b[1] == 0x50 && b[2] == 0x4E) {
+        const int colourType = b[25];
+        if (colourType == 0 || colourType == 2 || colourType == 3 || colourType == 4 || colourType == 6)
+            result = {LegacyFormat::png, {b[18] * 256 + b[19], b[22] * 256 + b[23]}};
+    }
+    if (b[0] == 0x47 && b[1] == 0x49 && b[2] == 0x46)
+        result = {LegacyFormat::gif, {b[7] * 256 + b[6], b[9] * 256 + b[8]}};
+    if (b[0] == 0x42 && b[1] == 0x4D)
+        result = {LegacyFormat::bmp, {b[19] * 256 + b[18], b[23] * 256 + b[22]}};
+    if (result.format != LegacyFormat::none)
+        return result;
+
+    std::size_t i = 0;
+    while (i <= 65525 && !(b[i] == 0xFF && b[i + 1] == 0xD8 && b[i + 2] == 0xFF))
+        ++i;
+    if (i > 65525)
+        return result;
+    std::size_t p = i + 2;
+    while (p < 65525) {
+        if (b[p] == 0xFF && b[p + 1] != 0xFF) {
+            const int c = b[p + 1];
+            const bool frame = (c >= 0xC0 && c <= 0xC3) || (c >= 0xC5 && c <= 0xC7)
+                || (c >= 0xC9 && c <= 0xCB) || (c >= 0xCD && c <= 0xCF);
+            if (frame)
+                return {LegacyFormat::jpeg, {b[p + 7] * 256 + b[p + 8], b[p + 5] * 256 + b[p + 6]}};
+            p = p + 1 + static_cast<std::size_t>(b[p + 2] * 256 + b[p + 3]);
+        } else {
+            ++p;
+        }
+    }
+    return result;
+}
+
+// Whether the reader's answer agrees with the yardstick: the same size for
+// PNG, GIF and every JPEG frame found in the first 64 KiB (or that size
+// turned), the same width for BMP; free where the yardstick found nothing.
+inline bool agreesWithLegacy(const LegacyResult &legacy, const ImageSize &size)
+{
+    switch (legacy.format) {
+    case LegacyFormat::none:
+        return true;
+    case LegacyFormat::png:
+    case LegacyFormat::gif:
+        return size == legacy.size;
+    case LegacyFormat::bmp:
+        return size.width == legacy.size.width;
+    case LegacyFormat::jpeg:
+        return size == legacy.size || size == ImageSize{legacy.size.height, legacy.size.width};
+    }
+    return false;
+}

@@ -1,0 +1,151 @@
+// EXIF orientation: a JPEG whose IFD0 Orientation is 5 to 8 is stored turned
+// by a quarter, so its width and height come back swapped. Every other value,
+// a missing or broken block, and a block the walk does not meet change nothing.
+#include "imagesize/imagesize.h"
+#include "imagesize_bothreaders.h"
+#include "imagesize_bytes.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// A JPEG with the given segments between its start and its frame.
+Bytes jpegWith(const Bytes &segments)
+{
+    return startOfImage() + segments + segmentOfLength(0xDB, 67) + frame(0xC0, kWidth, kHeight) + scanAndEnd();
+}
+
+TiffEntry orientationEntry(int type, std::uint32_t value, std::uint32_t count = 1)
+{
+    return {kOrientation, type, count, value};
+}
+
+// An Exif segment whose IFD0 is the only content, with the Orientation entry
+// shortened by `cut` bytes at the segment's end.
+Bytes exifCutShort(int orientation, std::size_t cut)
+{
+    const TiffWriter tiff{false};
+    Bytes payload = exifSignature() + tiff.header() + tiff.u16(1) + tiff.entry(orientationEntry(kShort, orientation));
+    payload.resize(payload.size() - cut);
+    return segment(0xE1, payload);
+}
+
+// An Exif segment whose IFD0 lies at the given TIFF offset.
+Bytes exifWithDirectoryAt(std::uint32_t offset, int orientation)
+{
+    const TiffWriter tiff{false};
+    return segment(0xE1, exifSignature() + tiff.header(offset) + filler(offset - 8)
+                             + tiff.directory({orientationEntry(kShort, orientation)}));
+}
+
+// IFD0 holds only Make; IFD1, the thumbnail's directory, holds Orientation 6.
+Bytes exifOrientationInSecondDirectory(bool motorola)
+{
+    const TiffWriter tiff{motorola};
+    const Bytes first = tiff.directory({{0x010F, 2, 4, 0x00414141}}, 8 + 18);
+    return segment(0xE1, exifSignature() + tiff.header() + first + tiff.directory({orientationEntry(kShort, 6)}));
+}
+
+} // namespace
+
+class ExifTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void orientation_data();
+    void orientation();
+};
+
+void ExifTest::orientation_data()
+{
+    QTest::addColumn<Bytes>("content");
+    QTest::addColumn<bool>("swapped");
+
+    for (const bool motorola : {false, true}) {
+        const char *order = motorola ? "MM" : "II";
+        for (int value = 0; value <= 9; ++value)
+            QTest::addRow("%s SHORT %d", order, value) << jpegWith(orientationSegment(value, motorola))
+                                                       << (value >= 5 && value <= 8);
+        const auto row = [&](const char *name, const std::vector<TiffEntry> &ifd0, bool swapped,
+                             const Bytes &tail = {}) {
+            QTest::addRow("%s %s", order, name) << jpegWith(exifSegment(motorola, ifd0, tail)) << swapped;
+        };
+        row("LONG 6", {orientationEntry(kLong, 6)}, true);
+        row("LONG 0x10006 is not 6", {orientationEntry(kLong, 0x10006)}, false);
+        row("SSHORT 8", {orientationEntry(kSignedShort, 8)}, true);
+        row("SSHORT -6", {orientationEntry(kSignedShort, 0xFFFA)}, false);
+        row("SLONG 5", {orientationEntry(kSignedLong, 5)}, true);
+        row("SLONG -7", {orientationEntry(kSignedLong, std::uint32_t(-7))}, false);
+        row("RATIONAL type", {orientationEntry(kRational, 6)}, false);
+        row("count 0", {orientationEntry(kShort, 6, 0)}, false);
+        row("SHORT count 2, first value inline", {orientationEntry(kShort, 6, 2)}, true);
+        // Three SHORTs do not fit the entry: the value lies at the offset,
+        // here right behind IFD0 (8 + 2 + 12 + 4 = 26).
+        const TiffWriter tiff{motorola};
+        row("SHORT count 3 at an offset", {orientationEntry(kShort, 26, 3)}, true,
+            tiff.u16(6) + tiff.u16(1) + tiff.u16(1));
+        row("SHORT count 3 at an offset past the end", {orientationEntry(kShort, 400, 3)}, false,
+            tiff.u16(6) + tiff.u16(1) + tiff.u16(1));
+        row("after other tags", {{0x010F, 2, 4, 0x00414141}, {0x0110, 2, 4, 0x00424242}, orientationEntry(kShort, 7)},
+            true);
+        QTest::addRow("%s Orientation in IFD1 only", order)
+            << jpegWith(exifOrientationInSecondDirectory(motorola)) << false;
+    }
+
+    QTest::newRow("no Exif block") << jpegWith({}) << false;
+    QTest::newRow("entry cut by the segment end") << jpegWith(exifCutShort(6, 1)) << false;
+    QTest::newRow("entry whole up to the segment end") << jpegWith(exifCutShort(6, 0)) << true;
+    // IFD0 claims 500 entries; those that lie inside the segment are read.
+    const TiffWriter intel{false};
+    QTest::newRow("entry count larger than the segment holds, Orientation among the rest")
+        << jpegWith(segment(0xE1, exifSignature() + intel.header() + intel.u16(500)
+                                       + intel.entry({0x010F, 2, 4, 0x00414141})
+                                       + intel.entry(orientationEntry(kShort, 6))))
+        << true;
+    QTest::newRow("entry count larger than the segment holds, no Orientation")
+        << jpegWith(segment(0xE1, exifSignature() + intel.header() + intel.u16(500)
+                                       + intel.entry({0x010F, 2, 4, 0x00414141})))
+        << false;
+    QTest::newRow("IFD0 offset past the segment end")
+        << jpegWith(segment(0xE1, exifSignature() + TiffWriter{}.header(5000))) << false;
+    QTest::newRow("IFD0 far into the segment") << jpegWith(exifWithDirectoryAt(5000, 6)) << true;
+    QTest::newRow("IFD0 beyond 64 KiB of the file")
+        << jpegWith(segmentOfLength(0xE0, 1000) + exifWithDirectoryAt(65000, 6)) << true;
+    QTest::newRow("signature Exif without its two zeros")
+        << jpegWith(segment(0xE1, bytes({'E', 'x', 'i', 'f', 0, 0xFF}) + TiffWriter{}.header()
+                                       + TiffWriter{}.directory({orientationEntry(kShort, 6)})))
+        << false;
+    QTest::newRow("TIFF header with a wrong magic number")
+        << jpegWith(segment(0xE1, exifSignature() + bytes({'I', 'I', 43, 0}) + littleEndian32(8)
+                                       + TiffWriter{}.directory({orientationEntry(kShort, 6)})))
+        << false;
+    QTest::newRow("Exif block in APP0 is not read")
+        << jpegWith(segment(0xE0, exifSignature() + TiffWriter{}.header()
+                                       + TiffWriter{}.directory({orientationEntry(kShort, 6)})))
+        << false;
+    QTest::newRow("XMP APP1 before the Exif block")
+        << jpegWith(segment(0xE1, Bytes{'h', 't', 't', 'p', ':', '/', '/', 'n', 's', 0}) + orientationSegment(6))
+        << true;
+    QTest::newRow("first Exif block decides") << jpegWith(orientationSegment(1) + orientationSegment(6)) << false;
+    QTest::newRow("Exif block after the frame header is not met")
+        << startOfImage() + frame(0xC0, kWidth, kHeight) + orientationSegment(6) + scanAndEnd() << false;
+    QTest::newRow("Exif block past 64 KiB")
+        << jpegWith(segmentOfLength(0xE2, 65535) + orientationSegment(6)) << true;
+    QTest::newRow("Exif segment too short for its TIFF header")
+        << jpegWith(segment(0xE1, exifSignature() + bytes({'I', 'I'}))) << false;
+}
+
+void ExifTest::orientation()
+{
+    QFETCH(Bytes, content);
+    QFETCH(bool, swapped);
+    const ImageSize expected = swapped ? ImageSize{kHeight, kWidth} : ImageSize{kWidth, kHeight};
+    COMPARE_BOTH_READERS(content, expected);
+}
+
+QTEST_GUILESS_MAIN(ExifTest)
+#include "imagesize_exif_test.moc"
