@@ -99,7 +99,8 @@ void Form1::LoadINI(const QString &path)
 {
     if (path.isEmpty())
         return;
-    const TextFileRead file = readTextFile(path);
+    // Lines after the last one a configuration has are never read.
+    const TextFileRead file = readTextFile(path, configurationLineCount);
     if (!file.ok()) {
         showMessage(QStringLiteral("Cannot read file %1:\n%2.").arg(nativeName(path), file.error));
         return;
@@ -116,8 +117,7 @@ void Form1::LoadINI(const QString &path)
         break;
     case ConfigurationRead::Outcome::Incomplete:
         showMessage(QStringLiteral("The configuration file %1 is incomplete at line %2. No setting was changed.")
-                        .arg(nativeName(path))
-                        .arg(read.faultyLine));
+                        .arg(nativeName(path), QString::number(read.faultyLine)));
         break;
     }
 }

@@ -39,5 +39,8 @@ void DesktopDialogs::showMessage(QWidget *parent, const QString &text)
 
 QMessageBox *createMessageBox(QWidget *parent, const QString &text)
 {
-    return new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Folvane"), text, QMessageBox::Ok, parent);
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Folvane"), text, QMessageBox::Ok, parent);
+    // Messages quote list lines and file names, which may look like markup.
+    box->setTextFormat(Qt::PlainText);
+    return box;
 }

@@ -47,8 +47,17 @@ QString leftOutMessage(const QStringList &leftOut)
 
 void Form1::ReadDirectory()
 {
+    const QString directory = TextGraphicsPathInput->text();
+    // A directory typed without its trailing "/" (or with "\\" ones) would list
+    // some other directory, and the photos' pages could not be written into it.
+    if (!directory.isEmpty() && !directory.endsWith(QLatin1Char('/'))) {
+        showMessage(QStringLiteral("The photo directory \"%1\" does not end in \"/\". The file list was not "
+                                   "changed.")
+                        .arg(directory));
+        return;
+    }
     const QString fileType = TextFileType->text();
-    const QString pattern = TextGraphicsPathInput->text() + fileType;
+    const QString pattern = directory + fileType;
     const std::optional<int> prefixLength = numberOfBox(TextPrefixLength);
     if (!prefixLength)
         return;
@@ -70,9 +79,11 @@ void Form1::ReadDirectory()
     for (qsizetype k = 0; k < names.listed.size(); ++k) {
         const QString &name = names.listed.at(k);
         TextCurrentPhoto->setText(name);
+        // A caption count typed out of range during the run ends the list here,
+        // complete as far as it goes.
         const std::optional<int> captionLines = numberOfBox(TextCaptionLines);
         if (!captionLines)
-            return;
+            break;
         QString piece = k > 0 ? photoBlockSeparator.toString() : QString();
         piece.append(photoBlock(name, settings, *captionLines));
         TextFileList->appendText(piece);

@@ -34,8 +34,9 @@ inline void failBenchmark(const char *why)
 
 // Prints the cost per item (in nanoseconds) of each run and the ratio of the
 // largest run's cost per item to the smallest's, against the goal of 1.5.
+// Gives the benchmark's exit status: 0 when the goal is met.
 template<std::size_t N>
-void printFigures(const char *what, const char *unit, const int (&sizes)[N], const double (&perItem)[N])
+int printFigures(const char *what, const char *unit, const int (&sizes)[N], const double (&perItem)[N])
 {
     for (std::size_t i = 0; i < N; ++i)
         std::printf("%s of %6d: %9.3f us per %s, %9.1f ms in all\n", what, sizes[i], perItem[i] / 1e3, unit,
@@ -43,4 +44,5 @@ void printFigures(const char *what, const char *unit, const int (&sizes)[N], con
     const double ratio = perItem[N - 1] / perItem[0];
     std::printf("%s: cost per %s at %d over %d: %.2f (goal: under 1.5) %s\n", what, unit, sizes[N - 1], sizes[0],
                 ratio, ratio < 1.5 ? "ok" : "TOO HIGH");
+    return ratio < 1.5 ? 0 : 1;
 }

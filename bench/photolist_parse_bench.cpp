@@ -29,6 +29,5 @@ int main()
     double perEntry[3];
     for (int i = 0; i < 3; ++i)
         perEntry[i] = nanosecondsPerEntry(galleryList(sizes[i]), sizes[i]);
-    printFigures("parse a list", "entry", sizes, perEntry);
-    return 0;
+    return printFigures("parse a list", "entry", sizes, perEntry);
 }

@@ -38,6 +38,5 @@ int main(int argc, char **argv)
     double perFile[2];
     for (int i = 0; i < 2; ++i)
         perFile[i] = nanosecondsPerFile(sizes[i]);
-    printFigures("read a directory", "file", sizes, perFile);
-    return 0;
+    return printFigures("read a directory", "file", sizes, perFile);
 }

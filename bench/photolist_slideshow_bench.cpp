@@ -32,6 +32,5 @@ int main(int argc, char **argv)
     double perEntry[2];
     for (int i = 0; i < 2; ++i)
         perEntry[i] = nanosecondsPerEntry(sizes[i]);
-    printFigures("slideshow run", "entry", sizes, perEntry);
-    return 0;
+    return printFigures("slideshow run", "entry", sizes, perEntry);
 }

@@ -9,6 +9,9 @@
 inline constexpr const char *currentHeader = "FVN2.2";
 inline constexpr const char *olderHeader = "FVN2.1";
 
+// The most lines a configuration file has; later lines are never read.
+inline constexpr qsizetype configurationLineCount = 15;
+
 // The 15 lines of a version 2.2 configuration file, in file order.
 QStringList configurationLines(const Configuration &configuration);
 

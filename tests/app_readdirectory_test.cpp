@@ -41,6 +41,8 @@ private slots:
     void writesOneBlockPerMatchingFile_data();
     void writesOneBlockPerMatchingFile();
     void missingDirectoryKeepsTheList();
+    void directoryWithoutTrailingSlashKeepsTheList();
+    void captionCountOutOfRangeDuringTheRunEndsTheList();
     void noMatchingFileLeavesEndAlone();
     void namesTheListCannotHoldAreLeftOut();
     void boxWithoutValueChangesNothing_data();
@@ -132,6 +134,33 @@ void ReadDirectoryTest::missingDirectoryKeepsTheList()
                                              + "/gone cannot be listed:\nThe directory does not exist."});
     QCOMPARE(m_form->TextFileList->text(), "my edits");
     QCOMPARE(m_form->TextCurrentPhoto->text(), "Text2");
+}
+
+void ReadDirectoryTest::directoryWithoutTrailingSlashKeepsTheList()
+{
+    createEntries(m_dir->path(), {"IMG_0042_Lake_at_dawn.jpg"});
+    m_form->TextFileList->setText("my edits");
+    for (const QString &directory : {m_dir->path(), QStringLiteral("C:\\Photos\\Guatemala_2005\\")}) {
+        m_dialogs.messages.clear();
+        m_form->TextGraphicsPathInput->setText(directory);
+        clickRead();
+        QCOMPARE(m_dialogs.messages, QStringList{"The photo directory \"" + directory
+                                                 + "\" does not end in \"/\". The file list was not changed."});
+        QCOMPARE(m_form->TextFileList->text(), "my edits");
+    }
+}
+
+void ReadDirectoryTest::captionCountOutOfRangeDuringTheRunEndsTheList()
+{
+    createEntries(m_dir->path(), {"IMG_0042_Lake_at_dawn.jpg", "IMG_0043_Hill.jpg", "IMG_0044_Sea.jpg"});
+    setSettings("*.jpg", "9", "_t", "2");
+    QTimer::singleShot(0, m_form.get(), [&] { m_form->TextCaptionLines->setText("99999"); });
+    clickRead();
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QVERIFY(m_dialogs.messages.first().contains("# Caption Lines"));
+    QCOMPARE(m_form->TextFileList->text(), lakeBlock + "<br>\r\n<br>\r\nEND");
+    QCOMPARE(m_form->TextCurrentPhoto->text(), QString());
 }
 
 void ReadDirectoryTest::noMatchingFileLeavesEndAlone()

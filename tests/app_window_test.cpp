@@ -184,7 +184,11 @@ void WindowTest::buttonsLieOverTheRightOfTheirLabels()
         const int captionWidth = label->fontMetrics().horizontalAdvance(label->text());
         QVERIFY(label->x() + captionWidth < button->x());
     }
-    // Every caption can be read in full.
+    // Every caption can be read in full, in the toolkit's own font, made no
+    // larger than it is and only as small as the fixed places need.
+    QCOMPARE(m_form->font().family(), QApplication::font().family());
+    QVERIFY(m_form->font().pointSizeF() <= QApplication::font().pointSizeF());
+    QVERIFY(m_form->font().pointSizeF() >= 6.0);
     for (auto *label : m_form->findChildren<QLabel *>())
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                  qPrintable(label->objectName()));
@@ -360,6 +364,7 @@ void WindowTest::messageBoxHasTitleTextAndOneOkButton()
     QCOMPARE(box->windowTitle(), QStringLiteral("Folvane"));
     QCOMPARE(box->text(), QStringLiteral("Current Configuration Saved as /x.ini"));
     QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
     QCOMPARE(box->buttons().size(), 1);
     QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,6 +72,8 @@ private slots:
     void newFileAppearsOnlyWhenWhole_data();
     void newFileAppearsOnlyWhenWhole();
     void missingFileCannotBeRead();
+    void readingStopsAfterTheLinesWanted();
+    void onlyRegularFilesAreReadOrReplaced();
 };
 
 void TextFilesTest::windows1252RoundTripsEveryByte()
@@ -181,7 +184,7 @@ void TextFilesTest::replacingKeepsTheOldFileOnFailure()
         FileSizeLimit limit(4096);
         const FileResult result = replaceFile(path, QByteArray(100000, 'n'), Durability(durability));
         QVERIFY(!result.ok());
-        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(result.error, QStringLiteral("File too large"));
     }
     QCOMPARE(readBytes(path), QByteArray("old page\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
@@ -235,6 +238,40 @@ void TextFilesTest::missingFileCannotBeRead()
     const TextFileRead read = readTextFile(dir.filePath("none.ini"));
     QVERIFY(!read.ok());
     QVERIFY(read.lines.isEmpty());
+}
+
+void TextFilesTest::readingStopsAfterTheLinesWanted()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.ini");
+    QByteArray bytes = "a\r\nb\rc\r\n";
+    bytes.append(QByteArray(1 << 20, 'x'));  // a megabyte of line that is never wanted
+    writeBytes(path, bytes);
+    const TextFileRead read = readTextFile(path, 3);
+    QVERIFY(read.ok());
+    QCOMPARE(read.lines, (QStringList{"a", "b", "c"}));
+    QCOMPARE(readTextFile(path, 5).lines.size(), 4);
+    QCOMPARE(readTextFile(path, 0).lines, QStringList{});
+}
+
+void TextFilesTest::onlyRegularFilesAreReadOrReplaced()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.ini");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {pipe, dir.path(), QStringLiteral("/dev/zero")}) {
+        const TextFileRead read = readTextFile(path, 15);
+        QVERIFY2(!read.ok(), qPrintable(path));
+        QCOMPARE(read.error, QStringLiteral("It is not a regular file"));
+    }
+    for (const int durability : {int(Durability::Synced), int(Durability::Unsynced)}) {
+        const FileResult written = replaceFile(pipe, "x", Durability(durability));
+        QCOMPARE(written.error, QStringLiteral("It is not a regular file"));
+        QCOMPARE(QFileInfo(pipe).isFile(), false);
+        QVERIFY(!replaceFile(dir.path(), "x", Durability(durability)).ok());
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"pipe.ini"});
 }
 
 QTEST_GUILESS_MAIN(TextFilesTest)

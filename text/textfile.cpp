@@ -44,15 +44,51 @@ QStringList textFileLines(QByteArrayView bytes)
     return lines;
 }
 
-TextFileRead readTextFile(const QString &path)
+namespace {
+
+// The length of the first lines lines of bytes, each with its CR and the LF
+// behind it, or -1 when bytes holds fewer lines than that.
+qsizetype lengthOfLines(QByteArrayView bytes, qsizetype lines)
 {
+    qsizetype at = 0;
+    for (qsizetype line = 0; line < lines; ++line) {
+        const qsizetype cr = bytes.indexOf('\r', at);
+        if (cr < 0)
+            return -1;
+        at = cr + 1;
+    }
+    return at;
+}
+
+} // namespace
+
+TextFileRead readTextFile(const QString &path, qsizetype maxLines)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return {{}, QStringLiteral("It is not a regular file")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, file.errorString()};
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    if (maxLines < 0) {
+        bytes = file.readAll();
+    } else {
+        constexpr qint64 chunk = 4096;
+        qsizetype enough = -1;
+        while (enough < 0 && !file.atEnd() && file.error() == QFileDevice::NoError) {
+            bytes.append(file.read(chunk));
+            enough = lengthOfLines(bytes, maxLines);
+        }
+        if (enough >= 0)
+            bytes.truncate(enough);
+    }
     if (file.error() != QFileDevice::NoError)
         return {{}, file.errorString()};
-    return {textFileLines(bytes), {}};
+    QStringList lines = textFileLines(bytes);
+    if (maxLines >= 0 && lines.size() > maxLines)
+        lines.resize(maxLines);
+    return {lines, {}};
 }
 
 namespace {
@@ -64,8 +100,17 @@ FileResult replaceFileSynced(const QString &path, const QByteArray &bytes)
     // in a buffer that the commit would flush without looking.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {file.errorString()};
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
+    // A write cut short says nothing of why; the next one fails with the reason.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0)
+            break;
+        written += step;
+    }
+    if (written != bytes.size() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : QStringLiteral("The file was cut short");
         file.cancelWriting();
         return {reason};
     }
@@ -171,6 +216,10 @@ FileResult replaceFileUnsynced(const QString &path, const QByteArray &bytes)
 
 FileResult replaceFile(const QString &path, const QByteArray &bytes, Durability durability)
 {
+    // A device or a directory under the name is never replaced by a file.
+    struct stat existing {};
+    if (::stat(QFile::encodeName(path).constData(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return {QStringLiteral("It is not a regular file")};
     return durability == Durability::Synced ? replaceFileSynced(path, bytes)
                                             : replaceFileUnsynced(path, bytes);
 }

@@ -27,9 +27,10 @@ QByteArray textFileBytes(const QStringList &lines, Unencodable how);
 // line needs no CR.
 QStringList textFileLines(QByteArrayView bytes);
 
-// Reads a whole text file into lines. On failure lines is empty and error holds
-// the system's reason.
-TextFileRead readTextFile(const QString &path);
+// Reads a text file into lines, at most maxLines of them (all when negative);
+// nothing after the last line wanted is read. Only regular files are read. On
+// failure lines is empty and error holds the reason.
+TextFileRead readTextFile(const QString &path, qsizetype maxLines = -1);
 
 // How hard a replacing write insists that the bytes reached the disk.
 enum class Durability {
@@ -39,6 +40,6 @@ enum class Durability {
 
 // Replaces the file at path with bytes, whole: the bytes go to a temporary file
 // in the same directory, every write is checked, and only then is it renamed
-// over the old file. On failure the old file is left as it was, no temporary
-// file remains, and error holds the file name's reason.
+// over the old file. Only a regular file is replaced. On failure the old file is
+// left as it was, no temporary file remains, and error holds the reason.
 FileResult replaceFile(const QString &path, const QByteArray &bytes, Durability durability);
