@@ -98,6 +98,9 @@ void MultiLineBox::setHoldingBack(bool holdBack)
     if (!holdBack)
         writeHeldBack();
     m_holdingBack = holdBack;
+    // Fitting the scroll range to the last page lays out the last lines after
+    // every write; during a run the range may reach a page past the end instead.
+    setCenterOnScroll(holdBack);
 }
 
 void MultiLineBox::writeHeldBack()

@@ -2,9 +2,13 @@
 
 #include "app/multilinebox.h"
 
+#include <algorithm>
+
 namespace {
-// About 25 paints a second: as often as anyone can follow a growing list.
-constexpr qint64 paintIntervalMs = 40;
+// At most 25 paints a second: as often as anyone can follow a growing list.
+constexpr qint64 shortestPaintIntervalNs = 40'000'000;
+// Painting a long box takes milliseconds; it may take a tenth of a run's time.
+constexpr qint64 paintShareDivisor = 10;
 } // namespace
 
 RepaintThrottle::RepaintThrottle(QList<MultiLineBox *> bigBoxes, QList<QWidget *> smallBoxes)
@@ -18,6 +22,7 @@ void RepaintThrottle::startRun()
     m_running = true;
     // The first yield of a run paints at once: the user sees the run start.
     m_sincePaint.invalidate();
+    m_paintIntervalNs = shortestPaintIntervalNs;
     for (MultiLineBox *box : m_bigBoxes)
         box->setHoldingBack(true);
     setSmallBoxesPainting(false);
@@ -25,18 +30,24 @@ void RepaintThrottle::startRun()
 
 void RepaintThrottle::beforeEvents()
 {
-    if (!m_running || (m_sincePaint.isValid() && m_sincePaint.elapsed() < paintIntervalMs))
+    if (!m_running || (m_sincePaint.isValid() && m_sincePaint.nsecsElapsed() < m_paintIntervalNs))
         return;
+    m_sincePaint.start();
+    m_painting = true;
     for (MultiLineBox *box : m_bigBoxes)
         box->writeHeldBack();
     setSmallBoxesPainting(true);
-    m_sincePaint.start();
 }
 
 void RepaintThrottle::afterEvents()
 {
-    if (m_running)
-        setSmallBoxesPainting(false);
+    if (!m_running)
+        return;
+    setSmallBoxesPainting(false);
+    if (m_painting) {
+        m_painting = false;
+        m_paintIntervalNs = std::max(shortestPaintIntervalNs, paintShareDivisor * m_sincePaint.nsecsElapsed());
+    }
 }
 
 void RepaintThrottle::endRun()

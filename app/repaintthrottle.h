@@ -7,7 +7,8 @@ class MultiLineBox;
 class QWidget;
 
 // Lets the window repaint a few dozen times a second during a run instead of at
-// every yield. The big boxes hold back appended text between two paints (their
+// every yield, and less often when painting would take more than a tenth of
+// the run's time. The big boxes hold back appended text between two paints (their
 // text is still current whenever anything reads it or the user acts on them),
 // and the small boxes that change per photo paint only at those moments.
 // Outside a run everything paints as usual.
@@ -29,6 +30,8 @@ private:
     QList<MultiLineBox *> m_bigBoxes;
     QList<QWidget *> m_smallBoxes;
     QElapsedTimer m_sincePaint;
+    qint64 m_paintIntervalNs = 0;  // grows when painting is slow
     bool m_running = false;
+    bool m_painting = false;       // this yield paints
     bool m_smallBoxesPainting = true;
 };

@@ -1,7 +1,9 @@
 // The photo pages run through the real window over galleries of 1,000 and
 // 10,000 camera-like photos with thumbnails, against the I/O floor: a bare loop
 // that reads the same first 65,536 bytes of every photo and thumbnail and
-// writes the same page bytes to as many files.
+// writes the same page bytes to as many files. Both write new pages into the
+// same photo directory: a first, untimed run makes the page bytes, and the
+// pages are removed before each timed loop.
 //
 // Goals: the run takes at most twice the floor's time, and a photo costs at
 // 10,000 less than 1.5 times what it costs at 1,000.
@@ -42,7 +44,6 @@ struct Gallery {
     int count = 0;
     QString photos() const { return dir.path() + QStringLiteral("/photos/"); }
     QString thumbs() const { return dir.path() + QStringLiteral("/thumbs/"); }
-    QString floorPages() const { return dir.path() + QStringLiteral("/floor/"); }
     QString imageName(int i) const { return QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0')); }
     QString thumbName(int i) const { return QStringLiteral("IMG_%1_t.jpg").arg(i, 5, 10, QLatin1Char('0')); }
     QString pageName(int i) const { return QStringLiteral("IMG_%1.html").arg(i, 5, 10, QLatin1Char('0')); }
@@ -55,7 +56,6 @@ void makeGallery(Gallery &gallery, int count)
     QDir root(gallery.dir.path());
     root.mkpath(QStringLiteral("photos"));
     root.mkpath(QStringLiteral("thumbs"));
-    root.mkpath(QStringLiteral("floor"));
     const QByteArray photo = cameraLikeJpeg(4000, 3000, 12000);
     const QByteArray thumb = cameraLikeJpeg(160, 120, 3000);
     for (int i = 0; i < count; ++i) {
@@ -113,20 +113,31 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
     return ::close(fd) == 0 && written;
 }
 
-// The same reads and the same page bytes as the run, and nothing else.
-double floorSeconds(const Gallery &gallery)
+std::vector<QByteArray> readPages(const Gallery &gallery)
 {
     std::vector<QByteArray> pages;
     pages.reserve(size_t(gallery.count));
     for (int i = 0; i < gallery.count; ++i)
         pages.push_back(readFileBytes(gallery.photos() + gallery.pageName(i)));
+    return pages;
+}
+
+void removePages(const Gallery &gallery)
+{
+    for (int i = 0; i < gallery.count; ++i)
+        QFile::remove(gallery.photos() + gallery.pageName(i));
+}
+
+// The same reads and the same page bytes as the run, and nothing else.
+double floorSeconds(const Gallery &gallery, const std::vector<QByteArray> &pages)
+{
     std::vector<char> buffer(65536);
     bool ok = true;
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < gallery.count; ++i) {
         ok &= readStart(gallery.photos() + gallery.imageName(i), buffer);
-        ok &= writeWhole(gallery.floorPages() + gallery.pageName(i), pages[size_t(i)]);
+        ok &= writeWhole(gallery.photos() + gallery.pageName(i), pages[size_t(i)]);
         ok &= readStart(gallery.thumbs() + gallery.thumbName(i), buffer);
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
@@ -147,8 +158,12 @@ Figures measure(Form1 &form, int count)
     makeGallery(gallery, count);
     Figures figures;
     figures.count = count;
+    runSeconds(form, gallery);
+    const std::vector<QByteArray> pages = readPages(gallery);
+    removePages(gallery);
+    figures.floor = floorSeconds(gallery, pages);
+    removePages(gallery);
     figures.run = runSeconds(form, gallery);
-    figures.floor = floorSeconds(gallery);
     const qsizetype lines = form.TextDebug->text().count(QLatin1String("\r\n")) + 1;
     std::printf("%6d photos: run %.3f s (%.0f photos/s), floor %.3f s (%.0f photos/s), run/floor %.2f, "
                 "%lld output lines\n",

@@ -164,7 +164,8 @@ std::optional<FileResult> createNamelessThenLink(const QByteArray &target, const
     }
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    // A file made meanwhile under the name is replaced the named way.
+    // A file made meanwhile under the name, or a system without /proc, takes
+    // the named way.
     if (error == EEXIST || error == ENOENT)
         return std::nullopt;
     return FileResult{error != 0 ? systemReason(error) : QString()};
@@ -198,12 +199,12 @@ FileResult writeTemporaryThenRename(const QByteArray &target, const QString &pat
     return {};
 }
 
-FileResult replaceFileUnsynced(const QString &path, const QByteArray &bytes)
+// old is the file the name holds now, or null when there is none.
+FileResult replaceFileUnsynced(const QString &path, const QByteArray &target, const QByteArray &bytes,
+                               const struct stat *old)
 {
-    const QByteArray target = QFile::encodeName(path);
-    struct stat old {};
-    if (::stat(target.constData(), &old) == 0)
-        return writeTemporaryThenRename(target, path, bytes, &old);
+    if (old)
+        return writeTemporaryThenRename(target, path, bytes, old);
     // A new file needs no temporary name: it appears under its own name only
     // when it is whole.
     const QByteArray directory = QFile::encodeName(QFileInfo(path).path());
@@ -216,10 +217,12 @@ FileResult replaceFileUnsynced(const QString &path, const QByteArray &bytes)
 
 FileResult replaceFile(const QString &path, const QByteArray &bytes, Durability durability)
 {
-    // A device or a directory under the name is never replaced by a file.
+    const QByteArray target = QFile::encodeName(path);
     struct stat existing {};
-    if (::stat(QFile::encodeName(path).constData(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    // A device or a directory under the name is never replaced by a file.
+    if (exists && !S_ISREG(existing.st_mode))
         return {QStringLiteral("It is not a regular file")};
     return durability == Durability::Synced ? replaceFileSynced(path, bytes)
-                                            : replaceFileUnsynced(path, bytes);
+                                            : replaceFileUnsynced(path, target, bytes, exists ? &existing : nullptr);
 }
