@@ -152,6 +152,20 @@ std::optional<int> Form1::numberOfBox(QLineEdit *box)
     return value;
 }
 
+std::optional<PhotoListParse> Form1::parseFileList()
+{
+    const std::optional<int> captionLines = numberOfBox(TextCaptionLines);
+    if (!captionLines)
+        return std::nullopt;
+    PhotoListParse parse = ParsePhotoList(
+        TextFileList->text(), {*captionLines, CheckIntermediate->isChecked(), TextIntermediateSuffix->text().size()});
+    if (!parse.ok()) {
+        showMessage(parse.error);
+        return std::nullopt;
+    }
+    return parse;
+}
+
 void Form1::showMessage(const QString &text)
 {
     m_dialogs->showMessage(this, text);

@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "config/configuration.h"
+#include "photolist/parsephotolist.h"
 
 #include <QHash>
 #include <QWidget>
@@ -42,6 +43,10 @@ public:
     // Runs an action as a button's Click does: not at all while another action
     // runs (a press during a run's yield is ignored).
     void runAction(const std::function<void()> &action);
+    // The entries of the File List box, read with the caption count, the check
+    // box and the suffix as they are now. Shows what is wrong and gives nullopt
+    // when the list cannot be read or the caption count has no value.
+    std::optional<PhotoListParse> parseFileList();
     // One message box titled "Folvane".
     void showMessage(const QString &text);
 

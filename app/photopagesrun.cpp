@@ -86,18 +86,13 @@ std::optional<PagesRunSettings> takeRunSettings(Form1 &form)
 // has been written then.
 std::optional<PagesRunPlan> planRun(Form1 &form, const PagesRunSettings &settings)
 {
-    const std::optional<int> captionLines = form.numberOfBox(form.TextCaptionLines);
-    if (!captionLines)
+    std::optional<PhotoListParse> parsed = form.parseFileList();
+    if (!parsed)
         return std::nullopt;
     PagesRunPlan plan;
-    plan.parse = ParsePhotoList(form.TextFileList->text(),
-                                {*captionLines, form.CheckIntermediate->isChecked(),
-                                 form.TextIntermediateSuffix->text().size()});
-    QString problem = plan.parse.error;
-    if (problem.isEmpty()) {
-        plan.pageNames = pageNamesOfEntries(plan.parse.entries, settings.htmlPrefix);
-        problem = plan.pageNames.error;
-    }
+    plan.parse = std::move(*parsed);
+    plan.pageNames = pageNamesOfEntries(plan.parse.entries, settings.htmlPrefix);
+    QString problem = plan.pageNames.error;
     if (problem.isEmpty() && !plan.parse.entries.empty())
         problem = checkPhotoDirectory(settings.graphicsPathInput).error;
     if (!problem.isEmpty()) {

@@ -15,16 +15,10 @@ void Form1::SlideshowRun()
         return;
     const QString indent = Indent(*indentValue);
 
-    const std::optional<int> captionLines = numberOfBox(TextCaptionLines);
-    if (!captionLines)
+    const std::optional<PhotoListParse> parsed = parseFileList();
+    if (!parsed)
         return;
-    const PhotoListParse parse = ParsePhotoList(
-        TextFileList->text(),
-        {*captionLines, CheckIntermediate->isChecked(), TextIntermediateSuffix->text().size()});
-    if (!parse.ok()) {
-        showMessage(parse.error);
-        return;
-    }
+    const PhotoListParse &parse = *parsed;
 
     for (const PhotoEntry &entry : parse.entries) {
         if (!YieldToWindow())
