@@ -168,6 +168,7 @@ std::optional<PhotoListParse> Form1::parseFileList()
 
 void Form1::showMessage(const QString &text)
 {
+    m_repaintThrottle->showEverything();
     m_dialogs->showMessage(this, text);
 }
 

@@ -50,6 +50,15 @@ void RepaintThrottle::afterEvents()
     }
 }
 
+void RepaintThrottle::showEverything()
+{
+    if (!m_running)
+        return;
+    for (MultiLineBox *box : m_bigBoxes)
+        box->writeHeldBack();
+    setSmallBoxesPainting(true);
+}
+
 void RepaintThrottle::endRun()
 {
     m_running = false;

@@ -22,6 +22,9 @@ public:
     // is long enough ago, the boxes show what they hold.
     void beforeEvents();
     void afterEvents();
+    // Before a message box opens during a run: the window shows everything and
+    // paints freely until the run's next yield.
+    void showEverything();
     void endRun();
 
 private:

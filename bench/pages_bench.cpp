@@ -88,6 +88,8 @@ double runSeconds(Form1 &form, const Gallery &gallery)
     form.TextFileList->setText(photoListOf(gallery));
     form.TextDebug->setText(QString());
     QCoreApplication::processEvents();
+    // What earlier steps wrote reaches the disk before the clock starts.
+    ::sync();
     QElapsedTimer timer;
     timer.start();
     form.CommandStartIndividualPages->click();
@@ -133,6 +135,7 @@ double floorSeconds(const Gallery &gallery, const std::vector<QByteArray> &pages
 {
     std::vector<char> buffer(65536);
     bool ok = true;
+    ::sync();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < gallery.count; ++i) {

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 QString captionOf(QWidget *control)
@@ -49,6 +51,7 @@ private slots:
     void runKeepsTheBoxCurrentForTheUser();
     void pressesDuringARunAreIgnored();
     void closingEndsTheRunAtItsNextYield();
+    void messageDuringARunSeesTheWholeWindow();
     void numberBoxOutsideTheRangeIsNamed();
     void messageBoxHasTitleTextAndOneOkButton();
 
@@ -343,6 +346,50 @@ void WindowTest::closingEndsTheRunAtItsNextYield()
     });
     QCOMPARE(yields, 0);
     QVERIFY(!m_form->isVisible());
+}
+
+namespace {
+
+// Notes, when a message is shown, whether the window behind it can paint and
+// shows all its text.
+class PaintCheckingDialogs : public FakeDialogs
+{
+public:
+    PaintCheckingDialogs(Record *record, const std::function<void()> &check)
+        : FakeDialogs(record)
+        , m_check(check)
+    {
+    }
+    void showMessage(QWidget *parent, const QString &text) override
+    {
+        m_check();
+        FakeDialogs::showMessage(parent, text);
+    }
+
+private:
+    std::function<void()> m_check;
+};
+
+} // namespace
+
+void WindowTest::messageDuringARunSeesTheWholeWindow()
+{
+    bool currentPhotoPaints = false;
+    QString outputAtMessage;
+    m_form->setDialogs(std::make_unique<PaintCheckingDialogs>(&m_dialogs, [&] {
+        currentPhotoPaints = m_form->TextCurrentPhoto->updatesEnabled();
+        outputAtMessage = m_form->TextDebug->toPlainText();
+    }));
+    m_form->runAction([&] {
+        QVERIFY(m_form->YieldToWindow());
+        m_form->TextCurrentPhoto->setText("b.jpg");
+        m_form->AppendOutputLine("held back until shown");
+        QVERIFY(m_form->YieldToWindow());
+        m_form->showMessage("during the run");
+    });
+    QCOMPARE(m_dialogs.messages, QStringList{"during the run"});
+    QVERIFY(currentPhotoPaints);
+    QCOMPARE(outputAtMessage, QStringLiteral("Text1\nheld back until shown"));
 }
 
 void WindowTest::numberBoxOutsideTheRangeIsNamed()
