@@ -22,13 +22,19 @@ HeadRead ImageFile::readHead(unsigned char *buffer, std::size_t capacity)
 {
     if (m_descriptor < 0)
         return {0, std::error_code(m_openError, std::generic_category())};
-    // One read: a regular file gives all it has up to capacity at once, so a
-    // shorter count is the end of the file.
-    ssize_t got;
-    do {
-        got = read(m_descriptor, buffer, capacity);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0)
-        return {0, std::error_code(errno, std::generic_category())};
-    return {static_cast<std::size_t>(got), {}};
+    // A regular file on a local disk gives all it has up to capacity in one
+    // read; a network file system may give less, so reading goes on until the
+    // buffer is full or the file ends.
+    std::size_t filled = 0;
+    while (filled < capacity) {
+        const ssize_t got = read(m_descriptor, buffer + filled, capacity - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return {0, std::error_code(errno, std::generic_category())};
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return {filled, {}};
 }

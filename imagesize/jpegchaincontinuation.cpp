@@ -27,6 +27,11 @@ ImageSize frameSizeInFile(ImageBytes &file, std::uint64_t pos)
     return {*width, *height};
 }
 
+// Real photos have at most a few hundred segments and fill bytes after their
+// first 64 KiB; a file whose chain goes on for a million steps (two a segment)
+// is not sized, so that a crafted chain cannot hold the window for minutes.
+constexpr int kMostStepsPastHeader = 1'000'000;
+
 } // namespace
 
 ImageSize continueMarkerChain(ImageBytes &file, std::uint64_t pos, ChainPlace place,
@@ -36,7 +41,7 @@ ImageSize continueMarkerChain(ImageBytes &file, std::uint64_t pos, ChainPlace pl
     // marker nor a fill byte is stepped over only right after a jump, where
     // the walk lands on the segment's last byte.
     bool mayStepOver = place == ChainPlace::lastByteOfSegment;
-    for (;;) {
+    for (int step = 0; step < kMostStepsPastHeader; ++step) {
         const int first = file.byteAt(pos);
         if (first < 0)
             return {};
@@ -65,4 +70,5 @@ ImageSize continueMarkerChain(ImageBytes &file, std::uint64_t pos, ChainPlace pl
         pos += 1 + static_cast<std::uint64_t>(*length);
         mayStepOver = true;
     }
+    return {};
 }

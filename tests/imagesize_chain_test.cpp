@@ -79,6 +79,17 @@ void ChainTest::chainPastTheHeader_data()
         << startAndSegmentEndingAt(65534) + segmentOfLength(0xE1, 20) + frame(0xC0, 707, 507) << 707 << 507;
     QTest::newRow("frame header across 65,536")
         << startAndSegmentEndingAt(65529) + frame(0xC0, 708, 508) + scanAndEnd() << 708 << 508;
+
+    // A chain of tiny segments far longer than any photo's is given up on.
+    const auto tinySegments = [&longest](int count) {
+        Bytes chain = longest;
+        const Bytes tiny = segmentOfLength(0xEF, 2);
+        for (int i = 0; i < count; ++i)
+            chain.insert(chain.end(), tiny.begin(), tiny.end());
+        return chain + frame(0xC0, 709, 509);
+    };
+    QTest::newRow("400,000 tiny segments past 64 KiB, then the frame") << tinySegments(400'000) << 709 << 509;
+    QTest::newRow("600,000 tiny segments past 64 KiB, then the frame") << tinySegments(600'000) << 0 << 0;
 }
 
 void ChainTest::chainPastTheHeader()

@@ -3,7 +3,7 @@
 // against an inaccessible page, so a read past either end of the buffer
 // crashes the test even without sanitizers. Each answer must lie in 0..65,535
 // and agree with the literal first-64-KiB rules wherever those size the bytes.
-#include "imagesize/fuzz/legacyimagesize.h"
+#include "imagesize/fuzz/firstheaderrules.h"
 #include "imagesize/imagesize.h"
 #include "imagesize_bothreaders.h"
 
@@ -115,7 +115,7 @@ void CorpusTest::seedCorpus()
         QCOMPARE(imageSizeOfBytes(startGuarded.data(), startGuarded.size()), size);
         QVERIFY2(size.width >= 0 && size.width <= 65535 && size.height >= 0 && size.height <= 65535,
                  qPrintable(QString("cut at %1").arg(length)));
-        QVERIFY2(agreesWithLegacy(legacyImageSize(data, length), size),
+        QVERIFY2(agreesWithFirstHeaderRules(firstHeaderRulesSize(data, length), size),
                  qPrintable(QString("cut at %1: %2 x %3").arg(length).arg(size.width).arg(size.height)));
     }
     QCOMPARE(imageSizeOfBytes(data, static_cast<std::size_t>(whole.size())),

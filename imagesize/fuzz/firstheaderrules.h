@@ -11,30 +11,30 @@
 // fixed-header tests, and the JPEG scan bounded by 65,525 that gives up at the
 // bound. Whatever these rules size, the reader must size the same way, apart
 // from the BMP height rule and the EXIF turn.
-enum class LegacyFormat { none, png, gif, bmp, jpeg };
+enum class FirstHeaderFormat { none, png, gif, bmp, jpeg };
 
-struct LegacyResult {
-    LegacyFormat format = LegacyFormat::none;
+struct FirstHeaderResult {
+    FirstHeaderFormat format = FirstHeaderFormat::none;
     ImageSize size;
 };
 
-inline LegacyResult legacyImageSize(const unsigned char *data, std::size_t size)
+inline FirstHeaderResult firstHeaderRulesSize(const unsigned char *data, std::size_t size)
 {
     // One buffer for every call, zeroed anew each time.
     static std::vector<unsigned char> b(65536);
     std::fill(b.begin(), b.end(), 0);
     std::copy_n(data, std::min<std::size_t>(size, b.size()), b.begin());
-    LegacyResult result;
+    FirstHeaderResult result;
     if (b[0] == 0x89 && b[1] == 0x50 && b[2] == 0x4E) {
         const int colourType = b[25];
         if (colourType == 0 || colourType == 2 || colourType == 3 || colourType == 4 || colourType == 6)
-            result = {LegacyFormat::png, {b[18] * 256 + b[19], b[22] * 256 + b[23]}};
+            result = {FirstHeaderFormat::png, {b[18] * 256 + b[19], b[22] * 256 + b[23]}};
     }
     if (b[0] == 0x47 && b[1] == 0x49 && b[2] == 0x46)
-        result = {LegacyFormat::gif, {b[7] * 256 + b[6], b[9] * 256 + b[8]}};
+        result = {FirstHeaderFormat::gif, {b[7] * 256 + b[6], b[9] * 256 + b[8]}};
     if (b[0] == 0x42 && b[1] == 0x4D)
-        result = {LegacyFormat::bmp, {b[19] * 256 + b[18], b[23] * 256 + b[22]}};
-    if (result.format != LegacyFormat::none)
+        result = {FirstHeaderFormat::bmp, {b[19] * 256 + b[18], b[23] * 256 + b[22]}};
+    if (result.format != FirstHeaderFormat::none)
         return result;
 
     std::size_t i = 0;
@@ -49,7 +49,7 @@ inline LegacyResult legacyImageSize(const unsigned char *data, std::size_t size)
             const bool frame = (c >= 0xC0 && c <= 0xC3) || (c >= 0xC5 && c <= 0xC7)
                 || (c >= 0xC9 && c <= 0xCB) || (c >= 0xCD && c <= 0xCF);
             if (frame)
-                return {LegacyFormat::jpeg, {b[p + 7] * 256 + b[p + 8], b[p + 5] * 256 + b[p + 6]}};
+                return {FirstHeaderFormat::jpeg, {b[p + 7] * 256 + b[p + 8], b[p + 5] * 256 + b[p + 6]}};
             p = p + 1 + static_cast<std::size_t>(b[p + 2] * 256 + b[p + 3]);
         } else {
             ++p;
@@ -61,18 +61,18 @@ inline LegacyResult legacyImageSize(const unsigned char *data, std::size_t size)
 // Whether the reader's answer agrees with the yardstick: the same size for
 // PNG, GIF and every JPEG frame found in the first 64 KiB (or that size
 // turned), the same width for BMP; free where the yardstick found nothing.
-inline bool agreesWithLegacy(const LegacyResult &legacy, const ImageSize &size)
+inline bool agreesWithFirstHeaderRules(const FirstHeaderResult &rules, const ImageSize &size)
 {
-    switch (legacy.format) {
-    case LegacyFormat::none:
+    switch (rules.format) {
+    case FirstHeaderFormat::none:
         return true;
-    case LegacyFormat::png:
-    case LegacyFormat::gif:
-        return size == legacy.size;
-    case LegacyFormat::bmp:
-        return size.width == legacy.size.width;
-    case LegacyFormat::jpeg:
-        return size == legacy.size || size == ImageSize{legacy.size.height, legacy.size.width};
+    case FirstHeaderFormat::png:
+    case FirstHeaderFormat::gif:
+        return size == rules.size;
+    case FirstHeaderFormat::bmp:
+        return size.width == rules.size.width;
+    case FirstHeaderFormat::jpeg:
+        return size == rules.size || size == ImageSize{rules.size.height, rules.size.width};
     }
     return false;
 }
