@@ -41,20 +41,37 @@ char32_t codePointAt(QStringView text, qsizetype i, int &step)
 
 void appendWindows1252(QByteArray &out, QStringView text, Unencodable how)
 {
-    out.reserve(out.size() + text.size());
+    // Room for one byte per UTF-16 unit, written in place; only a character
+    // without a byte, stored as several, makes more room.
+    qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *bytes = out.data();
     for (qsizetype i = 0; i < text.size();) {
+        // Latin-1 characters are their own bytes: most text is nothing else.
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            bytes[at++] = char(unit);
+            ++i;
+            continue;
+        }
         int step = 1;
         const char32_t c = codePointAt(text, i, step);
         i += step;
         const int byte = byteOf(c);
         if (byte >= 0) {
-            out.append(char(byte));
-        } else if (how == Unencodable::CharacterReference) {
-            out.append("&#").append(QByteArray::number(uint(c))).append(';');
-        } else {
-            out.append('?');
+            bytes[at++] = char(byte);
+            continue;
         }
+        out.truncate(at);
+        if (how == Unencodable::CharacterReference)
+            out.append("&#").append(QByteArray::number(uint(c))).append(';');
+        else
+            out.append('?');
+        at = out.size();
+        out.resize(at + (text.size() - i));
+        bytes = out.data();
     }
+    out.truncate(at);
 }
 
 qsizetype firstNonWindows1252(QStringView text)
