@@ -63,7 +63,11 @@ QList<CaptionRoom> Form1::captionRooms() const
 
 void Form1::showEveryCaptionInFull()
 {
-    setFont(fontShowingEveryCaption(font(), captionRooms()));
+    QFont shown = fontShowingEveryCaption(font(), captionRooms());
+    // Text that needs no shaping (Latin names and HTML, most of what the boxes
+    // show) is laid out without it: the Current Photo box changes at every photo.
+    shown.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(shown);
 }
 
 void Form1::setTabOrder()
