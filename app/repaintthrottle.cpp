@@ -7,8 +7,8 @@
 namespace {
 // At most 25 paints a second: as often as anyone can follow a growing list.
 constexpr qint64 shortestPaintIntervalNs = 40'000'000;
-// Painting a long box takes milliseconds; it may take a tenth of a run's time.
-constexpr qint64 paintShareDivisor = 10;
+// Painting a long box takes milliseconds; it may take a twentieth of a run's time.
+constexpr qint64 paintShareDivisor = 20;
 } // namespace
 
 RepaintThrottle::RepaintThrottle(QList<MultiLineBox *> bigBoxes, QList<QWidget *> smallBoxes)

@@ -7,7 +7,7 @@ class MultiLineBox;
 class QWidget;
 
 // Lets the window repaint a few dozen times a second during a run instead of at
-// every yield, and less often when painting would take more than a tenth of
+// every yield, and less often when painting would take more than a twentieth of
 // the run's time. The big boxes hold back appended text between two paints (their
 // text is still current whenever anything reads it or the user acts on them),
 // and the small boxes that change per photo paint only at those moments.
