@@ -49,22 +49,21 @@ MultiLineBox::MultiLineBox(QWidget *parent)
 QString MultiLineBox::text() const
 {
     const_cast<MultiLineBox *>(this)->writeHeldBack();
-    // The document keeps each line as a block; a line break typed with Shift+Enter
-    // is a line separator inside a block. Both are line breaks of the text.
+    // The document ends each paragraph with a paragraph separator; a line break
+    // typed with Shift+Enter, and the breaks between held-back lines, are line
+    // separators inside a paragraph. Both are line breaks of the text.
+    const QString raw = document()->toRawText();
     QString text;
-    const QTextDocument *doc = document();
-    text.reserve(doc->characterCount() + doc->blockCount());
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block != doc->begin())
-            text.append(QLatin1String("\r\n"));
-        const QString line = block.text();
-        if (line.contains(QChar::LineSeparator)) {
-            QString broken = line;
-            text.append(broken.replace(QChar::LineSeparator, QLatin1String("\r\n")));
-        } else {
-            text.append(line);
+    text.reserve(raw.size() + raw.size() / 8);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+            text.append(QStringView(raw).sliced(start, i - start)).append(QLatin1String("\r\n"));
+            start = i + 1;
         }
     }
+    text.append(QStringView(raw).sliced(start));
     return text;
 }
 
