@@ -1,6 +1,5 @@
 #include "app/multilinebox.h"
 
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 

@@ -5,12 +5,12 @@
 #include "generate/pagenames.h"
 #include "generate/photodirectory.h"
 #include "generate/photopage.h"
+#include "generate/runclosinglines.h"
 #include "generate/thumbnailcode.h"
 #include "generate/unmeasuredimages.h"
 #include "imagesize/imagesize.h"
 #include "photolist/parsephotolist.h"
 #include "text/boxnumber.h"
-#include "text/numbertext.h"
 #include "text/textfile.h"
 
 #include <QCheckBox>
@@ -184,8 +184,8 @@ void Form1::PhotoPagesRun()
         }
     }
 
-    AppendOutputLine(QStringLiteral("End"));
-    AppendOutputLine(QStringLiteral(" Number Images = ") + CountText(int(plan->parse.EntryCount())));
+    for (const QString &line : runClosingLines(plan->parse.EntryCount()))
+        AppendOutputLine(line);
     if (!unmeasured.isEmpty())
         showMessage(unmeasured.message());
 }

@@ -2,6 +2,7 @@
 
 #include "app/multilinebox.h"
 #include "generate/indent.h"
+#include "generate/runclosinglines.h"
 #include "generate/slideshowline.h"
 #include "photolist/parsephotolist.h"
 

@@ -1,7 +1,5 @@
 #include "generate/slideshowline.h"
 
-#include "text/numbertext.h"
-
 QString slideshowOptionLine(const QString &indent, const QString &graphicsPath, const QString &imageName,
                             const QString &altText)
 {
@@ -14,10 +12,4 @@ QString slideshowOptionLine(const QString &indent, const QString &graphicsPath, 
     line.append(indent).append(open).append(graphicsPath).append(imageName).append(middle).append(altText)
         .append(close);
     return line;
-}
-
-QStringList runClosingLines(qsizetype entryCount)
-{
-    // The count keeps the standard form's leading blank, so two blanks follow "=".
-    return {QStringLiteral("End"), QStringLiteral(" Number Images = ") + CountText(int(entryCount))};
 }

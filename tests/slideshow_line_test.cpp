@@ -1,3 +1,4 @@
+#include "generate/runclosinglines.h"
 #include "generate/slideshowline.h"
 
 #include <QTest>
