@@ -1,3 +1,4 @@
+// app/: the window, the wiring of its buttons, and the runs that yield to it.
 #pragma once
 
 #include "app/dialogs.h"

@@ -1,3 +1,4 @@
+// config/: configuration files, the fourteen settings as 15 lines written and read back.
 #pragma once
 
 #include "config/configuration.h"

@@ -1,3 +1,4 @@
+// generate/: the photo pages, the index thumbnail code and the slideshow lines.
 #pragma once
 
 #include <QByteArray>

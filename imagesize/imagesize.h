@@ -1,3 +1,5 @@
+// imagesize/: the pixel size of PNG, GIF, BMP and JPEG files from their headers, in
+// plain C++ without Qt.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// photolist/: the photo list, the blocks that directory reading writes and the parser
+// that reads them back into entries.
 #pragma once
 
 #include "photolist/photoentry.h"

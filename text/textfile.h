@@ -1,3 +1,5 @@
+// text/: the text conventions every action shares: box numbers, number texts,
+// windows-1252, line files and folder listing.
 #pragma once
 
 #include "text/windows1252.h"
