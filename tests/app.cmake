@@ -1,2 +1,3 @@
 folvane_add_test(app_window_test SOURCES app_window_test.cpp LIBRARIES folvane_window WINDOW)
 folvane_add_test(app_configuration_test SOURCES app_configuration_test.cpp LIBRARIES folvane_window WINDOW)
+folvane_add_test(app_demo_test SOURCES app_demo_test.cpp LIBRARIES folvane_window WINDOW)
