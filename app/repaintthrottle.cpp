@@ -9,6 +9,9 @@ namespace {
 constexpr qint64 shortestPaintIntervalNs = 40'000'000;
 // Painting a long box takes milliseconds; it may take a twentieth of a run's time.
 constexpr qint64 paintShareDivisor = 20;
+// However slow painting gets, the window shows the run several times a second,
+// so that it never looks frozen.
+constexpr qint64 longestPaintIntervalNs = 150'000'000;
 } // namespace
 
 RepaintThrottle::RepaintThrottle(QList<MultiLineBox *> bigBoxes, QList<QWidget *> smallBoxes)
@@ -34,8 +37,11 @@ void RepaintThrottle::beforeEvents()
         return;
     m_sincePaint.start();
     m_painting = true;
+    // Writing the held-back text is the appending itself, put off until now; only
+    // the painting that follows counts towards the next interval.
     for (MultiLineBox *box : m_bigBoxes)
         box->writeHeldBack();
+    m_paintCost.start();
     setSmallBoxesPainting(true);
 }
 
@@ -46,7 +52,8 @@ void RepaintThrottle::afterEvents()
     setSmallBoxesPainting(false);
     if (m_painting) {
         m_painting = false;
-        m_paintIntervalNs = std::max(shortestPaintIntervalNs, paintShareDivisor * m_sincePaint.nsecsElapsed());
+        m_paintIntervalNs = std::clamp(paintShareDivisor * m_paintCost.nsecsElapsed(), shortestPaintIntervalNs,
+                                       longestPaintIntervalNs);
     }
 }
 

@@ -7,10 +7,11 @@ class MultiLineBox;
 class QWidget;
 
 // Lets the window repaint a few dozen times a second during a run instead of at
-// every yield, and less often when painting would take more than a twentieth of
-// the run's time. The big boxes hold back appended text between two paints (their
-// text is still current whenever anything reads it or the user acts on them),
-// and the small boxes that change per photo paint only at those moments.
+// every yield, and less often (but still several times a second) when painting
+// would take more than a twentieth of the run's time. The big boxes hold back
+// appended text between two paints (their text is still current whenever
+// anything reads it or the user acts on them), and the small boxes that change
+// per photo paint only at those moments.
 // Outside a run everything paints as usual.
 class RepaintThrottle
 {
@@ -33,6 +34,7 @@ private:
     QList<MultiLineBox *> m_bigBoxes;
     QList<QWidget *> m_smallBoxes;
     QElapsedTimer m_sincePaint;
+    QElapsedTimer m_paintCost;     // the painting of the last painting yield
     qint64 m_paintIntervalNs = 0;  // grows when painting is slow
     bool m_running = false;
     bool m_painting = false;       // this yield paints
