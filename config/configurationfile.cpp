@@ -57,20 +57,20 @@ ConfigurationRead readConfiguration(const QStringList &lines, const Configuratio
     if (!older && (lines.isEmpty() || header != keyText(currentHeader)))
         return {Outcome::InvalidHeader, {}, 1};
 
-    const int lastLine = older ? 13 : 15;
-    if (lines.size() < lastLine)
-        return {Outcome::Incomplete, {}, int(lines.size()) + 1};
-
+    // The first line that is missing or shorter than its key is the faulty one,
+    // so a file cut off inside a line names that line.
     Configuration read = current;
     int lineNumber = 2;
     for (const TextSetting &setting : leadingTextSettings()) {
-        if (!takeValue(lines.at(lineNumber - 1), setting.key, read.*setting.value))
+        if (lineNumber > lines.size() || !takeValue(lines.at(lineNumber - 1), setting.key, read.*setting.value))
             return {Outcome::Incomplete, {}, lineNumber};
         ++lineNumber;
     }
     if (!older) {
+        if (lines.size() < 14)
+            return {Outcome::Incomplete, {}, 14};
         read.CheckIntermediate = lines.at(13).endsWith(QStringLiteral("True"));
-        if (!takeValue(lines.at(14), intermediateSuffixSetting.key, read.IntermediateSuffix))
+        if (lines.size() < 15 || !takeValue(lines.at(14), intermediateSuffixSetting.key, read.IntermediateSuffix))
             return {Outcome::Incomplete, {}, 15};
     }
     return {Outcome::Read, read, 0};

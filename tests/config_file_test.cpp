@@ -157,6 +157,10 @@ void ConfigFileTest::incompleteFilesNameTheirLine_data()
     QStringList shortSuffix = full;
     shortSuffix[14] = "Suffix=";
     QTest::newRow("suffix line too short") << shortSuffix << 15;
+    QStringList cutInsideLine = full.mid(0, 7);
+    cutInsideLine[6] = "C";  // the file ends one character into line 7
+    QTest::newRow("cut off inside a line") << cutInsideLine << 7;
+    QTest::newRow("ends before the check box line") << full.mid(0, 13) << 14;
 }
 
 void ConfigFileTest::incompleteFilesNameTheirLine()
