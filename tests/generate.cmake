@@ -21,11 +21,6 @@ folvane_add_test(app_photopages_duringrun
 # python3-selenium). Skipped only where Chromium is not installed.
 add_executable(folvane_pagemaker browser/pagemaker.cpp)
 target_link_libraries(folvane_pagemaker PRIVATE folvane_generate folvane_imagesize Qt6::Gui)
-# Debian's own interpreter, which sees Debian's python3-selenium.
-find_program(FOLVANE_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
-if(NOT FOLVANE_SYSTEM_PYTHON3)
-  find_program(FOLVANE_SYSTEM_PYTHON3 python3 REQUIRED)
-endif()
 add_test(NAME browser_page_scaling
   COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/browser/page_scaling_test.py
           $<TARGET_FILE:folvane_pagemaker>)
