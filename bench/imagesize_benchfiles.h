@@ -139,7 +139,12 @@ struct BenchFile {
     ImageSize size;   // what the reader must find
 };
 
-inline BenchFile cameraJpeg(std::mt19937 &rng, bool printProfile)
+// A camera photo: the EXIF block with its maker note and thumbnail, a size of up
+// to 6000 x 4500 turned by the orientation, and scanBytes of entropy-coded data
+// behind the frame header (0 gives the 10 to 70 KB of a real photo). A short
+// scan keeps a gallery of tens of thousands of photos small on disk while a
+// reader walks the same headers.
+inline BenchFile cameraJpeg(std::mt19937 &rng, bool printProfile, std::size_t scanBytes = 0)
 {
     static const int orientations[] = {1, 1, 1, 1, 6, 6, 8, 3};
     const int orientation = orientations[rng() % 8];
@@ -161,7 +166,7 @@ inline BenchFile cameraJpeg(std::mt19937 &rng, bool printProfile)
         chunk.random(34000, rng);
         w.segment(0xE2, chunk.out);
     }
-    w.append(jpegBody(width, height, 10000 + rng() % 60000, rng));
+    w.append(jpegBody(width, height, scanBytes != 0 ? scanBytes : 10000 + rng() % 60000, rng));
     const bool turned = orientation >= 5;
     return {w.out, turned ? ImageSize{height, width} : ImageSize{width, height}};
 }
@@ -272,6 +277,20 @@ inline bool writeFile(const std::string &path, const Bytes &content)
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char *>(content.data()), static_cast<std::streamsize>(content.size()));
     return static_cast<bool>(file);
+}
+
+// A gallery thumbnail as an image editor saves it: a JFIF JPEG 160 pixels on its
+// long side, landscape or portrait, with scanBytes of entropy-coded data.
+inline BenchFile thumbnailJpeg(std::mt19937 &rng, std::size_t scanBytes)
+{
+    const bool portrait = rng() % 3 == 0;
+    const int shortSide = 90 + static_cast<int>(rng() % 31);
+    const ImageSize size = portrait ? ImageSize{shortSide, 160} : ImageSize{160, shortSide};
+    Writer w;
+    w.append({0xFF, 0xD8});
+    w.segment(0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
+    w.append(jpegBody(size.width, size.height, scanBytes, rng));
+    return {w.out, size};
 }
 
 } // namespace benchfiles
