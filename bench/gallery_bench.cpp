@@ -7,10 +7,10 @@
 // many names the Current Photo box showed when it was painted. At the end it
 // gives the process's peak resident memory.
 //
-// During a run the window paints up to 25 times a second, and less often only
-// when a paint (with the writing of held-back text before it) takes more than a
-// twentieth of the time to the next: a paint at least every 250 ms holds while
-// no paint takes 12.5 ms or more.
+// During a run the window paints up to 25 times a second, less often when a
+// paint takes more than a twentieth of the time to the next, but at least every
+// 150 ms after the last paint began; the gap between two paints adds the
+// writing of the held-back text and the photo in hand.
 //
 // Goals: peak resident memory under 400 MB; no run goes 250 ms or more without a
 // paint; in every run the Current Photo box is painted with more than one name.
