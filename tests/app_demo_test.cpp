@@ -13,7 +13,9 @@
 
 // The demo gallery as scripts/run makes it: the window opens on its default
 // configuration, the three buttons work without changing a setting, and every
-// link of the finished little site leads to a file that is there.
+// link of the finished little site leads to a file that is there. Where
+// FOLVANE_DEMO_SITE names a folder, the site is made there and left for the
+// browser test; otherwise in a temporary folder.
 namespace {
 
 const QString sourceRoot = QStringLiteral(FOLVANE_TEST_DATA "/../..");
@@ -62,6 +64,8 @@ QStringList brokenLinks(const QString &pagePath)
     while (match.hasNext()) {
         const auto found = match.next();
         const QString target = found.captured(1).isEmpty() ? found.captured(2) : found.captured(1);
+        if (target.startsWith(QLatin1String("data:")))
+            continue;
         if (!QFileInfo::exists(folder + QLatin1Char('/') + target))
             broken.append(QFileInfo(pagePath).fileName() + QLatin1String(" -> ") + target);
     }
@@ -80,8 +84,16 @@ private slots:
 
 void DemoTest::threeButtonsMakeAWorkingSite()
 {
-    QTemporaryDir site;
-    QVERIFY(site.isValid());
+    QTemporaryDir temporary;
+    QString sitePath = qEnvironmentVariable("FOLVANE_DEMO_SITE");
+    if (sitePath.isEmpty()) {
+        QVERIFY(temporary.isValid());
+        sitePath = temporary.path();
+    } else {
+        QVERIFY(QDir(sitePath).removeRecursively());
+        QVERIFY(QDir().mkpath(sitePath));
+    }
+    const QDir site(sitePath);
     QProcess make;
     make.start(QStringLiteral("bash"), {sourceRoot + QLatin1String("/scripts/make-demo-gallery"), site.path()});
     QVERIFY(make.waitForFinished(120000));

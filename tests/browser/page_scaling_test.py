@@ -10,74 +10,26 @@ Exits 77 (skipped) when Chromium is not installed.
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
-import time
-import unittest
 
-SKIPPED = 77
-CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
-CHROMEDRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
-WINDOW_WIDTH, WINDOW_HEIGHT = 800, 600
+from chromium import WINDOW_HEIGHT, WINDOW_WIDTH, BrowserTestCase, run_tests, wait_for
+
 # The page keeps 25 pixels of the width and 85 of the height for itself.
 AVAILABLE_WIDTH, AVAILABLE_HEIGHT = WINDOW_WIDTH - 25, WINDOW_HEIGHT - 85
 
 PAGEMAKER = None
 
 
-def start_browser(profile_dir):
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-dev-shm-usage",
-                 "--user-data-dir=" + profile_dir):
-        options.add_argument(flag)
-    # Root cannot use Chromium's sandbox; everyone else keeps it.
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    driver = webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER), options=options)
-    # The page reads the window's inner size: make it exactly 800 x 600.
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": WINDOW_WIDTH, "height": WINDOW_HEIGHT, "deviceScaleFactor": 1, "mobile": False})
-    return driver
-
-
-def wait_for(condition, what, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-class PageScalingTest(unittest.TestCase):
+class PageScalingTest(BrowserTestCase):
     @classmethod
-    def setUpClass(cls):
-        cls.work = tempfile.mkdtemp(prefix="folvane-browser-")
+    def prepare_work(cls):
         for name, width, height in (("big", 1600, 1200), ("small", 400, 300)):
             subprocess.run([PAGEMAKER, cls.work, name, str(width), str(height)], check=True)
-        cls.driver = start_browser(os.path.join(cls.work, "profile"))
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        shutil.rmtree(cls.work, ignore_errors=True)
 
     def open_page(self, name):
         self.driver.get("file://" + os.path.join(self.work, name + ".html"))
-        # The photo's onLoad scales it; wait until it has loaded and been shown.
-        wait_for(lambda: self.driver.execute_script(
-            "var i = document.images['PhotoImage']; return i && i.complete && i.naturalWidth > 0;"),
-            "the photo of " + name)
+        self.wait_for_photo("the photo of " + name)
         self.assertEqual(self.driver.execute_script("return [window.innerWidth, window.innerHeight];"),
                          [WINDOW_WIDTH, WINDOW_HEIGHT])
 
@@ -137,18 +89,10 @@ class PageScalingTest(unittest.TestCase):
             "return document.getElementById('watermark').style.visibility;") == "hidden",
             "the toggle button to hide")
 
-def main():
+def take_pagemaker(path):
     global PAGEMAKER
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    if CHROMIUM is None:
-        print("chromium is not installed: skipped")
-        return SKIPPED
-    PAGEMAKER = sys.argv[1]
-    result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
-    return 0 if result.wasSuccessful() else 1
+    PAGEMAKER = path
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_tests(__doc__, take_pagemaker))
