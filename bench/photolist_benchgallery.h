@@ -32,12 +32,16 @@ inline void failBenchmark(const char *why)
     std::exit(1);
 }
 
-// Prints the cost per item (in nanoseconds) of each run and the ratio of the
-// largest run's cost per item to the smallest's, against the goal of 1.5.
-// Gives the benchmark's exit status: 0 when the goal is met.
-template<std::size_t N>
-int printFigures(const char *what, const char *unit, const int (&sizes)[N], const double (&perItem)[N])
+// Measures the cost per item (in nanoseconds) at each size, as
+// nanosecondsPerItem(size) gives it, and prints it with the ratio of the largest
+// size's cost per item to the smallest's, against the goal of 1.5. Gives the
+// benchmark's exit status: 0 when the goal is met.
+template<std::size_t N, typename Measure>
+int measureFigures(const char *what, const char *unit, const int (&sizes)[N], Measure nanosecondsPerItem)
 {
+    double perItem[N];
+    for (std::size_t i = 0; i < N; ++i)
+        perItem[i] = nanosecondsPerItem(sizes[i]);
     for (std::size_t i = 0; i < N; ++i)
         std::printf("%s of %6d: %9.3f us per %s, %9.1f ms in all\n", what, sizes[i], perItem[i] / 1e3, unit,
                     perItem[i] * sizes[i] / 1e6);

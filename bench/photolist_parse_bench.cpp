@@ -26,8 +26,6 @@ double nanosecondsPerEntry(const QString &list, int entries)
 int main()
 {
     const int sizes[] = {1000, 32766, 100000};
-    double perEntry[3];
-    for (int i = 0; i < 3; ++i)
-        perEntry[i] = nanosecondsPerEntry(galleryList(sizes[i]), sizes[i]);
-    return printFigures("parse a list", "entry", sizes, perEntry);
+    return measureFigures("parse a list", "entry", sizes,
+                          [](int size) { return nanosecondsPerEntry(galleryList(size), size); });
 }

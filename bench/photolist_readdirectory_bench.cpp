@@ -35,8 +35,5 @@ int main(int argc, char **argv)
     useOffscreenWindows();
     QApplication app(argc, argv);
     const int sizes[] = {1000, 20000};
-    double perFile[2];
-    for (int i = 0; i < 2; ++i)
-        perFile[i] = nanosecondsPerFile(sizes[i]);
-    return printFigures("read a directory", "file", sizes, perFile);
+    return measureFigures("read a directory", "file", sizes, nanosecondsPerFile);
 }

@@ -29,8 +29,5 @@ int main(int argc, char **argv)
     useOffscreenWindows();
     QApplication app(argc, argv);
     const int sizes[] = {1000, 32766};
-    double perEntry[2];
-    for (int i = 0; i < 2; ++i)
-        perEntry[i] = nanosecondsPerEntry(sizes[i]);
-    return printFigures("slideshow run", "entry", sizes, perEntry);
+    return measureFigures("slideshow run", "entry", sizes, nanosecondsPerEntry);
 }
