@@ -5,6 +5,8 @@
 // same photo directory: a first, untimed run makes the page bytes, and the
 // pages are removed before each timed loop.
 //
+// Each figure is the median of five rounds that alternate floor and run.
+//
 // Goals: the run takes at most twice the floor's time, and a photo costs at
 // 10,000 less than 1.5 times what it costs at 1,000.
 
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -155,18 +158,32 @@ struct Figures {
     double floor = 0;
 };
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The floor and the run take turns, five rounds each, so that both meet the
+// same state of the machine; each figure is the median of its rounds.
 Figures measure(Form1 &form, int count)
 {
+    constexpr int rounds = 5;
     Gallery gallery;
     makeGallery(gallery, count);
     Figures figures;
     figures.count = count;
     runSeconds(form, gallery);
     const std::vector<QByteArray> pages = readPages(gallery);
-    removePages(gallery);
-    figures.floor = floorSeconds(gallery, pages);
-    removePages(gallery);
-    figures.run = runSeconds(form, gallery);
+    std::vector<double> floors, runs;
+    for (int round = 0; round < rounds; ++round) {
+        removePages(gallery);
+        floors.push_back(floorSeconds(gallery, pages));
+        removePages(gallery);
+        runs.push_back(runSeconds(form, gallery));
+    }
+    figures.floor = median(floors);
+    figures.run = median(runs);
     const qsizetype lines = form.TextDebug->text().count(QLatin1String("\r\n")) + 1;
     std::printf("%6d photos: run %.3f s (%.0f photos/s), floor %.3f s (%.0f photos/s), run/floor %.2f, "
                 "%lld output lines\n",
