@@ -69,8 +69,9 @@ private slots:
     void replacingKeepsTheOldFileOnFailure_data();
     void replacingKeepsTheOldFileOnFailure();
     void replacingKeepsTheOldPermissions();
-    void newFileAppearsOnlyWhenWhole_data();
-    void newFileAppearsOnlyWhenWhole();
+    void newFileIsWrittenWholeOrNotAtAll_data();
+    void newFileIsWrittenWholeOrNotAtAll();
+    void linkToNowhereIsReplacedByThePage();
     void missingFileCannotBeRead();
     void readingStopsAfterTheLinesWanted();
     void onlyRegularFilesAreReadOrReplaced();
@@ -205,12 +206,12 @@ void TextFilesTest::replacingKeepsTheOldPermissions()
     QCOMPARE(QFile::permissions(path), before);
 }
 
-void TextFilesTest::newFileAppearsOnlyWhenWhole_data()
+void TextFilesTest::newFileIsWrittenWholeOrNotAtAll_data()
 {
     writtenFileReadsBack_data();
 }
 
-void TextFilesTest::newFileAppearsOnlyWhenWhole()
+void TextFilesTest::newFileIsWrittenWholeOrNotAtAll()
 {
     QFETCH(int, durability);
     QTemporaryDir dir;
@@ -230,6 +231,17 @@ void TextFilesTest::newFileAppearsOnlyWhenWhole()
     struct stat made {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &made), 0);
     QCOMPARE(made.st_mode & 0777, 0666 & ~mask);
+}
+
+void TextFilesTest::linkToNowhereIsReplacedByThePage()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    QVERIFY(QFile::link(dir.filePath("gone.html"), path));
+    QVERIFY(replaceFile(path, "page\r\n", Durability::Unsynced).ok());
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(readBytes(path), QByteArray("page\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
 }
 
 void TextFilesTest::missingFileCannotBeRead()

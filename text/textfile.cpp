@@ -60,13 +60,18 @@ qsizetype lengthOfLines(QByteArrayView bytes, qsizetype lines)
     return at;
 }
 
+QString notRegularFileReason()
+{
+    return QStringLiteral("It is not a regular file");
+}
+
 } // namespace
 
 TextFileRead readTextFile(const QString &path, qsizetype maxLines)
 {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return {{}, QStringLiteral("It is not a regular file")};
+        return {{}, notRegularFileReason()};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, file.errorString()};
@@ -144,31 +149,26 @@ int writeAll(int fd, const QByteArray &bytes)
     return 0;
 }
 
-// A new file made nameless in the directory of target and linked in under its
-// name once it is whole. Gives an empty result when the file system cannot
-// make nameless files, so that the caller goes the named way.
-std::optional<FileResult> createNamelessThenLink(const QByteArray &target, const QByteArray &directory,
-                                                 const QByteArray &bytes)
+// Creates target, which is not there yet, and writes it. A file that cannot
+// be written whole is removed again, so that a failure leaves nothing behind.
+// Gives an empty result when a file appeared under the name meanwhile, so that
+// the caller replaces it instead.
+std::optional<FileResult> createNew(const QByteArray &target, const QByteArray &bytes)
 {
-    const int fd = ::open(directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+        if (errno == EEXIST)
             return std::nullopt;
         return FileResult{systemReason(errno)};
     }
     int error = writeAll(fd, bytes);
-    if (error == 0) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) != 0)
-            error = errno;
-    }
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    // A file made meanwhile under the name, or a system without /proc, takes
-    // the named way.
-    if (error == EEXIST || error == ENOENT)
-        return std::nullopt;
-    return FileResult{error != 0 ? systemReason(error) : QString()};
+    if (error != 0) {
+        ::unlink(target.constData());
+        return FileResult{systemReason(error)};
+    }
+    return FileResult{};
 }
 
 // Writes a temporary file beside target and renames it over target, keeping
@@ -205,12 +205,16 @@ FileResult replaceFileUnsynced(const QString &path, const QByteArray &target, co
 {
     if (old)
         return writeTemporaryThenRename(target, path, bytes, old);
-    // A new file needs no temporary name: it appears under its own name only
-    // when it is whole.
-    const QByteArray directory = QFile::encodeName(QFileInfo(path).path());
-    if (const std::optional<FileResult> created = createNamelessThenLink(target, directory, bytes))
+    // A new file has no old content to keep: it is written under its own name,
+    // at the cost of a plain create, and removed again if the write fails.
+    if (const std::optional<FileResult> created = createNew(target, bytes))
         return *created;
-    return writeTemporaryThenRename(target, path, bytes, nullptr);
+    // Something appeared under the name meanwhile, or it is a link to nowhere.
+    struct stat appeared {};
+    const bool exists = ::stat(target.constData(), &appeared) == 0;
+    if (exists && !S_ISREG(appeared.st_mode))
+        return {notRegularFileReason()};
+    return writeTemporaryThenRename(target, path, bytes, exists ? &appeared : nullptr);
 }
 
 } // namespace
@@ -222,7 +226,7 @@ FileResult replaceFile(const QString &path, const QByteArray &bytes, Durability 
     const bool exists = ::stat(target.constData(), &existing) == 0;
     // A device or a directory under the name is never replaced by a file.
     if (exists && !S_ISREG(existing.st_mode))
-        return {QStringLiteral("It is not a regular file")};
+        return {notRegularFileReason()};
     return durability == Durability::Synced ? replaceFileSynced(path, bytes)
                                             : replaceFileUnsynced(path, target, bytes, exists ? &existing : nullptr);
 }

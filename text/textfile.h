@@ -37,11 +37,12 @@ TextFileRead readTextFile(const QString &path, qsizetype maxLines = -1);
 // How hard a replacing write insists that the bytes reached the disk.
 enum class Durability {
     Synced,    // the new file is synced before it replaces the old one
-    Unsynced,  // the rename alone keeps the file whole; no sync per file
+    Unsynced,  // the rename alone keeps an old file whole; no sync per file
 };
 
 // Replaces the file at path with bytes, whole: the bytes go to a temporary file
 // in the same directory, every write is checked, and only then is it renamed
-// over the old file. Only a regular file is replaced. On failure the old file is
-// left as it was, no temporary file remains, and error holds the reason.
+// over the old file. Unsynced, a file that is not there yet is written under its
+// own name instead. Only a regular file is replaced. On failure the old file is
+// left as it was, no new or temporary file remains, and error holds the reason.
 FileResult replaceFile(const QString &path, const QByteArray &bytes, Durability durability);
