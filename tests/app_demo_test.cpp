@@ -20,19 +20,21 @@ namespace {
 
 const QString sourceRoot = QStringLiteral(FOLVANE_TEST_DATA "/../..");
 
+// The demo's own pages are UTF-8; the links of the photo pages, which are
+// windows-1252, are plain ASCII and read the same either way.
 QString readText(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    return QString::fromLatin1(file.readAll());
+    return QString::fromUtf8(file.readAll());
 }
 
 void writeText(const QString &path, const QString &text)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toLatin1());
+    file.write(text.toUtf8());
 }
 
 // Puts code in place of the line that holds marker, as the user pastes it.
