@@ -1,9 +1,9 @@
-folvane_add_test(app_window_test SOURCES app_window_test.cpp LIBRARIES folvane_window WINDOW)
-folvane_add_test(app_configuration_test SOURCES app_configuration_test.cpp LIBRARIES folvane_window WINDOW)
+folvane_add_test(app_window_test SOURCES app_window_test.cpp LIBRARIES folvane_window)
+folvane_add_test(app_configuration_test SOURCES app_configuration_test.cpp LIBRARIES folvane_window)
 
 # The demo site made, its three buttons pressed and the code pasted in; the site
 # is left in the build folder for the browser to visit.
-folvane_add_test(app_demo_test SOURCES app_demo_test.cpp LIBRARIES folvane_window WINDOW)
+folvane_add_test(app_demo_test SOURCES app_demo_test.cpp LIBRARIES folvane_window)
 set(demo_site ${CMAKE_CURRENT_BINARY_DIR}/demo-site)
 set_tests_properties(app_demo_test PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FOLVANE_DEMO_SITE=${demo_site}"

@@ -11,10 +11,10 @@ folvane_add_test(generate_pagesrunchecks
   LIBRARIES folvane_generate)
 folvane_add_test(app_photopages
   SOURCES app_photopages_test.cpp app_photopages_fixture.h generate_fakephotos.h generate_pagecompare.h
-  LIBRARIES folvane_window WINDOW)
+  LIBRARIES folvane_window)
 folvane_add_test(app_photopages_duringrun
   SOURCES app_photopages_duringrun_test.cpp app_photopages_fixture.h generate_fakephotos.h
-  LIBRARIES folvane_window WINDOW)
+  LIBRARIES folvane_window)
 
 # A generated page in a real browser: headless Chromium driven through
 # Selenium, both from Debian packages (chromium, chromium-driver,
