@@ -5,6 +5,7 @@
 #include "app/repaintthrottle.h"
 #include "app/windowicon.h"
 #include "app/wrappingbutton.h"
+#include "messages/runmessages.h"
 #include "text/boxnumber.h"
 
 #include <QApplication>
@@ -146,28 +147,10 @@ bool Form1::YieldToWindow()
 std::optional<int> Form1::numberOfBox(QLineEdit *box)
 {
     const std::optional<int> value = BoxNumber(box->text());
-    if (!value) {
-        const QLabel *label = m_labels.value(box);
-        showMessage(QStringLiteral("The box \"%1\" holds a number outside the range %2 to %3.")
-                        .arg(label ? label->text() : box->objectName())
-                        .arg(BoxNumberMin)
-                        .arg(BoxNumberMax));
-    }
+    // A setting's key is its box's name without "Text".
+    if (!value)
+        showMessage(messageText(NumberOutOfRange{box->objectName().mid(4)}));
     return value;
-}
-
-std::optional<PhotoListParse> Form1::parseFileList()
-{
-    const std::optional<int> captionLines = numberOfBox(TextCaptionLines);
-    if (!captionLines)
-        return std::nullopt;
-    PhotoListParse parse = ParsePhotoList(
-        TextFileList->text(), {*captionLines, CheckIntermediate->isChecked(), TextIntermediateSuffix->text().size()});
-    if (!parse.ok()) {
-        showMessage(parse.error);
-        return std::nullopt;
-    }
-    return parse;
 }
 
 void Form1::showMessage(const QString &text)

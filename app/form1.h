@@ -1,9 +1,8 @@
-// app/: the window, the wiring of its buttons, and the runs that yield to it.
+// app/: the window, the wiring of its buttons, and the host the runs yield to.
 #pragma once
 
 #include "app/dialogs.h"
 #include "config/configuration.h"
-#include "photolist/parsephotolist.h"
 
 #include <QHash>
 #include <QWidget>
@@ -38,16 +37,12 @@ public:
     // Lets the window handle every waiting event. Returns false when the window
     // was closed meanwhile: the run that yielded must end at once.
     bool YieldToWindow();
-    // BoxNumber of a number box. Shows a message naming the box by its label and
-    // the range, and gives nullopt, when the box has no value.
+    // BoxNumber of a number box of a setting. Shows a message naming the box by
+    // its label and the range, and gives nullopt, when the box has no value.
     std::optional<int> numberOfBox(QLineEdit *box);
     // Runs an action as a button's Click does: not at all while another action
     // runs (a press during a run's yield is ignored).
     void runAction(const std::function<void()> &action);
-    // The entries of the File List box, read with the caption count, the check
-    // box and the suffix as they are now. Shows what is wrong and gives nullopt
-    // when the list cannot be read or the caption count has no value.
-    std::optional<PhotoListParse> parseFileList();
     // One message box titled "Folvane".
     void showMessage(const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include "app/multilinebox.h"
 #include "app/wrappingbutton.h"
+#include "messages/settingcaptions.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -71,23 +72,23 @@ void Form1::createTopRow()
 
 void Form1::createSettingsColumn()
 {
-    LabelFileType = addLabel("LabelFileType", QStringLiteral("File Type"), twips(240, 840, 1095, 255));
+    LabelFileType = addLabel("LabelFileType", settingCaption(u"FileType"), twips(240, 840, 1095, 255));
     TextFileType = addTextBox("TextFileType", QStringLiteral("*.jpg"), twips(240, 1080, 1815, 285),
                               LabelFileType);
-    LabelGraphicsPath = addLabel("LabelGraphicsPath", QStringLiteral("Graphics Path String for HTML Code"),
+    LabelGraphicsPath = addLabel("LabelGraphicsPath", settingCaption(u"GraphicsPath"),
                                  twips(240, 1440, 3015, 255));
     TextGraphicsPath = addTextBox("TextGraphicsPath", QStringLiteral("graphics/Guatemala_2005/"),
                                   twips(240, 1680, 3255, 285), LabelGraphicsPath);
-    LabelThumbnailPath = addLabel("LabelThumbnailPath", QStringLiteral("Thumbnail Path String for HTML Code"),
+    LabelThumbnailPath = addLabel("LabelThumbnailPath", settingCaption(u"ThumbnailPath"),
                                   twips(240, 2040, 3135, 255));
     TextThumbnailPath = addTextBox("TextThumbnailPath", QStringLiteral("graphics/Guatemala_2005/thumbnails/"),
                                    twips(240, 2280, 3255, 285), LabelThumbnailPath);
-    Label10 = addLabel("Label10", QStringLiteral("HTML Filename Prefix"), twips(240, 2640, 3255, 255));
+    Label10 = addLabel("Label10", settingCaption(u"HTMLPrefix"), twips(240, 2640, 3255, 255));
     TextHTMLPrefix = addTextBox("TextHTMLPrefix", QString(), twips(240, 2880, 3255, 285), Label10);
-    LabelIndentValue = addLabel("LabelIndentValue", QStringLiteral("Indent Value"), twips(840, 3240, 2655, 255));
+    LabelIndentValue = addLabel("LabelIndentValue", settingCaption(u"IndentValue"), twips(840, 3240, 2655, 255));
     TextIndentValue = addTextBox("TextIndentValue", QStringLiteral("18"), twips(240, 3240, 495, 285),
                                  LabelIndentValue);
-    LabelCaptionLines = addLabel("LabelCaptionLines", QStringLiteral("# Caption Lines"),
+    LabelCaptionLines = addLabel("LabelCaptionLines", settingCaption(u"CaptionLines"),
                                  twips(840, 3600, 2655, 255));
     TextCaptionLines = addTextBox("TextCaptionLines", QStringLiteral("4"), twips(240, 3600, 495, 285),
                                   LabelCaptionLines);
@@ -96,29 +97,29 @@ void Form1::createSettingsColumn()
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
 
-    Label8 = addLabel("Label8", QStringLiteral("Digital Camera Prefix Length"), twips(960, 4080, 2655, 255));
+    Label8 = addLabel("Label8", settingCaption(u"PrefixLength"), twips(960, 4080, 2655, 255));
     TextPrefixLength = addTextBox("TextPrefixLength", QStringLiteral("9"), twips(240, 4080, 615, 285), Label8);
-    Label9 = addLabel("Label9", QStringLiteral("Index Page Link"), twips(240, 4440, 1215, 255));
+    Label9 = addLabel("Label9", settingCaption(u"IndexLink"), twips(240, 4440, 1215, 255));
     TextIndexLink = addTextBox("TextIndexLink",
                                QStringLiteral("https://www.example.com/photos/guatemala_2005/index.html"),
                                twips(240, 4680, 4095, 285), Label9);
-    Label7 = addLabel("Label7", QStringLiteral("Photo Page Title"), twips(240, 5040, 4095, 255));
+    Label7 = addLabel("Label7", settingCaption(u"PhotoPageTitle"), twips(240, 5040, 4095, 255));
     TextPhotoPageTitle = addTextBox("TextPhotoPageTitle", QStringLiteral("Guatemala 2005 Photo"),
                                     twips(240, 5280, 4095, 285), Label7);
-    Label1 = addLabel("Label1", QStringLiteral("Graphics Path for Input to Ravlo Program"),
+    Label1 = addLabel("Label1", settingCaption(u"GraphicsPathInput"),
                       twips(240, 5640, 4095, 255));
     TextGraphicsPathInput = addTextBox(
         "TextGraphicsPathInput",
         QStringLiteral("C:\\Documents and Settings\\dorvan\\Desktop\\Working Directory\\graphics\\Guatemala_2005\\"),
         twips(240, 5880, 4095, 285), Label1);
-    Label2 = addLabel("Label2", QStringLiteral("Thumbnail Path Input to Ravlo Program"),
+    Label2 = addLabel("Label2", settingCaption(u"ThumbnailsPathInput"),
                       twips(240, 6240, 3135, 255));
     TextThumbnailsPathInput = addTextBox(
         "TextThumbnailsPathInput",
         QStringLiteral("C:\\Documents and Settings\\dorvan\\Desktop\\Working "
                        "Directory\\graphics\\Guatemala_2005\\thumbnails\\"),
         twips(240, 6480, 4095, 285), Label2);
-    Label3 = addLabel("Label3", QStringLiteral("Thumbnail Suffix"), twips(240, 6840, 4095, 255));
+    Label3 = addLabel("Label3", settingCaption(u"ThumbnailSuffix"), twips(240, 6840, 4095, 255));
     TextThumbnailSuffix = addTextBox("TextThumbnailSuffix", QString(), twips(240, 7080, 4095, 285), Label3);
 }
 
@@ -145,10 +146,10 @@ void Form1::createFileListColumn()
     TextFileList = place(new MultiLineBox(this), "TextFileList", twips(4680, 360, 3135, 7455));
     nameBoxByLabel(TextFileList, Label5);
 
-    CheckIntermediate = place(new QCheckBox(QStringLiteral("Individual Pages Link to Full Size Images"), this),
+    CheckIntermediate = place(new QCheckBox(settingCaption(u"CheckIntermediate"), this),
                               "CheckIntermediate", twips(4800, 7920, 4575, 255));
     Label11 = addLabel("Label11",
-                       QStringLiteral("Suffix for Intermediate File - must be in same directory as full res image"),
+                       settingCaption(u"IntermediateSuffix"),
                        twips(4800, 8280, 5415, 255));
     TextIntermediateSuffix = addTextBox("TextIntermediateSuffix", QStringLiteral("_reduced"),
                                         twips(4800, 8520, 3975, 285), Label11);

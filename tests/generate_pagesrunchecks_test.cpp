@@ -1,6 +1,5 @@
 #include "generate/pagenames.h"
 #include "generate/photodirectory.h"
-#include "generate/unmeasuredimages.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -30,7 +29,6 @@ private slots:
     void pageNames();
     void neighbours();
     void photoDirectory();
-    void unmeasuredMessage();
 };
 
 void PagesRunChecksTest::pageNames_data()
@@ -96,42 +94,13 @@ void PagesRunChecksTest::photoDirectory()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.path();
-    QVERIFY(checkPhotoDirectory(path + QLatin1Char('/')).ok());
-    QVERIFY(checkPhotoDirectory(QString()).ok());
-
-    const FileResult missing = checkPhotoDirectory(path + QStringLiteral("/gone/"));
-    QVERIFY(!missing.ok());
-    QVERIFY2(missing.error.contains(path + QStringLiteral("/gone/")), qPrintable(missing.error));
-    QVERIFY(missing.error.contains(QStringLiteral("does not exist")));
-
-    const FileResult noSeparator = checkPhotoDirectory(path);
-    QVERIFY(!noSeparator.ok());
-    QVERIFY2(noSeparator.error.contains(QStringLiteral("does not end in \"/\"")), qPrintable(noSeparator.error));
+    QCOMPARE(checkPhotoDirectory(path + QLatin1Char('/')), PhotoDirectoryCheck::Usable);
+    QCOMPARE(checkPhotoDirectory(QString()), PhotoDirectoryCheck::Usable);
+    QCOMPARE(checkPhotoDirectory(path + QStringLiteral("/gone/")), PhotoDirectoryCheck::Missing);
+    QCOMPARE(checkPhotoDirectory(path), PhotoDirectoryCheck::WithoutSlash);
 
     // A backslash path as another system writes it names no directory here.
-    QVERIFY(!checkPhotoDirectory(QStringLiteral("C:\\Photos\\")).ok());
-}
-
-void PagesRunChecksTest::unmeasuredMessage()
-{
-    UnmeasuredImages none;
-    QVERIFY(none.isEmpty());
-    QCOMPARE(none.message(), QString());
-
-    UnmeasuredImages one;
-    one.noteThumbnail(QStringLiteral("/t/a_t.jpg"));
-    QVERIFY(!one.isEmpty());
-    QVERIFY2(one.message().startsWith(QStringLiteral("1 thumbnail could not be measured")), qPrintable(one.message()));
-    QVERIFY(one.message().endsWith(QStringLiteral("\n/t/a_t.jpg")));
-
-    UnmeasuredImages many;
-    for (int i = 1; i <= 6; ++i)
-        many.notePhoto(QStringLiteral("/p/%1.jpg").arg(i));
-    many.noteThumbnail(QStringLiteral("/t/7.jpg"));
-    const QString text = many.message();
-    QVERIFY2(text.startsWith(QStringLiteral("6 photos and 1 thumbnail could not be measured")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("/p/1.jpg\n/p/2.jpg\n/p/3.jpg\n/p/4.jpg\n/p/5.jpg\nand 2 more.")));
-    QVERIFY(!text.contains(QStringLiteral("/p/6.jpg")));
+    QCOMPARE(checkPhotoDirectory(QStringLiteral("C:\\Photos\\")), PhotoDirectoryCheck::Missing);
 }
 
 QTEST_GUILESS_MAIN(PagesRunChecksTest)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "runs/runmessage.h"
+
 #include <QString>
-#include <QStringList>
 
 // The photos and thumbnails of a run that measured 0 x 0 (missing, or not an
 // image the reader knows): their pages and blocks still go out with 0 for both
@@ -11,16 +12,13 @@ class UnmeasuredImages
 public:
     void notePhoto(const QString &path);
     void noteThumbnail(const QString &path);
-    bool isEmpty() const { return m_photos == 0 && m_thumbnails == 0; }
+    bool isEmpty() const { return m_fact.photos == 0 && m_fact.thumbnails == 0; }
 
-    // One message: how many photos and thumbnails could not be measured, and the
-    // paths of the first few of them. The empty text when there were none.
-    QString message() const;
+    // How many of each, and the paths of the first few of them.
+    const ImagesNotMeasured &fact() const { return m_fact; }
 
 private:
     void notePath(const QString &path);
 
-    int m_photos = 0;
-    int m_thumbnails = 0;
-    QStringList m_firstPaths;
+    ImagesNotMeasured m_fact;
 };

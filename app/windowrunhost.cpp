@@ -1,0 +1,46 @@
+#include "app/windowrunhost.h"
+
+#include "app/form1.h"
+#include "app/multilinebox.h"
+#include "messages/runmessages.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+LiveSettings WindowRunHost::liveSettings()
+{
+    return {.captionLines = m_form.TextCaptionLines->text(),
+            .checkIntermediate = m_form.CheckIntermediate->isChecked(),
+            .graphicsPath = m_form.TextGraphicsPath->text(),
+            .thumbnailPath = m_form.TextThumbnailPath->text()};
+}
+
+bool WindowRunHost::photoIsNext(const QString &imageName)
+{
+    if (!m_form.YieldToWindow())
+        return false;
+    m_form.TextCurrentPhoto->setText(imageName);
+    // A long name shows from its start, as in a box just filled.
+    m_form.TextCurrentPhoto->setCursorPosition(0);
+    return true;
+}
+
+void WindowRunHost::startList()
+{
+    m_form.TextFileList->setText(QString());
+}
+
+void WindowRunHost::appendToList(const QString &piece)
+{
+    m_form.TextFileList->appendText(piece);
+}
+
+void WindowRunHost::appendOutputLine(const QString &line)
+{
+    m_form.AppendOutputLine(line);
+}
+
+void WindowRunHost::report(const RunMessage &message)
+{
+    m_form.showMessage(messageText(message));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "runs/runhost.h"
+
+class Form1;
+
+// The window as a run's host: the live settings are the boxes' texts, the
+// current photo goes into the Current Photo box after the window has handled
+// its waiting events, the list and the output go into their boxes, and each
+// message is one message box.
+class WindowRunHost : public RunHost
+{
+public:
+    explicit WindowRunHost(Form1 &form) : m_form(form) {}
+
+    LiveSettings liveSettings() override;
+    bool photoIsNext(const QString &imageName) override;
+    void startList() override;
+    void appendToList(const QString &piece) override;
+    void appendOutputLine(const QString &line) override;
+    void report(const RunMessage &message) override;
+
+private:
+    Form1 &m_form;
+};

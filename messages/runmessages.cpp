@@ -1,0 +1,107 @@
+#include "messages/runmessages.h"
+
+#include "messages/filemessages.h"
+#include "messages/settingcaptions.h"
+#include "photolist/photoblock.h"
+#include "text/boxnumber.h"
+
+#include <QDir>
+
+namespace {
+
+// The most left-out names that one message lists by name.
+constexpr qsizetype mostNamesShown = 20;
+
+// A name in a message, with its line breaks made visible.
+QString shownName(QString name)
+{
+    for (QChar &c : name) {
+        if (breaksListLine(c))
+            c = QChar(0x21B5);
+    }
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString countOf(int count, const char *singular, const char *plural)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? singular : plural));
+}
+
+QString numberOutOfRange(const NumberOutOfRange &fact)
+{
+    return QStringLiteral("The box \"%1\" holds a number outside the range %2 to %3.")
+        .arg(settingCaption(fact.key))
+        .arg(BoxNumberMin)
+        .arg(BoxNumberMax);
+}
+
+QString withoutSlash(const PhotoDirectoryWithoutSlash &fact)
+{
+    const QString unchanged = fact.run == StoppedRun::DirectoryReading ? QStringLiteral("The file list was not changed.")
+                                                                        : QStringLiteral("No page was written.");
+    return QStringLiteral("The photo directory \"%1\" does not end in \"/\". %2")
+        .arg(QDir::toNativeSeparators(fact.directory), unchanged);
+}
+
+QString namesLeftOut(const NamesLeftOut &fact)
+{
+    const QStringList &names = fact.names;
+    QString message = QStringLiteral("%1 left out of the file list: a name in the list "
+                                     "needs at least four characters and cannot hold a line break or a "
+                                     "double quote.")
+                          .arg(names.size() == 1 ? QStringLiteral("1 file was")
+                                                 : QStringLiteral("%1 files were").arg(names.size()));
+    for (qsizetype k = 0; k < qMin(names.size(), mostNamesShown); ++k)
+        message.append(QLatin1Char('\n')).append(shownName(names.at(k)));
+    if (names.size() > mostNamesShown)
+        message.append(QStringLiteral("\nand %1 more.").arg(names.size() - mostNamesShown));
+    return message;
+}
+
+QString imagesNotMeasured(const ImagesNotMeasured &fact)
+{
+    QStringList counts;
+    if (fact.photos > 0)
+        counts.append(countOf(fact.photos, "photo", "photos"));
+    if (fact.thumbnails > 0)
+        counts.append(countOf(fact.thumbnails, "thumbnail", "thumbnails"));
+    QString text = QStringLiteral("%1 could not be measured (missing, or not a PNG, GIF, BMP or JPEG file); "
+                                  "their pages and index blocks give 0 x 0.\n")
+                       .arg(counts.join(QLatin1String(" and ")));
+    text += fact.firstPaths.join(QLatin1Char('\n'));
+    const int total = fact.photos + fact.thumbnails;
+    if (total > fact.firstPaths.size())
+        text += QStringLiteral("\nand %1 more.").arg(total - fact.firstPaths.size());
+    return text;
+}
+
+// Words each fact; the variant picks the overload.
+struct Wording {
+    QString operator()(const NumberOutOfRange &fact) const { return numberOutOfRange(fact); }
+    QString operator()(const PhotoDirectoryWithoutSlash &fact) const { return withoutSlash(fact); }
+    QString operator()(const PhotoDirectoryMissing &fact) const
+    {
+        return QStringLiteral("The photo directory \"%1\" does not exist. No page was written.")
+            .arg(QDir::toNativeSeparators(fact.directory));
+    }
+    QString operator()(const DirectoryNotListed &fact) const
+    {
+        return QStringLiteral("The photo directory %1 cannot be listed:\n%2").arg(fact.directory, fact.reason);
+    }
+    QString operator()(const NoFileMatches &fact) const
+    {
+        return QStringLiteral("No file in the photo directory %1 matches the file type \"%2\".")
+            .arg(fact.directory, fact.fileType);
+    }
+    QString operator()(const NamesLeftOut &fact) const { return namesLeftOut(fact); }
+    QString operator()(const ListNotUsable &fact) const { return fact.problem; }
+    QString operator()(const PageNotWritten &fact) const { return cannotWriteFileMessage(fact.path, fact.reason); }
+    QString operator()(const ImagesNotMeasured &fact) const { return imagesNotMeasured(fact); }
+};
+
+} // namespace
+
+QString messageText(const RunMessage &message)
+{
+    return std::visit(Wording{}, message);
+}

@@ -1,0 +1,74 @@
+#include "runs/directoryreading.h"
+
+#include "photolist/photoblock.h"
+#include "runs/numbersetting.h"
+#include "text/listfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The directory that a listing pattern lists, as the user can find it.
+QString listedDirectory(const QString &pattern)
+{
+    return QDir::toNativeSeparators(QFileInfo(pattern).absolutePath());
+}
+
+// Writes one block per name; false when the host stopped the run.
+bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettings, RunHost &host)
+{
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        const QString &name = names.at(k);
+        if (!host.photoIsNext(name))
+            return false;
+        // A caption count typed out of range during the run ends the list here.
+        const std::optional<int> captionLines = numberSetting(host.liveSettings().captionLines, "CaptionLines", host);
+        if (!captionLines)
+            break;
+        QString piece = k > 0 ? photoBlockSeparator.toString() : QString();
+        piece.append(photoBlock(name, blockSettings, *captionLines));
+        host.appendToList(piece);
+    }
+    return host.photoIsNext(QString());
+}
+
+} // namespace
+
+RunResult readDirectory(const Configuration &settings, RunHost &host)
+{
+    const RunResult failed{RunResult::Ending::Failed};
+    const QString &directory = settings.GraphicsPathInput;
+    // A directory typed without its trailing "/" (or with "\\" ones) would list
+    // some other directory, and the photos' pages could not be written into it.
+    if (!directory.isEmpty() && !directory.endsWith(QLatin1Char('/'))) {
+        host.report(PhotoDirectoryWithoutSlash{directory, StoppedRun::DirectoryReading});
+        return failed;
+    }
+    const QString pattern = directory + settings.FileType;
+    const std::optional<int> prefixLength = numberSetting(settings.PrefixLength, "PrefixLength", host);
+    if (!prefixLength)
+        return failed;
+    // The caption count is taken anew for every block; one without a value must
+    // still stop the run before the list is touched.
+    if (!numberSetting(settings.CaptionLines, "CaptionLines", host))
+        return failed;
+
+    const FileListing listing = listMatchingFiles(pattern);
+    if (!listing.ok()) {
+        host.report(DirectoryNotListed{listedDirectory(pattern), listing.error});
+        return failed;
+    }
+    const ListableNames names = splitListableNames(listing.names);
+
+    host.startList();
+    if (!writeBlocks(names.listed, {*prefixLength, settings.ThumbnailSuffix}, host))
+        return {RunResult::Ending::Stopped};
+    host.appendToList(photoListEndMarker.toString());
+
+    if (listing.names.isEmpty())
+        host.report(NoFileMatches{listedDirectory(pattern), settings.FileType});
+    if (!names.leftOut.isEmpty())
+        host.report(NamesLeftOut{names.leftOut});
+    return {};
+}

@@ -1,0 +1,194 @@
+#include "runs/pagesrun.h"
+
+#include "generate/indent.h"
+#include "generate/pagenames.h"
+#include "generate/photodirectory.h"
+#include "generate/photopage.h"
+#include "generate/runclosinglines.h"
+#include "generate/thumbnailcode.h"
+#include "imagesize/imagesize.h"
+#include "runs/numbersetting.h"
+#include "runs/parsedlist.h"
+#include "runs/unmeasuredimages.h"
+#include "text/boxnumber.h"
+#include "text/textfile.h"
+
+#include <QFile>
+
+namespace {
+
+// The settings a run takes once, at its start.
+struct PagesRunSettings {
+    QString graphicsPathInput;
+    QString thumbnailsPathInput;
+    QString indexLink;
+    QString photoPageTitle;
+    QString htmlPrefix;
+    QString indent;
+};
+
+// What the run knows before it writes anything: the entries and their pages.
+struct PagesRunPlan {
+    PhotoListParse parse;
+    PageNames pageNames;
+};
+
+ImageSize measureImage(const QString &path)
+{
+    return imageSizeOfFile(QFile::encodeName(path).toStdString());
+}
+
+bool notMeasured(const ImageSize &size)
+{
+    return size.width == 0 && size.height == 0;
+}
+
+PhotoPage photoPageOf(const PagesRunSettings &settings, const PhotoEntry &entry, const ImageSize &photo,
+                      bool linkFullSize, const PageNeighbours &neighbours)
+{
+    PhotoPage page;
+    page.title = settings.photoPageTitle;
+    page.indexLink = settings.indexLink;
+    page.imageName = entry.ImageName;
+    page.altText = entry.AltText;
+    // A box checked after the parse finds no full-size name to link to.
+    if (linkFullSize && entry.hasFullSizeName)
+        page.fullSizeName = entry.FullSizeName;
+    page.width = photo.width;
+    page.height = photo.height;
+    page.previousPage = neighbours.previous;
+    page.nextPage = neighbours.next;
+    return page;
+}
+
+// The settings the run keeps to its end, Indent among them; nullopt when the
+// indent has no value.
+std::optional<PagesRunSettings> takeRunSettings(const Configuration &settings, RunHost &host)
+{
+    const std::optional<int> indentValue = numberSetting(settings.IndentValue, "IndentValue", host);
+    if (!indentValue)
+        return std::nullopt;
+    return PagesRunSettings{.graphicsPathInput = settings.GraphicsPathInput,
+                            .thumbnailsPathInput = settings.ThumbnailsPathInput,
+                            .indexLink = settings.IndexLink,
+                            .photoPageTitle = settings.PhotoPageTitle,
+                            .htmlPrefix = settings.HTMLPrefix,
+                            .indent = Indent(*indentValue)};
+}
+
+// Parses the list and makes sure every entry can get a page of its own in an
+// existing directory; nullopt otherwise, with nothing written.
+std::optional<PagesRunPlan> planRun(const Configuration &settings, const PagesRunSettings &run,
+                                    const QString &listText, RunHost &host)
+{
+    std::optional<PhotoListParse> parsed = parsedList(settings, listText, host);
+    if (!parsed)
+        return std::nullopt;
+    PagesRunPlan plan{std::move(*parsed), {}};
+    plan.pageNames = pageNamesOfEntries(plan.parse.entries, run.htmlPrefix);
+    if (!plan.pageNames.ok()) {
+        host.report(ListNotUsable{plan.pageNames.error});
+        return std::nullopt;
+    }
+    if (plan.parse.entries.empty())
+        return plan;
+    switch (checkPhotoDirectory(run.graphicsPathInput)) {
+    case PhotoDirectoryCheck::Usable:
+        return plan;
+    case PhotoDirectoryCheck::Missing:
+        host.report(PhotoDirectoryMissing{run.graphicsPathInput});
+        return std::nullopt;
+    case PhotoDirectoryCheck::WithoutSlash:
+        host.report(PhotoDirectoryWithoutSlash{run.graphicsPathInput, StoppedRun::PhotoPages});
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Writes the page of entry index + 1, whole, over any old file of its name.
+// Tells the host and gives false when it cannot.
+bool writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
+                    const ImageSize &photo, bool checkIntermediate, RunHost &host)
+{
+    const PhotoEntry &entry = plan.parse.entries[index];
+    const PhotoPage page = photoPageOf(run, entry, photo, checkIntermediate,
+                                       pageNeighbours(plan.pageNames.names, index));
+    const QString path = run.graphicsPathInput + plan.pageNames.names[index];
+    const FileResult written = replaceFile(path, photoPageBytes(page), Durability::Unsynced);
+    if (!written.ok()) {
+        host.report(PageNotWritten{path, written.error});
+        return false;
+    }
+    return true;
+}
+
+// Appends the entry's block for the index page, with the web paths and the
+// caption count as they are now. A caption count without a value writes the
+// captions the entry has.
+void appendThumbnailCode(const PagesRunSettings &run, const LiveSettings &live, const PhotoEntry &entry,
+                         const QString &pageName, const ImageSize &thumbnail, RunHost &host)
+{
+    const int captionLines = BoxNumber(live.captionLines).value_or(int(entry.Captions.size()));
+    const ThumbnailBlock block{.indent = run.indent,
+                               .graphicsPath = live.graphicsPath,
+                               .pageName = pageName,
+                               .thumbnailPath = live.thumbnailPath,
+                               .thumbName = entry.ThumbName,
+                               .width = thumbnail.width,
+                               .height = thumbnail.height,
+                               .altText = entry.AltText,
+                               .captions = entry.Captions,
+                               .captionLines = captionLines};
+    for (const QString &line : thumbnailCodeLines(block))
+        host.appendOutputLine(line);
+}
+
+// Measures, writes and appends everything of entry index + 1, noting images
+// that measure 0 x 0. False when its page could not be written.
+bool runEntry(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
+              UnmeasuredImages &unmeasured, RunHost &host)
+{
+    const PhotoEntry &entry = plan.parse.entries[index];
+    const LiveSettings live = host.liveSettings();
+
+    const QString photoPath = run.graphicsPathInput + entry.ImageName;
+    const ImageSize photo = measureImage(photoPath);
+    if (notMeasured(photo))
+        unmeasured.notePhoto(photoPath);
+    if (!writePhotoPage(run, plan, index, photo, live.checkIntermediate, host))
+        return false;
+
+    const QString thumbnailPath = run.thumbnailsPathInput + entry.ThumbName;
+    const ImageSize thumbnail = measureImage(thumbnailPath);
+    if (notMeasured(thumbnail))
+        unmeasured.noteThumbnail(thumbnailPath);
+    appendThumbnailCode(run, live, entry, plan.pageNames.names[index], thumbnail, host);
+    return true;
+}
+
+} // namespace
+
+RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host)
+{
+    const std::optional<PagesRunSettings> run = takeRunSettings(settings, host);
+    if (!run)
+        return {RunResult::Ending::Failed};
+    const std::optional<PagesRunPlan> plan = planRun(settings, *run, listText, host);
+    if (!plan)
+        return {RunResult::Ending::Failed};
+
+    UnmeasuredImages unmeasured;
+    for (std::size_t i = 0; i < plan->parse.entries.size(); ++i) {
+        // A stop ends the run here, between two whole pages.
+        if (!host.photoIsNext(plan->parse.entries[i].ImageName))
+            return {RunResult::Ending::Stopped};
+        if (!runEntry(*run, *plan, i, unmeasured, host))
+            return {RunResult::Ending::Failed};
+    }
+
+    for (const QString &line : runClosingLines(plan->parse.EntryCount()))
+        host.appendOutputLine(line);
+    if (!unmeasured.isEmpty())
+        host.report(unmeasured.fact());
+    return {RunResult::Ending::Finished, !unmeasured.isEmpty()};
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "config/configuration.h"
+#include "runs/runhost.h"
+#include "runs/runresult.h"
+
+#include <QString>
+
+// The photo pages run: parses listText (the photo list, lines broken by CR LF)
+// and, for each entry in list order, measures its photo, writes its page into
+// GraphicsPathInput (whole, over any old file of its name), measures its
+// thumbnail and appends its index block; then "End" and the count line.
+// The directories, the index link, the title, the prefix and Indent are taken
+// from settings once; the check box, the caption count and the two web paths
+// anew for every entry (host.liveSettings).
+// Fails before writing anything when a number setting has no value, the list
+// cannot be read, two entries would share a page, or the photo directory is
+// unusable; fails at an entry whose page cannot be written, with every page
+// before it whole and nothing appended for it. Images that measure 0 x 0 are
+// told once at the end (ImagesNotMeasured) and set imagesUnmeasured.
+RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host);

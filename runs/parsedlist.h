@@ -1,0 +1,12 @@
+#pragma once
+
+#include "config/configuration.h"
+#include "photolist/parsephotolist.h"
+#include "runs/runhost.h"
+
+#include <optional>
+
+// The entries of listText, read with the caption count, the check box and the
+// intermediate suffix of settings. Tells the host what is wrong and gives
+// nullopt when the caption count has no value or the list cannot be read.
+std::optional<PhotoListParse> parsedList(const Configuration &settings, const QString &listText, RunHost &host);

@@ -1,0 +1,39 @@
+// runs/: the three runs without a window (directory reading, the photo pages run,
+// the slideshow list) and what they tell their front end.
+#pragma once
+
+#include "runs/runmessage.h"
+
+#include <QString>
+
+// The settings that a run takes anew for each photo, so that an edit made
+// during a run counts from the next photo on.
+struct LiveSettings {
+    QString captionLines;     // the text of CaptionLines
+    bool checkIntermediate = false;
+    QString graphicsPath;     // the web paths of the pages and of the thumbnails
+    QString thumbnailPath;
+};
+
+// What only a front end knows or does during a run. A run calls it on the
+// thread it runs on, in the order the run's steps happen.
+class RunHost
+{
+public:
+    virtual ~RunHost() = default;
+
+    // The live settings as they are now.
+    virtual LiveSettings liveSettings() = 0;
+    // The run takes imageName next; the empty name when its photos are done.
+    // The front end takes its turn first (the window repaints and handles
+    // input) and then shows the name. False: the run must stop here.
+    virtual bool photoIsNext(const QString &imageName) = 0;
+    // The photo list that directory reading writes: emptied once, then grown by
+    // pieces whose lines end in CR LF.
+    virtual void startList() = 0;
+    virtual void appendToList(const QString &piece) = 0;
+    // One line of the output (index code, slideshow lines, closing lines).
+    virtual void appendOutputLine(const QString &line) = 0;
+    // A fault or a warning, told when it happens.
+    virtual void report(const RunMessage &message) = 0;
+};
