@@ -1,6 +1,8 @@
 #include "app/form1.h"
 
 #include "config/configurationfile.h"
+#include "config/configurationload.h"
+#include "messages/configurationmessages.h"
 #include "text/textfile.h"
 
 #include <QCheckBox>
@@ -99,25 +101,11 @@ void Form1::LoadINI(const QString &path)
 {
     if (path.isEmpty())
         return;
-    // Lines after the last one a configuration has are never read.
-    const TextFileRead file = readTextFile(path, configurationLineCount);
-    if (!file.ok()) {
-        showMessage(QStringLiteral("Cannot read file %1:\n%2.").arg(nativeName(path), file.error));
-        return;
-    }
     // The whole file is read before any control changes, so a faulty file
     // changes nothing.
-    const ConfigurationRead read = readConfiguration(file.lines, currentConfiguration());
-    switch (read.outcome) {
-    case ConfigurationRead::Outcome::Read:
-        applyConfiguration(read.configuration);
-        break;
-    case ConfigurationRead::Outcome::InvalidHeader:
-        showMessage(QStringLiteral("Invalid .ini file.  Please select an appropriate file."));
-        break;
-    case ConfigurationRead::Outcome::Incomplete:
-        showMessage(QStringLiteral("The configuration file %1 is incomplete at line %2. No setting was changed.")
-                        .arg(nativeName(path), QString::number(read.faultyLine)));
-        break;
-    }
+    const ConfigurationLoad load = loadConfigurationFile(path, currentConfiguration());
+    if (load.outcome == ConfigurationLoad::Outcome::Read)
+        applyConfiguration(load.configuration);
+    else
+        showMessage(configurationLoadMessage(path, load));
 }

@@ -1,1 +1,1 @@
-folvane_add_test(config_file_test SOURCES config_file_test.cpp LIBRARIES folvane_config)
+folvane_add_test(config_file_test SOURCES config_file_test.cpp LIBRARIES folvane_config folvane_messages)

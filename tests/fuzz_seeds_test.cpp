@@ -227,6 +227,12 @@ void FuzzSeedsTest::configurationFiles_data()
         << fileBytes(fileLines()).replace("Caf", QByteArray("\x00\x81\x9d", 3)) << Outcome::Read << 0;
     QTest::newRow("header with a blank") << fileBytes(fileLines()).replace("FVN2.2", "FVN2.2 ")
                                          << Outcome::InvalidHeader << 0;
+    QTest::newRow("header running on into line 2") << fileBytes(fileLines()).replace("FVN2.2\r\n", "FVN2.2")
+                                                   << Outcome::InvalidHeader << 0;
+    // Read as lines it is whole; loaded as a file it is refused at that line.
+    QStringList longLine = fileLines();
+    longLine[2].append(QString(40000, 'x'));
+    QTest::newRow("line longer than a setting") << fileBytes(longLine) << Outcome::Read << 0;
     QTest::newRow("NUL in the header") << fileBytes(fileLines()).replace("FVN2.2", QByteArray("FVN2.2\0", 7))
                                        << Outcome::InvalidHeader << 0;
 }

@@ -46,47 +46,69 @@ QStringList textFileLines(QByteArrayView bytes)
 
 namespace {
 
-// The length of the first lines lines of bytes, each with its CR and the LF
-// behind it, or -1 when bytes holds fewer lines than that.
-qsizetype lengthOfLines(QByteArrayView bytes, qsizetype lines)
-{
-    qsizetype at = 0;
-    for (qsizetype line = 0; line < lines; ++line) {
-        const qsizetype cr = bytes.indexOf('\r', at);
-        if (cr < 0)
-            return -1;
-        at = cr + 1;
-    }
-    return at;
-}
-
 QString notRegularFileReason()
 {
     return QStringLiteral("It is not a regular file");
 }
 
+// The length of the first `wanted` lines of a file read chunk by chunk, each
+// with its CR; every byte is searched once, however long a line is.
+class LineEnds
+{
+public:
+    explicit LineEnds(qsizetype wanted) : m_wanted(wanted) {}
+
+    bool enough() const { return m_seen >= m_wanted; }
+    qsizetype length() const { return m_searched; }
+
+    void search(QByteArrayView bytes)
+    {
+        while (!enough()) {
+            const qsizetype cr = bytes.indexOf('\r', m_searched);
+            if (cr < 0) {
+                m_searched = bytes.size();
+                return;
+            }
+            ++m_seen;
+            m_searched = cr + 1;
+        }
+    }
+
+private:
+    qsizetype m_wanted;
+    qsizetype m_seen = 0;
+    qsizetype m_searched = 0;
+};
+
 } // namespace
+
+FileResult openForReading(QFile &file)
+{
+    const QFileInfo info(file.fileName());
+    if (info.exists() && !info.isFile())
+        return {notRegularFileReason()};
+    if (!file.open(QIODevice::ReadOnly))
+        return {file.errorString()};
+    return {};
+}
 
 TextFileRead readTextFile(const QString &path, qsizetype maxLines)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return {{}, notRegularFileReason()};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, file.errorString()};
+    if (const FileResult opened = openForReading(file); !opened.ok())
+        return {{}, opened.error};
     QByteArray bytes;
     if (maxLines < 0) {
         bytes = file.readAll();
     } else {
         constexpr qint64 chunk = 4096;
-        qsizetype enough = -1;
-        while (enough < 0 && !file.atEnd() && file.error() == QFileDevice::NoError) {
+        LineEnds lineEnds(maxLines);
+        while (!lineEnds.enough() && !file.atEnd() && file.error() == QFileDevice::NoError) {
             bytes.append(file.read(chunk));
-            enough = lengthOfLines(bytes, maxLines);
+            lineEnds.search(bytes);
         }
-        if (enough >= 0)
-            bytes.truncate(enough);
+        if (lineEnds.enough())
+            bytes.truncate(lineEnds.length());
     }
     if (file.error() != QFileDevice::NoError)
         return {{}, file.errorString()};

@@ -5,6 +5,7 @@
 #include "text/windows1252.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,10 @@ QStringList textFileLines(QByteArrayView bytes);
 // nothing after the last line wanted is read. Only regular files are read. On
 // failure lines is empty and error holds the reason.
 TextFileRead readTextFile(const QString &path, qsizetype maxLines = -1);
+
+// Opens the file for reading when it is a regular file (a pipe or a device would
+// block or never end). On failure the file stays closed and error holds the reason.
+FileResult openForReading(QFile &file);
 
 // How hard a replacing write insists that the bytes reached the disk.
 enum class Durability {

@@ -1,6 +1,9 @@
 #include "config/fuzz/configurationfuzzcheck.h"
 
+#include "config/configurationload.h"
 #include "text/textfile.h"
+
+#include <QBuffer>
 
 #include <cstring>
 
@@ -104,6 +107,37 @@ QString reloadFault(const Configuration &read)
     return {};
 }
 
+// The bounded load must come to what reading all the lines comes to, except
+// that it refuses a line longer than a setting can be.
+QString loadFault(const QStringList &lines, const ConfigurationRead &read, const ConfigurationLoad &load)
+{
+    using Loaded = ConfigurationLoad::Outcome;
+    if (load.outcome == Loaded::LineTooLong) {
+        const int number = load.faultyLine;
+        if (read.outcome == Outcome::InvalidHeader || number < 2 || number > lines.size())
+            return QStringLiteral("line %1 of %2 too long").arg(number).arg(lines.size());
+        if (read.outcome == Outcome::Incomplete && read.faultyLine < number)
+            return QStringLiteral("line %1 too long, though line %2 is incomplete").arg(number).arg(read.faultyLine);
+        const qsizetype key = number == checkBoxLine ? qsizetype(std::strlen(checkIntermediateKey))
+                                                     : qsizetype(std::strlen(settingOfLine(number).key));
+        if (lines.at(number - 1).size() <= key + longestSettingValue)
+            return QStringLiteral("line %1 of %2 characters too long").arg(number).arg(lines.at(number - 1).size());
+        return {};
+    }
+    const bool same = (load.outcome == Loaded::Read && read.outcome == Outcome::Read
+                       && sameConfiguration(load.configuration, read.configuration))
+        || (load.outcome == Loaded::InvalidHeader && read.outcome == Outcome::InvalidHeader)
+        || (load.outcome == Loaded::Incomplete && read.outcome == Outcome::Incomplete
+            && load.faultyLine == read.faultyLine);
+    if (!same)
+        return QStringLiteral("loaded as outcome %1 at line %2, read as outcome %3 at line %4")
+            .arg(int(load.outcome))
+            .arg(load.faultyLine)
+            .arg(int(read.outcome))
+            .arg(read.faultyLine);
+    return {};
+}
+
 } // namespace
 
 Configuration fuzzCurrentConfiguration()
@@ -153,5 +187,10 @@ QString configurationBytesFault(QByteArrayView bytes)
     if (fromAll.outcome != read.outcome || fromAll.faultyLine != read.faultyLine
         || !sameConfiguration(fromAll.configuration, read.configuration))
         return QStringLiteral("the lines after line %1 changed the outcome").arg(configurationLineCount);
-    return {};
+
+    QBuffer device;
+    device.setData(bytes.toByteArray());
+    if (!device.open(QIODevice::ReadOnly))
+        return QStringLiteral("the bytes could not be opened as a device");
+    return loadFault(lines, read, loadConfiguration(device, current));
 }

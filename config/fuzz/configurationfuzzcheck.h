@@ -21,6 +21,8 @@ QString configurationReadFault(const QStringList &lines, const Configuration &cu
 
 // Splits bytes into lines as a configuration file is read, reads them over
 // fuzzCurrentConfiguration and checks the outcome with configurationReadFault;
-// the lines after the last one a configuration has must change nothing. Returns
-// the first fault found, or the empty text.
+// the lines after the last one a configuration has must change nothing, and
+// loading the bytes as a file, bounded as that is, must come to the same outcome
+// (or refuse a line longer than a setting). Returns the first fault found, or
+// the empty text.
 QString configurationBytesFault(QByteArrayView bytes);
