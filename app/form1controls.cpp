@@ -2,6 +2,7 @@
 
 #include "app/multilinebox.h"
 #include "app/wrappingbutton.h"
+#include "config/startingconfiguration.h"
 #include "messages/settingcaptions.h"
 
 #include <QCheckBox>
@@ -72,25 +73,26 @@ void Form1::createTopRow()
 
 void Form1::createSettingsColumn()
 {
+    const Configuration starting = startingConfiguration();
     LabelFileType = addLabel("LabelFileType", settingCaption(u"FileType"), twips(240, 840, 1095, 255));
-    TextFileType = addTextBox("TextFileType", QStringLiteral("*.jpg"), twips(240, 1080, 1815, 285),
+    TextFileType = addTextBox("TextFileType", starting.FileType, twips(240, 1080, 1815, 285),
                               LabelFileType);
     LabelGraphicsPath = addLabel("LabelGraphicsPath", settingCaption(u"GraphicsPath"),
                                  twips(240, 1440, 3015, 255));
-    TextGraphicsPath = addTextBox("TextGraphicsPath", QStringLiteral("graphics/Guatemala_2005/"),
+    TextGraphicsPath = addTextBox("TextGraphicsPath", starting.GraphicsPath,
                                   twips(240, 1680, 3255, 285), LabelGraphicsPath);
     LabelThumbnailPath = addLabel("LabelThumbnailPath", settingCaption(u"ThumbnailPath"),
                                   twips(240, 2040, 3135, 255));
-    TextThumbnailPath = addTextBox("TextThumbnailPath", QStringLiteral("graphics/Guatemala_2005/thumbnails/"),
+    TextThumbnailPath = addTextBox("TextThumbnailPath", starting.ThumbnailPath,
                                    twips(240, 2280, 3255, 285), LabelThumbnailPath);
     Label10 = addLabel("Label10", settingCaption(u"HTMLPrefix"), twips(240, 2640, 3255, 255));
-    TextHTMLPrefix = addTextBox("TextHTMLPrefix", QString(), twips(240, 2880, 3255, 285), Label10);
+    TextHTMLPrefix = addTextBox("TextHTMLPrefix", starting.HTMLPrefix, twips(240, 2880, 3255, 285), Label10);
     LabelIndentValue = addLabel("LabelIndentValue", settingCaption(u"IndentValue"), twips(840, 3240, 2655, 255));
-    TextIndentValue = addTextBox("TextIndentValue", QStringLiteral("18"), twips(240, 3240, 495, 285),
+    TextIndentValue = addTextBox("TextIndentValue", starting.IndentValue, twips(240, 3240, 495, 285),
                                  LabelIndentValue);
     LabelCaptionLines = addLabel("LabelCaptionLines", settingCaption(u"CaptionLines"),
                                  twips(840, 3600, 2655, 255));
-    TextCaptionLines = addTextBox("TextCaptionLines", QStringLiteral("4"), twips(240, 3600, 495, 285),
+    TextCaptionLines = addTextBox("TextCaptionLines", starting.CaptionLines, twips(240, 3600, 495, 285),
                                   LabelCaptionLines);
 
     Line1 = place(new QFrame(this), "Line1", QRect(120 / 15, 3960 / 15 - 1, (5040 - 120) / 15, 2));
@@ -98,29 +100,22 @@ void Form1::createSettingsColumn()
     Line1->setFrameShadow(QFrame::Sunken);
 
     Label8 = addLabel("Label8", settingCaption(u"PrefixLength"), twips(960, 4080, 2655, 255));
-    TextPrefixLength = addTextBox("TextPrefixLength", QStringLiteral("9"), twips(240, 4080, 615, 285), Label8);
+    TextPrefixLength = addTextBox("TextPrefixLength", starting.PrefixLength, twips(240, 4080, 615, 285), Label8);
     Label9 = addLabel("Label9", settingCaption(u"IndexLink"), twips(240, 4440, 1215, 255));
-    TextIndexLink = addTextBox("TextIndexLink",
-                               QStringLiteral("https://www.example.com/photos/guatemala_2005/index.html"),
-                               twips(240, 4680, 4095, 285), Label9);
+    TextIndexLink = addTextBox("TextIndexLink", starting.IndexLink, twips(240, 4680, 4095, 285), Label9);
     Label7 = addLabel("Label7", settingCaption(u"PhotoPageTitle"), twips(240, 5040, 4095, 255));
-    TextPhotoPageTitle = addTextBox("TextPhotoPageTitle", QStringLiteral("Guatemala 2005 Photo"),
+    TextPhotoPageTitle = addTextBox("TextPhotoPageTitle", starting.PhotoPageTitle,
                                     twips(240, 5280, 4095, 285), Label7);
     Label1 = addLabel("Label1", settingCaption(u"GraphicsPathInput"),
                       twips(240, 5640, 4095, 255));
-    TextGraphicsPathInput = addTextBox(
-        "TextGraphicsPathInput",
-        QStringLiteral("C:\\Documents and Settings\\dorvan\\Desktop\\Working Directory\\graphics\\Guatemala_2005\\"),
-        twips(240, 5880, 4095, 285), Label1);
+    TextGraphicsPathInput = addTextBox("TextGraphicsPathInput", starting.GraphicsPathInput,
+                                       twips(240, 5880, 4095, 285), Label1);
     Label2 = addLabel("Label2", settingCaption(u"ThumbnailsPathInput"),
                       twips(240, 6240, 3135, 255));
-    TextThumbnailsPathInput = addTextBox(
-        "TextThumbnailsPathInput",
-        QStringLiteral("C:\\Documents and Settings\\dorvan\\Desktop\\Working "
-                       "Directory\\graphics\\Guatemala_2005\\thumbnails\\"),
-        twips(240, 6480, 4095, 285), Label2);
+    TextThumbnailsPathInput = addTextBox("TextThumbnailsPathInput", starting.ThumbnailsPathInput,
+                                         twips(240, 6480, 4095, 285), Label2);
     Label3 = addLabel("Label3", settingCaption(u"ThumbnailSuffix"), twips(240, 6840, 4095, 255));
-    TextThumbnailSuffix = addTextBox("TextThumbnailSuffix", QString(), twips(240, 7080, 4095, 285), Label3);
+    TextThumbnailSuffix = addTextBox("TextThumbnailSuffix", starting.ThumbnailSuffix, twips(240, 7080, 4095, 285), Label3);
 }
 
 void Form1::createRunButtons()
@@ -141,6 +136,7 @@ void Form1::createRunButtons()
 
 void Form1::createFileListColumn()
 {
+    const Configuration starting = startingConfiguration();
     Label5 = addLabel("Label5", QStringLiteral("File List"), twips(4680, 120, 3135, 255));
     Command1 = addButton("Command1", QStringLiteral("Clear File List"), twips(5640, 120, 2055, 255));
     TextFileList = place(new MultiLineBox(this), "TextFileList", twips(4680, 360, 3135, 7455));
@@ -151,7 +147,7 @@ void Form1::createFileListColumn()
     Label11 = addLabel("Label11",
                        settingCaption(u"IntermediateSuffix"),
                        twips(4800, 8280, 5415, 255));
-    TextIntermediateSuffix = addTextBox("TextIntermediateSuffix", QStringLiteral("_reduced"),
+    TextIntermediateSuffix = addTextBox("TextIntermediateSuffix", starting.IntermediateSuffix,
                                         twips(4800, 8520, 3975, 285), Label11);
 }
 

@@ -15,7 +15,7 @@ LiveSettings WindowRunHost::liveSettings()
             .thumbnailPath = m_form.TextThumbnailPath->text()};
 }
 
-bool WindowRunHost::photoIsNext(const QString &imageName)
+bool WindowRunHost::photoIsNext(const QString &imageName, qsizetype, qsizetype)
 {
     if (!m_form.YieldToWindow())
         return false;

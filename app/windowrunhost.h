@@ -14,7 +14,7 @@ public:
     explicit WindowRunHost(Form1 &form) : m_form(form) {}
 
     LiveSettings liveSettings() override;
-    bool photoIsNext(const QString &imageName) override;
+    bool photoIsNext(const QString &imageName, qsizetype index, qsizetype count) override;
     void startList() override;
     void appendToList(const QString &piece) override;
     void appendOutputLine(const QString &line) override;

@@ -20,7 +20,7 @@ bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettin
 {
     for (qsizetype k = 0; k < names.size(); ++k) {
         const QString &name = names.at(k);
-        if (!host.photoIsNext(name))
+        if (!host.photoIsNext(name, k, names.size()))
             return false;
         // A caption count typed out of range during the run ends the list here.
         const std::optional<int> captionLines = numberSetting(host.liveSettings().captionLines, "CaptionLines", host);
@@ -30,7 +30,7 @@ bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettin
         piece.append(photoBlock(name, blockSettings, *captionLines));
         host.appendToList(piece);
     }
-    return host.photoIsNext(QString());
+    return host.photoIsNext(QString(), names.size(), names.size());
 }
 
 } // namespace

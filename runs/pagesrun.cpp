@@ -180,7 +180,7 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
     UnmeasuredImages unmeasured;
     for (std::size_t i = 0; i < plan->parse.entries.size(); ++i) {
         // A stop ends the run here, between two whole pages.
-        if (!host.photoIsNext(plan->parse.entries[i].ImageName))
+        if (!host.photoIsNext(plan->parse.entries[i].ImageName, qsizetype(i), plan->parse.EntryCount()))
             return {RunResult::Ending::Stopped};
         if (!runEntry(*run, *plan, i, unmeasured, host))
             return {RunResult::Ending::Failed};

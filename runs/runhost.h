@@ -24,10 +24,11 @@ public:
 
     // The live settings as they are now.
     virtual LiveSettings liveSettings() = 0;
-    // The run takes imageName next; the empty name when its photos are done.
-    // The front end takes its turn first (the window repaints and handles
-    // input) and then shows the name. False: the run must stop here.
-    virtual bool photoIsNext(const QString &imageName) = 0;
+    // The run takes imageName next, photo index + 1 of count; the empty name
+    // with index == count when its photos are done. The front end takes its
+    // turn first (the window repaints and handles input) and then shows the
+    // name. False: the run must stop here.
+    virtual bool photoIsNext(const QString &imageName, qsizetype index, qsizetype count) = 0;
     // The photo list that directory reading writes: emptied once, then grown by
     // pieces whose lines end in CR LF.
     virtual void startList() = 0;

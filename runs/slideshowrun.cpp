@@ -18,7 +18,7 @@ RunResult slideshowRun(const Configuration &settings, const QString &listText, R
         return {RunResult::Ending::Failed};
 
     for (const PhotoEntry &entry : parse->entries) {
-        if (!host.photoIsNext(entry.ImageName))
+        if (!host.photoIsNext(entry.ImageName, &entry - parse->entries.data(), parse->EntryCount()))
             return {RunResult::Ending::Stopped};
         // The web path is taken anew for every line: an edit during the run counts.
         host.appendOutputLine(

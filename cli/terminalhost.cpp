@@ -1,0 +1,35 @@
+#include "cli/terminalhost.h"
+
+#include "cli/stopsignals.h"
+#include "messages/runmessages.h"
+
+#include <cstdio>
+
+TerminalHost::TerminalHost(const LiveSettings &settings, CommandOutput &output, ProgressLine &progress)
+    : m_settings(settings)
+    , m_output(output)
+    , m_progress(progress)
+{
+}
+
+bool TerminalHost::photoIsNext(const QString &imageName, qsizetype index, qsizetype count)
+{
+    if (caughtStopSignal() != 0)
+        return false;
+    if (!imageName.isEmpty())
+        m_progress.show(index, count, imageName);
+    return true;
+}
+
+void TerminalHost::report(const RunMessage &message)
+{
+    m_progress.clear();
+    printMessage(messageText(message));
+}
+
+void printMessage(const QString &text)
+{
+    const QByteArray bytes = QStringLiteral("folvane: %1\n").arg(text).toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}

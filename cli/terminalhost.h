@@ -1,0 +1,30 @@
+#pragma once
+
+#include "cli/commandoutput.h"
+#include "cli/progressline.h"
+#include "runs/runhost.h"
+
+// The command line as a run's host: the live settings never change, the list
+// and the output go to one CommandOutput, messages go to standard error, the
+// progress line shows the current photo, and a caught SIGINT or SIGTERM stops
+// the run at its next photo.
+class TerminalHost : public RunHost
+{
+public:
+    TerminalHost(const LiveSettings &settings, CommandOutput &output, ProgressLine &progress);
+
+    LiveSettings liveSettings() override { return m_settings; }
+    bool photoIsNext(const QString &imageName, qsizetype index, qsizetype count) override;
+    void startList() override {}
+    void appendToList(const QString &piece) override { m_output.appendText(piece); }
+    void appendOutputLine(const QString &line) override { m_output.appendLine(line); }
+    void report(const RunMessage &message) override;
+
+private:
+    LiveSettings m_settings;
+    CommandOutput &m_output;
+    ProgressLine &m_progress;
+};
+
+// Writes "folvane: " and text to standard error, on a line of its own.
+void printMessage(const QString &text);

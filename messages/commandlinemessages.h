@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The messages that only the command line has.
+
+// A list file that is there already is never replaced without --force.
+QString listFileExistsMessage(const QString &path);
+// A page for --into needs both marker lines, the end marker on a later line.
+QString pageMarkersMessage(const QString &path, const QByteArray &beginMarker, const QByteArray &endMarker);
+// The hint after a usage error.
+QString usageHint();
