@@ -15,14 +15,16 @@ LiveSettings WindowRunHost::liveSettings()
             .thumbnailPath = m_form.TextThumbnailPath->text()};
 }
 
-bool WindowRunHost::photoIsNext(const QString &imageName, qsizetype, qsizetype)
+bool WindowRunHost::takeTurn()
 {
-    if (!m_form.YieldToWindow())
-        return false;
+    return m_form.YieldToWindow();
+}
+
+void WindowRunHost::photoIsNext(const QString &imageName, qsizetype, qsizetype)
+{
     m_form.TextCurrentPhoto->setText(imageName);
     // A long name shows from its start, as in a box just filled.
     m_form.TextCurrentPhoto->setCursorPosition(0);
-    return true;
 }
 
 void WindowRunHost::startList()

@@ -4,9 +4,8 @@
 
 class Form1;
 
-// The window as a run's host: the live settings are the boxes' texts, the
-// current photo goes into the Current Photo box after the window has handled
-// its waiting events, the list and the output go into their boxes, and each
+// The window as a run's host: the live settings are the boxes' texts, a turn
+// is YieldToWindow, the current photo goes into the Current Photo box, the list and the output go into their boxes, and each
 // message is one message box.
 class WindowRunHost : public RunHost
 {
@@ -14,7 +13,8 @@ public:
     explicit WindowRunHost(Form1 &form) : m_form(form) {}
 
     LiveSettings liveSettings() override;
-    bool photoIsNext(const QString &imageName, qsizetype index, qsizetype count) override;
+    bool takeTurn() override;
+    void photoIsNext(const QString &imageName, qsizetype index, qsizetype count) override;
     void startList() override;
     void appendToList(const QString &piece) override;
     void appendOutputLine(const QString &line) override;

@@ -12,13 +12,15 @@ TerminalHost::TerminalHost(const LiveSettings &settings, CommandOutput &output, 
 {
 }
 
-bool TerminalHost::photoIsNext(const QString &imageName, qsizetype index, qsizetype count)
+bool TerminalHost::takeTurn()
 {
-    if (caughtStopSignal() != 0)
-        return false;
+    return caughtStopSignal() == 0;
+}
+
+void TerminalHost::photoIsNext(const QString &imageName, qsizetype index, qsizetype count)
+{
     if (!imageName.isEmpty())
         m_progress.show(index, count, imageName);
-    return true;
 }
 
 void TerminalHost::report(const RunMessage &message)

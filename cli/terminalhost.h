@@ -14,7 +14,8 @@ public:
     TerminalHost(const LiveSettings &settings, CommandOutput &output, ProgressLine &progress);
 
     LiveSettings liveSettings() override { return m_settings; }
-    bool photoIsNext(const QString &imageName, qsizetype index, qsizetype count) override;
+    bool takeTurn() override;
+    void photoIsNext(const QString &imageName, qsizetype index, qsizetype count) override;
     void startList() override {}
     void appendToList(const QString &piece) override { m_output.appendText(piece); }
     void appendOutputLine(const QString &line) override { m_output.appendLine(line); }

@@ -20,8 +20,7 @@ bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettin
 {
     for (qsizetype k = 0; k < names.size(); ++k) {
         const QString &name = names.at(k);
-        if (!host.photoIsNext(name, k, names.size()))
-            return false;
+        host.photoIsNext(name, k, names.size());
         // A caption count typed out of range during the run ends the list here.
         const std::optional<int> captionLines = numberSetting(host.liveSettings().captionLines, "CaptionLines", host);
         if (!captionLines)
@@ -29,8 +28,12 @@ bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettin
         QString piece = k > 0 ? photoBlockSeparator.toString() : QString();
         piece.append(photoBlock(name, blockSettings, *captionLines));
         host.appendToList(piece);
+        // The front end shows each block before the next name is taken.
+        if (!host.takeTurn())
+            return false;
     }
-    return host.photoIsNext(QString(), names.size(), names.size());
+    host.photoIsNext(QString(), names.size(), names.size());
+    return true;
 }
 
 } // namespace

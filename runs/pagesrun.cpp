@@ -180,8 +180,9 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
     UnmeasuredImages unmeasured;
     for (std::size_t i = 0; i < plan->parse.entries.size(); ++i) {
         // A stop ends the run here, between two whole pages.
-        if (!host.photoIsNext(plan->parse.entries[i].ImageName, qsizetype(i), plan->parse.EntryCount()))
+        if (!host.takeTurn())
             return {RunResult::Ending::Stopped};
+        host.photoIsNext(plan->parse.entries[i].ImageName, qsizetype(i), plan->parse.EntryCount());
         if (!runEntry(*run, *plan, i, unmeasured, host))
             return {RunResult::Ending::Failed};
     }

@@ -24,11 +24,13 @@ public:
 
     // The live settings as they are now.
     virtual LiveSettings liveSettings() = 0;
+    // Between two photos the front end takes its turn: the window repaints and
+    // handles input, the command line looks for a stop signal. False: the run
+    // must stop here.
+    virtual bool takeTurn() = 0;
     // The run takes imageName next, photo index + 1 of count; the empty name
-    // with index == count when its photos are done. The front end takes its
-    // turn first (the window repaints and handles input) and then shows the
-    // name. False: the run must stop here.
-    virtual bool photoIsNext(const QString &imageName, qsizetype index, qsizetype count) = 0;
+    // with index == count when its photos are done. The front end shows it.
+    virtual void photoIsNext(const QString &imageName, qsizetype index, qsizetype count) = 0;
     // The photo list that directory reading writes: emptied once, then grown by
     // pieces whose lines end in CR LF.
     virtual void startList() = 0;

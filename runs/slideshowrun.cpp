@@ -18,8 +18,9 @@ RunResult slideshowRun(const Configuration &settings, const QString &listText, R
         return {RunResult::Ending::Failed};
 
     for (const PhotoEntry &entry : parse->entries) {
-        if (!host.photoIsNext(entry.ImageName, &entry - parse->entries.data(), parse->EntryCount()))
+        if (!host.takeTurn())
             return {RunResult::Ending::Stopped};
+        host.photoIsNext(entry.ImageName, &entry - parse->entries.data(), parse->EntryCount());
         // The web path is taken anew for every line: an edit during the run counts.
         host.appendOutputLine(
             slideshowOptionLine(indent, host.liveSettings().graphicsPath, entry.ImageName, entry.AltText));
