@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 void touch(const QString &path)
@@ -12,6 +16,31 @@ void touch(const QString &path)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
+
+// Files whose names are any bytes, removed again at the end of the scope (Qt's
+// own removal does not see a name that is not UTF-8).
+class FilesNamedByBytes
+{
+public:
+    explicit FilesNamedByBytes(const QTemporaryDir &dir) : m_dir(QFile::encodeName(dir.path()) + '/') {}
+    ~FilesNamedByBytes()
+    {
+        for (const QByteArray &name : m_names)
+            ::unlink(m_dir + name);
+    }
+
+    void touch(const QByteArray &name)
+    {
+        const int fd = ::open(m_dir + name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY2(fd >= 0, name.toHex().constData());
+        ::close(fd);
+        m_names.append(name);
+    }
+
+private:
+    QByteArray m_dir;
+    QList<QByteArray> m_names;
+};
 
 } // namespace
 
@@ -23,7 +52,10 @@ private slots:
     void patternsMatchLetterCaseIgnored_data();
     void patternsMatchLetterCaseIgnored();
     void listsFilesOnlySortedByName();
-    void listingOneNameAtATime();
+    void linksToFilesAreFilesAndOtherKindsAreNot();
+    void namesThatAreNotUtf8AreReported_data();
+    void namesThatAreNotUtf8AreReported();
+    void namesThatAreNotUtf8AreInListingOrder();
     void missingDirectoryIsAnError();
 };
 
@@ -71,18 +103,65 @@ void ListFilesTest::listsFilesOnlySortedByName()
     QVERIFY(none.names.isEmpty());
 }
 
-void ListFilesTest::listingOneNameAtATime()
+void ListFilesTest::linksToFilesAreFilesAndOtherKindsAreNot()
 {
     QTemporaryDir dir;
-    touch(dir.filePath("2.gif"));
-    touch(dir.filePath("1.gif"));
-    QCOMPARE(ListFiles(dir.path() + "/*.GIF"), QStringLiteral("1.gif"));
-    QCOMPARE(ListFiles(), QStringLiteral("2.gif"));
-    QCOMPARE(ListFiles(), QString());
-    QCOMPARE(ListFiles(), QString());
-    // A new listing ends the one in progress.
-    QCOMPARE(ListFiles(dir.path() + "/1.*"), QStringLiteral("1.gif"));
-    QCOMPARE(ListFiles(dir.path() + "/*.png"), QString());
+    touch(dir.filePath("photo.jpg"));
+    QVERIFY(QFile::link(dir.filePath("photo.jpg"), dir.filePath("link.jpg")));
+    QVERIFY(QFile::link(dir.filePath("gone"), dir.filePath("nowhere.jpg")));
+    QVERIFY(QFile::link(dir.path(), dir.filePath("folder.jpg")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.jpg")).constData(), 0600), 0);
+
+    const FileListing listing = listMatchingFiles(dir.path() + "/*.jpg");
+    QVERIFY(listing.ok());
+    QCOMPARE(listing.names, (QStringList{"link.jpg", "photo.jpg"}));
+    QVERIFY(listing.invalidNames.isEmpty());
+}
+
+void ListFilesTest::namesThatAreNotUtf8AreReported_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Latin-1 e acute") << QByteArray("caf\xe9.jpg") << "caf\\xE9.jpg";
+    QTest::newRow("byte FF") << QByteArray("\xff.jpg") << "\\xFF.jpg";
+    QTest::newRow("valid parts kept") << QByteArray("\xc3\xa9t\xe9 \xe2\x82\xac.JPG") << "\u00e9t\\xE9 \u20ac.JPG";
+    QTest::newRow("sequence cut short") << QByteArray("a\xe2\x82.jpg") << "a\\xE2\\x82.jpg";
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf.jpg") << "\\xC0\\xAF.jpg";
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80.jpg") << "\\xED\\xA0\\x80.jpg";
+    QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80.jpg") << "\\xF4\\x90\\x80\\x80.jpg";
+    QTest::newRow("lone continuation byte") << QByteArray("IMG_\x80.jpg") << "IMG_\\x80.jpg";
+}
+
+void ListFilesTest::namesThatAreNotUtf8AreReported()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    FilesNamedByBytes files(dir);
+    files.touch(name);
+    files.touch("\xc3\xa9t\xc3\xa9.jpg");  // valid UTF-8
+    files.touch("caf\xe9.txt");             // not matching
+    files.touch(".caf\xe9.jpg");            // hidden
+
+    const FileListing listing = listMatchingFiles(dir.path() + "/*.jpg");
+    QVERIFY(listing.ok());
+    QCOMPARE(listing.names, QStringList{"\u00e9t\u00e9.jpg"});
+    QCOMPARE(listing.invalidNames, QStringList{shown});
+    QCOMPARE(nameShowingInvalidBytes(name), shown);
+}
+
+void ListFilesTest::namesThatAreNotUtf8AreInListingOrder()
+{
+    QTemporaryDir dir;
+    FilesNamedByBytes files(dir);
+    for (const char *name : {"c\xe9.jpg", "B\xff.jpg", "a\xe9.jpg", "b\xe9.jpg", "a.jpg"})
+        files.touch(name);
+    // A question mark stands for the one byte that cannot be decoded.
+    QCOMPARE(listMatchingFiles(dir.path() + "/b?.JPG").invalidNames,
+             (QStringList{"b\\xE9.jpg", "B\\xFF.jpg"}));
+    const FileListing listing = listMatchingFiles(dir.path() + "/*.jpg");
+    QCOMPARE(listing.names, QStringList{"a.jpg"});
+    QCOMPARE(listing.invalidNames, (QStringList{"a\\xE9.jpg", "b\\xE9.jpg", "B\\xFF.jpg", "c\\xE9.jpg"}));
 }
 
 void ListFilesTest::missingDirectoryIsAnError()

@@ -1,10 +1,13 @@
 #include "text/listfiles.h"
 
-#include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,6 +44,105 @@ bool matchesFilePattern(QStringView name, QStringView pattern)
     return p == pattern.size();
 }
 
+namespace {
+
+bool inRange(QByteArrayView bytes, qsizetype at, uchar lowest, uchar highest)
+{
+    return at < bytes.size() && uchar(bytes[at]) >= lowest && uchar(bytes[at]) <= highest;
+}
+
+// The length of the valid UTF-8 sequence that begins at `at`, or 0 when the
+// byte there begins none: no overlong forms, no surrogates, nothing past U+10FFFF.
+qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype at)
+{
+    const uchar lead = uchar(bytes[at]);
+    const auto followedBy = [&](uchar lowest, uchar highest, qsizetype more) {
+        if (!inRange(bytes, at + 1, lowest, highest))
+            return qsizetype(0);
+        for (qsizetype k = 2; k <= more; ++k) {
+            if (!inRange(bytes, at + k, 0x80, 0xBF))
+                return qsizetype(0);
+        }
+        return more + 1;
+    };
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return followedBy(0x80, 0xBF, 1);
+    if (lead == 0xE0)
+        return followedBy(0xA0, 0xBF, 2);
+    if (lead == 0xED)
+        return followedBy(0x80, 0x9F, 2);
+    if (lead >= 0xE1 && lead <= 0xEF)
+        return followedBy(0x80, 0xBF, 2);
+    if (lead == 0xF0)
+        return followedBy(0x90, 0xBF, 3);
+    if (lead >= 0xF1 && lead <= 0xF3)
+        return followedBy(0x80, 0xBF, 3);
+    if (lead == 0xF4)
+        return followedBy(0x80, 0x8F, 3);
+    return 0;
+}
+
+bool isUtf8(QByteArrayView bytes)
+{
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype length = utf8SequenceAt(bytes, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// Regular files, also through a symbolic link; the kind is asked of the file
+// system only where the directory entry does not tell it.
+bool isRegularFile(int directory, const dirent &entry)
+{
+    if (entry.d_type == DT_REG)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
+    struct stat status {};
+    return ::fstatat(directory, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
+FileListing listingError(const QString &reason)
+{
+    FileListing listing;
+    listing.error = reason;
+    return listing;
+}
+
+void sortByName(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+}
+
+} // namespace
+
+QString nameShowingInvalidBytes(QByteArrayView name)
+{
+    QString shown;
+    qsizetype validFrom = 0;
+    for (qsizetype at = 0; at < name.size();) {
+        const qsizetype length = utf8SequenceAt(name, at);
+        if (length > 0) {
+            at += length;
+            continue;
+        }
+        shown.append(QString::fromUtf8(name.sliced(validFrom, at - validFrom)));
+        shown.append(QLatin1String("\\x"));
+        shown.append(QString::number(uchar(name[at]), 16).toUpper().rightJustified(2, QLatin1Char('0')));
+        validFrom = ++at;
+    }
+    shown.append(QString::fromUtf8(name.sliced(validFrom)));
+    return shown;
+}
+
 FileListing listMatchingFiles(const QString &pattern)
 {
     const qsizetype slash = pattern.lastIndexOf(QLatin1Char('/'));
@@ -49,52 +151,33 @@ FileListing listMatchingFiles(const QString &pattern)
 
     const QFileInfo info(directory);
     if (!info.exists())
-        return {{}, QStringLiteral("The directory does not exist.")};
+        return listingError(QStringLiteral("The directory does not exist."));
     if (!info.isDir())
-        return {{}, QStringLiteral("It is not a directory.")};
+        return listingError(QStringLiteral("It is not a directory."));
     if (!info.isReadable())
-        return {{}, QStringLiteral("The directory cannot be read.")};
+        return listingError(QStringLiteral("The directory cannot be read."));
 
+    // Read with the system's own calls: Qt's directory listing leaves out every
+    // name that is not UTF-8 without a word, and those must be reported.
+    DIR *const folder = ::opendir(QFile::encodeName(directory).constData());
+    if (!folder)
+        return listingError(QStringLiteral("The directory cannot be read."));
     FileListing listing;
-    QDirIterator it(directory, QDir::Files | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (matchesFilePattern(name, namePattern))
+    while (const dirent *entry = ::readdir(folder)) {
+        const QByteArrayView bytes(entry->d_name);
+        // Hidden files, "." and ".." included.
+        if (bytes.startsWith('.') || !isRegularFile(::dirfd(folder), *entry))
+            continue;
+        const QString name = QString::fromUtf8(bytes);
+        if (!matchesFilePattern(name, namePattern))
+            continue;
+        if (isUtf8(bytes))
             listing.names.append(name);
+        else
+            listing.invalidNames.append(nameShowingInvalidBytes(bytes));
     }
-    std::sort(listing.names.begin(), listing.names.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
+    ::closedir(folder);
+    sortByName(listing.names);
+    sortByName(listing.invalidNames);
     return listing;
-}
-
-namespace {
-
-struct Listing {
-    QStringList names;
-    qsizetype next = 0;
-};
-
-Listing &listingInProgress()
-{
-    static Listing listing;
-    return listing;
-}
-
-} // namespace
-
-QString ListFiles(const QString &pattern)
-{
-    listingInProgress() = {listMatchingFiles(pattern).names, 0};
-    return ListFiles();
-}
-
-QString ListFiles()
-{
-    Listing &listing = listingInProgress();
-    if (listing.next >= listing.names.size())
-        return {};
-    return listing.names.at(listing.next++);
 }

@@ -6,6 +6,10 @@
 struct FileListing {
     QStringList names;
     QString error;  // set when the directory does not exist or cannot be listed
+    // The matching files whose names are not UTF-8 and so cannot be held as
+    // texts: each shown with its valid parts as they are and every other byte
+    // as \xHH (caf\xE9.jpg), in the order of names.
+    QStringList invalidNames;
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -14,14 +18,14 @@ struct FileListing {
 // rest of the pattern, where '*' stands for any run of characters and '?' for
 // any one character, letter case ignored. Files only: no directories and no
 // hidden files. Names come without their directory, sorted by name with letter
-// case ignored, ties broken by the exact name.
+// case ignored, ties broken by the exact name. A name that is not UTF-8 is
+// matched with a replacement character for each byte it cannot decode, and goes
+// to invalidNames instead of names.
 FileListing listMatchingFiles(const QString &pattern);
 
 // True when name matches a file-name pattern of '*' and '?', letter case ignored.
 bool matchesFilePattern(QStringView name, QStringView pattern);
 
-// The listing one name at a time: ListFiles(pattern) starts a listing and returns
-// its first name, ListFiles() the next; the empty text marks the end. Starting a
-// listing ends the previous one.
-QString ListFiles(const QString &pattern);
-QString ListFiles();
+// A file name's bytes as text: the UTF-8 parts decoded, every byte that is not
+// part of a valid UTF-8 sequence as \xHH with two upper-case hex digits.
+QString nameShowingInvalidBytes(QByteArrayView name);
