@@ -7,15 +7,21 @@
 
 // The list is read through one position that only moves forward: the text behind
 // it is never copied or shortened, so a list of any length parses in one pass.
-// The reading rules are kept as they are, odd ones included:
-// - only the image line is recognised, by its first five characters "image"; the
-//   thumbnail and alt lines are simply the next two lines;
-// - values are cut at fixed places (after "image="" or "thumb="" and "alt="", and
-//   before the last character of the line) without looking at the quotes;
+// The reading rules:
+// - an entry begins at a line whose first five characters are "image"; the
+//   thumbnail and alt lines are simply the next two lines, whatever they begin
+//   with, and the caption lines the CaptionLines lines after those;
+// - values are cut at fixed places: after the first seven characters of the
+//   image and thumbnail lines ("image="" and "thumb="") and the first five of the
+//   alt line ("alt=""), and before the last character of each of these lines;
+//   a caption is its whole line;
+// - the image line alone must have its double quotes at those two places and no
+//   other one, since its name decides the file that a page is written to; the
+//   other lines are not looked at beyond their length;
 // - between entries the search for the next "image" moves one character at a
 //   time, except that the very first search of a parse drops a whole line;
 // - the end marker is found by its first three characters "END", and only where
-//   an entry would begin.
+//   an entry would begin; nothing after it is read.
 
 namespace {
 
@@ -113,8 +119,7 @@ private:
         PhotoEntry entry;
         const qsizetype imageAt = m_reader.position();
         std::optional<QStringView> image, thumb, alt;
-        if (!(image = readValueLine(ListLine{ListLine::Image}, 7, 1))
-            || !(thumb = readValueLine(ListLine{ListLine::Thumbnail}, 7, 1))
+        if (!(image = readImageName()) || !(thumb = readValueLine(ListLine{ListLine::Thumbnail}, 7, 1))
             || !(alt = readValueLine(ListLine{ListLine::Alt}, 5, 1)) || !readCaptions(entry.Captions))
             return false;
         entry.ImageName = image->toString();
@@ -124,6 +129,23 @@ private:
             return false;
         m_entries.push_back(std::move(entry));
         return true;
+    }
+
+    // The image name between the two double quotes where it is cut out. A name
+    // that reaches past a quote, or holds one, would put the entry's page under
+    // a name no photo has.
+    std::optional<QStringView> readImageName()
+    {
+        const qsizetype lineAt = m_reader.position();
+        const std::optional<QStringView> name = readValueLine(ListLine{ListLine::Image}, 7, 1);
+        if (!name)
+            return std::nullopt;
+        const QStringView line = m_text.sliced(lineAt, name->size() + 8);
+        if (line.at(6) != QLatin1Char('"') || line.back() != QLatin1Char('"') || name->contains(QLatin1Char('"'))) {
+            m_problem = unquotedImageNameProblem(m_text, lineAt, entryNumber());
+            return std::nullopt;
+        }
+        return name;
     }
 
     // Most captions are the same in every entry (the "<br>" placeholders that

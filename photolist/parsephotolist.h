@@ -24,6 +24,7 @@ struct PhotoListParse {
 };
 
 // Reads the photo list text into entries by the list's reading rules. Never reads
-// past the end of the text; a list those rules cannot read gives no entries and
-// an error message.
+// past the end of the text; a list those rules cannot read, an image line whose
+// name does not stand between its two double quotes included, gives no entries
+// and an error message that names the entry and the line.
 PhotoListParse ParsePhotoList(const QString &listText, const PhotoListSettings &settings);

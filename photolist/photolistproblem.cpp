@@ -108,6 +108,13 @@ QString shortLineProblem(QStringView text, qsizetype lineAt, ListLine what, qsiz
                             .arg(needed));
 }
 
+QString unquotedImageNameProblem(QStringView text, qsizetype lineAt, qsizetype entry)
+{
+    return cannotRead(lineOfEntry(text, lineAt, ListLine{ListLine::Image}, entry)
+                      + QStringLiteral(" does not hold the image name between two double quotes, as in "
+                                       "image=\"IMG_0001.jpg\" (the name itself cannot hold one)."));
+}
+
 QString endsAfterLineProblem(QStringView text, qsizetype lineAt, ListLine what, qsizetype entry)
 {
     return cannotRead(QStringLiteral("it ends after %1 without the end marker \"END\".")

@@ -24,6 +24,9 @@ QString runsIntoEndProblem(QStringView text, qsizetype lineAt, ListLine what, qs
 // The line has fewer characters than its keyword, quotes or closing character need.
 QString shortLineProblem(QStringView text, qsizetype lineAt, ListLine what, qsizetype entry,
                          qsizetype needed);
+// The image line does not hold its name between its two double quotes, after
+// "image="" and at the end of the line, or the name holds a double quote.
+QString unquotedImageNameProblem(QStringView text, qsizetype lineAt, qsizetype entry);
 // The line's CR is the last character of the text: nothing, not even "END", follows.
 QString endsAfterLineProblem(QStringView text, qsizetype lineAt, ListLine what, qsizetype entry);
 // The image name is too short to take the intermediate suffix out of it.

@@ -110,6 +110,8 @@ void FuzzSeedsTest::photoLists_data()
     QTest::newRow("truncated block") << a.first(30) << 1 << false << 0LL << -1;
     QTest::newRow("block ends in its CR") << a.chopped(1) << 1 << false << 0LL << -1;
     QTest::newRow("short thumbnail line") << "image=\"a.jpg\"\r\nthumb\r\nalt=\"\"\r\nEND" << 0 << false << 0LL << -1;
+    QTest::newRow("image line without quotes") << QString(a + "END").replace("\"a.jpg\"", "a.jpg") << 1 << false
+                                               << 0LL << -1;
     QTest::newRow("CR-only line ends") << QString(a + "END").remove('\n') << 1 << false << 0LL << -1;
     QTest::newRow("more captions than lines") << a + "END" << 5 << false << 0LL << -1;
     QTest::newRow("CaptionLines 32767") << a + "END" << 32767 << false << 0LL << -1;

@@ -113,6 +113,9 @@ void ParsePhotoListTest::readingRules_data()
     QTest::newRow("thumbnail and alt lines taken by position, cut at fixed places")
         << "image=\"a.jpg\"\r\nnothing=\"q.jpg\"\r\nwhatever\r\n<br>\r\nEND" << 1
         << QList<QStringList>{{"a.jpg", "=\"q.jpg", "ve", "<br>"}};
+    QTest::newRow("the image keyword's equals sign is not compared")
+        << "image:\"a.jpg\"\r\nthumb=\"a_t.jpg\"\r\nalt=\"Lake\"\r\n<br>\r\nEND" << 1
+        << QList<QStringList>{entryA};
     QTest::newRow("alt text holding double quotes taken whole")
         << block("a.jpg", "a_t.jpg", "say \"hi\" now", {"<br>"}) + "END" << 1
         << QList<QStringList>{{"a.jpg", "a_t.jpg", "say \"hi\" now", "<br>"}};
@@ -246,6 +249,24 @@ void ParsePhotoListTest::unreadableLists_data()
         << "image=\"a.jpg\"\r\nthumb=\"" + QString(100, 'x') << 1 << 0
         << cannot + "the thumbnail line of entry 1 (line 2, \"thumb=\"" + QString(33, 'x')
                + "\u2026\") runs into the end of the list without a line end.";
+    const QString threeBlocks = photoListText({"IMG_00000.jpg", "IMG_00001.jpg", "IMG_00002.jpg"}, {4, ""}, 2);
+    const QString unquoted = " does not hold the image name between two double quotes, as in "
+                             "image=\"IMG_0001.jpg\" (the name itself cannot hold one).";
+    QTest::newRow("image line without its quotes")
+        << QString(threeBlocks).replace("image=\"IMG_00001.jpg\"", "image=IMG_00001.jpg") << 2 << 0
+        << cannot + "the image line of entry 2 (line 7, \"image=IMG_00001.jpg\")" + unquoted;
+    QTest::newRow("image line without its opening quote")
+        << "image=a.jpg\"\r\nthumb=\"a_t.jpg\"\r\nalt=\"Lake\"\r\nEND" << 0 << 0
+        << cannot + "the image line of entry 1 (line 1, \"image=a.jpg\"\")" + unquoted;
+    QTest::newRow("image line without its closing quote")
+        << a + "\r\nimage=\"b.jpg\r\nthumb=\"b_t.jpg\"\r\nalt=\"Hill\"\r\n<br>\r\nEND" << 1 << 0
+        << cannot + "the image line of entry 2 (line 6, \"image=\"b.jpg\")" + unquoted;
+    QTest::newRow("image line with a blank after its closing quote")
+        << "image=\"a.jpg\" \r\nthumb=\"a_t.jpg\"\r\nalt=\"Lake\"\r\nEND" << 0 << 0
+        << cannot + "the image line of entry 1 (line 1, \"image=\"a.jpg\" \")" + unquoted;
+    QTest::newRow("image name holding a double quote")
+        << "image=\"a\".jpg\"\r\nthumb=\"a_t.jpg\"\r\nalt=\"Lake\"\r\nEND" << 0 << 0
+        << cannot + "the image line of entry 1 (line 1, \"image=\"a\".jpg\"\")" + unquoted;
     QTest::newRow("name too short for the intermediate suffix")
         << block("long_name.jpg", "t.jpg", "Lake", {"<br>"}) + "\r\n" + b + "END" << 1 << 2
         << cannot + "the image name \"b.jpg\" of entry 2 (line 6) has 5 characters, too few to take an "
