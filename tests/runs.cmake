@@ -1,0 +1,2 @@
+# The run core through a fake host.
+folvane_add_test(runs_core_test SOURCES runs_core_test.cpp generate_fakephotos.h LIBRARIES folvane_runs)
