@@ -1,5 +1,5 @@
-// imagesize/: the pixel size of PNG, GIF, BMP and JPEG files from their headers, in
-// plain C++ without Qt.
+// imagesize/: the pixel size of PNG, GIF, BMP, WebP and JPEG files from their
+// headers, in plain C++ without Qt.
 #pragma once
 
 #include <cstddef>
@@ -16,10 +16,10 @@ struct ImageSize {
 };
 
 // Sizes an image from its bytes, data[0..size) being the whole file (or as much
-// of its start as the caller has). PNG, GIF, BMP and the JPEG start search look
-// at the first 65,536 bytes only; a JPEG marker chain that runs past them is
-// followed on into the rest. Never reads outside data[0..size); anything it
-// cannot size gives 0 x 0.
+// of its start as the caller has). PNG, GIF, BMP, WebP and the JPEG start
+// search look at the first 65,536 bytes only; a JPEG marker chain that runs
+// past them is followed on into the rest. Never reads outside data[0..size);
+// anything it cannot size gives 0 x 0.
 ImageSize imageSizeOfBytes(const unsigned char *data, std::size_t size);
 
 // Sizes the image file at path (a local 8-bit file name), reading its first
@@ -30,10 +30,3 @@ ImageSize imageSizeOfFile(const std::string &path);
 
 // Two bytes as a 16-bit value: high * 256 + low (each taken modulo 256).
 std::int32_t ByteWord(std::int32_t low, std::int32_t high);
-
-// The stateful face: GetImageSize measures a file and leaves its size in
-// ImageWidth() and ImageHeight() until the next call; a file that cannot be
-// sized leaves 0 and 0, never an earlier file's size.
-void GetImageSize(const std::string &path);
-std::int32_t ImageWidth();
-std::int32_t ImageHeight();

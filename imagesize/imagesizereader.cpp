@@ -11,8 +11,8 @@
 
 namespace {
 
-// PNG, GIF and BMP by their fixed headers; everything else goes to the JPEG
-// scan, which may find a JPEG start anywhere in the header.
+// PNG, GIF, BMP and WebP by their fixed headers; everything else goes to the
+// JPEG scan, which may find a JPEG start anywhere in the header.
 ImageSize sizeImage(const HeaderBytes &head, ImageBytes &file)
 {
     if (const std::optional<ImageSize> fixed = sizeOfFixedHeader(head))

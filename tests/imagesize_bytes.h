@@ -184,3 +184,88 @@ inline Bytes bmpHeader(std::uint32_t headerSize, std::uint32_t width, std::uint3
     return fileHeader + littleEndian32(headerSize) + littleEndian32(width) + littleEndian32(height)
         + littleEndian16(1) + littleEndian16(24) + filler(headerSize - 16 + 4, 0);
 }
+
+// --- WebP --------------------------------------------------------------------
+
+inline Bytes fourCc(const char (&type)[5])
+{
+    return bytes({type[0], type[1], type[2], type[3]});
+}
+
+// A RIFF chunk: its type, its payload's size, the payload and, after an odd
+// payload, the pad byte.
+inline Bytes riffChunk(const char (&type)[5], const Bytes &payload)
+{
+    Bytes out = fourCc(type) + littleEndian32(static_cast<std::uint32_t>(payload.size())) + payload;
+    if (payload.size() % 2 != 0)
+        out.push_back(0);
+    return out;
+}
+
+// The RIFF header of form type WEBP around the given chunks.
+inline Bytes webpFile(const Bytes &chunks)
+{
+    return fourCc("RIFF") + littleEndian32(static_cast<std::uint32_t>(4 + chunks.size())) + fourCc("WEBP")
+        + chunks;
+}
+
+// A lossy key frame's header: the frame tag (key frame, shown, a first
+// partition of 0x1234 bytes), the start code, width and height with their
+// scale bits, then a few bytes of the first partition.
+inline Bytes vp8Payload(int width, int height, int horizontalScale = 0, int verticalScale = 0)
+{
+    // Bit 0 clear for a key frame, version 0 in bits 1 to 3, bit 4 for shown.
+    const std::uint32_t tag = 1u << 4 | 0x1234u << 5;
+    return bytes({int(tag & 0xFF), int(tag >> 8 & 0xFF), int(tag >> 16 & 0xFF), 0x9D, 0x01, 0x2A})
+        + littleEndian16(static_cast<std::uint32_t>(width | horizontalScale << 14))
+        + littleEndian16(static_cast<std::uint32_t>(height | verticalScale << 14)) + filler(12, 0x3E);
+}
+
+// A lossless bitstream's header: the signature 0x2F, then width - 1 and
+// height - 1 in 14 bits each, the alpha hint and the 3-bit version.
+inline Bytes vp8lPayload(int width, int height, bool alpha = false, int version = 0)
+{
+    const std::uint32_t bits = std::uint32_t(width - 1) | std::uint32_t(height - 1) << 14
+        | std::uint32_t(alpha) << 28 | std::uint32_t(version) << 29;
+    return bytes({0x2F}) + littleEndian32(bits) + filler(12, 0x07);
+}
+
+inline Bytes littleEndian24(std::uint32_t value)
+{
+    return littleEndian16(value & 0xFFFF) + bytes({int(value >> 16 & 0xFF)});
+}
+
+inline constexpr int kWebpAlphaFlag = 0x10;
+inline constexpr int kWebpAnimationFlag = 0x02;
+
+// The extended header: flags, three reserved bytes, canvas width - 1 and
+// height - 1 in 24 bits each.
+inline Bytes vp8xPayload(std::uint32_t width, std::uint32_t height, int flags = 0)
+{
+    return bytes({flags, 0, 0, 0}) + littleEndian24(width - 1) + littleEndian24(height - 1);
+}
+
+inline Bytes webpLossy(int width, int height)
+{
+    return webpFile(riffChunk("VP8 ", vp8Payload(width, height)));
+}
+
+inline Bytes webpLossless(int width, int height)
+{
+    return webpFile(riffChunk("VP8L", vp8lPayload(width, height)));
+}
+
+// An animation on a canvas: the extended header, the animation parameters,
+// and one frame of frameWidth x frameHeight at the given (even) offset.
+inline Bytes webpAnimation(std::uint32_t canvasWidth, std::uint32_t canvasHeight, int frameWidth,
+                           int frameHeight, int offsetX = 0, int offsetY = 0)
+{
+    const Bytes animation = littleEndian32(0xFFFFFFFFu) + littleEndian16(0);
+    // Offsets in units of two pixels, frame size less one, duration, flags.
+    const Bytes frameHeader = littleEndian24(std::uint32_t(offsetX / 2))
+        + littleEndian24(std::uint32_t(offsetY / 2)) + littleEndian24(std::uint32_t(frameWidth - 1))
+        + littleEndian24(std::uint32_t(frameHeight - 1)) + littleEndian24(100) + bytes({0});
+    return webpFile(riffChunk("VP8X", vp8xPayload(canvasWidth, canvasHeight, kWebpAnimationFlag))
+                    + riffChunk("ANIM", animation)
+                    + riffChunk("ANMF", frameHeader + riffChunk("VP8 ", vp8Payload(frameWidth, frameHeight))));
+}

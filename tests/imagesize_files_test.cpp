@@ -1,5 +1,5 @@
 // The file reader on files that are not images or cannot be read, on a file
-// larger than 4 GiB, and the stateful face that callers read after each call.
+// larger than 4 GiB, and on a file read right after another one.
 #include "imagesize/imagesize.h"
 #include "imagesize_bothreaders.h"
 #include "imagesize_bytes.h"
@@ -29,23 +29,17 @@ class FilesTest : public QObject
     Q_OBJECT
 
 private slots:
-    void resultsAreZeroBeforeTheFirstCall();
     void filesThatCannotBeSized_data();
     void filesThatCannotBeSized();
     void unreadableFile();
     void fileLargerThanFourGiB_data();
     void fileLargerThanFourGiB();
-    void failedCallLeavesNoEarlierSize();
+    void nothingOfAnEarlierFileIsSeen_data();
+    void nothingOfAnEarlierFileIsSeen();
 
 private:
     QTemporaryDir m_dir;
 };
-
-void FilesTest::resultsAreZeroBeforeTheFirstCall()
-{
-    QCOMPARE(ImageWidth(), 0);
-    QCOMPARE(ImageHeight(), 0);
-}
 
 void FilesTest::filesThatCannotBeSized_data()
 {
@@ -112,24 +106,45 @@ void FilesTest::fileLargerThanFourGiB()
     QVERIFY(QFile::remove(path));
 }
 
-void FilesTest::failedCallLeavesNoEarlierSize()
+void FilesTest::nothingOfAnEarlierFileIsSeen_data()
 {
-    const QString photo = m_dir.filePath("photo.jpg");
-    const QString text = m_dir.filePath("notes.txt");
-    QVERIFY(writeBytesFile(photo, plainJpeg(640, 480)));
-    QVERIFY(writeBytesFile(text, Bytes{'n', 'o', 't', 'e', 's'}));
+    QTest::addColumn<Bytes>("earlier");
+    QTest::addColumn<Bytes>("later");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
 
-    GetImageSize(localPath(photo));
-    QCOMPARE(ImageWidth(), 640);
-    QCOMPARE(ImageHeight(), 480);
-    GetImageSize(localPath(m_dir.filePath("missing.jpg")));
-    QCOMPARE(ImageWidth(), 0);
-    QCOMPARE(ImageHeight(), 0);
+    const Bytes photo = plainJpeg(640, 480);
+    const Bytes longPhoto
+        = startOfImage() + segmentOfLength(0xE2, 65000) + frame(0xC0, 641, 481) + scanAndEnd();
+    // No bytes: the later file is not written, so it is missing.
+    QTest::newRow("missing file after a photo") << photo << Bytes{} << 0 << 0;
+    QTest::newRow("text file after a photo") << photo << Bytes{'n', 'o', 't', 'e', 's'} << 0 << 0;
+    // Stale bytes of the earlier file past the later one's end would give
+    // the earlier height, or lead the walk to the earlier frame header.
+    QTest::newRow("short PNG after a PNG: its height reads as 0")
+        << pngHeader(800, 600, 2) << cutAt(pngHeader(300, 200, 2), 20) << 300 << 0;
+    QTest::newRow("JPEG cut before its frame after the whole file")
+        << longPhoto << cutAt(longPhoto, 65000) << 0 << 0;
+    QTest::newRow("WebP cut in its canvas after a whole one")
+        << webpAnimation(803, 603, 400, 300) << cutAt(webpAnimation(803, 603, 400, 300), 27) << 0 << 0;
+}
 
-    GetImageSize(localPath(photo));
-    GetImageSize(localPath(text));
-    QCOMPARE(ImageWidth(), 0);
-    QCOMPARE(ImageHeight(), 0);
+// Each call reads its own file alone: an earlier call's size, or its bytes,
+// never reach the next call's answer.
+void FilesTest::nothingOfAnEarlierFileIsSeen()
+{
+    QFETCH(Bytes, earlier);
+    QFETCH(Bytes, later);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const QString earlierPath = m_dir.filePath(QString("earlier-%1").arg(QTest::currentDataTag()));
+    const QString laterPath = m_dir.filePath(QString("later-%1").arg(QTest::currentDataTag()));
+    QVERIFY(writeBytesFile(earlierPath, earlier));
+    if (!later.empty())
+        QVERIFY(writeBytesFile(laterPath, later));
+
+    QVERIFY(imageSizeOfFile(localPath(earlierPath)) != ImageSize{});
+    QCOMPARE(imageSizeOfFile(localPath(laterPath)), (ImageSize{width, height}));
 }
 
 QTEST_GUILESS_MAIN(FilesTest)

@@ -1,6 +1,6 @@
 // The fixed-header formats on hand-made headers: the byte offsets, the low
-// 16 bits of 32-bit fields, missing bytes read as 0, the PNG colour-type test
-// and the BMP height rules.
+// 16 bits of 32-bit fields, missing bytes read as 0, the PNG colour-type test,
+// the BMP height rules, and WebP's three first chunks with the ways they break.
 #include "imagesize/imagesize.h"
 #include "imagesize_bothreaders.h"
 #include "imagesize_bytes.h"
@@ -14,6 +14,8 @@ class HeadersTest : public QObject
 private slots:
     void fixedHeaders_data();
     void fixedHeaders();
+    void webpHeaders_data();
+    void webpHeaders();
     void byteWord();
 };
 
@@ -69,6 +71,84 @@ void HeadersTest::fixedHeaders_data()
 }
 
 void HeadersTest::fixedHeaders()
+{
+    QFETCH(Bytes, content);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    COMPARE_BOTH_READERS(content, (ImageSize{width, height}));
+}
+
+void HeadersTest::webpHeaders_data()
+{
+    QTest::addColumn<Bytes>("content");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+
+    QTest::newRow("VP8 lossy") << webpLossy(800, 600) << 800 << 600;
+    QTest::newRow("VP8 scale bits are not part of the size")
+        << webpFile(riffChunk("VP8 ", vp8Payload(800, 600, 3, 2))) << 800 << 600;
+    QTest::newRow("VP8 largest 14-bit size under set scale bits")
+        << webpFile(riffChunk("VP8 ", vp8Payload(16383, 16383, 3, 3))) << 16383 << 16383;
+    Bytes badStart = webpLossy(800, 600);
+    badStart[20 + 5] = 0x2B;
+    QTest::newRow("VP8 bad start code") << badStart << 0 << 0;
+    Bytes interFrame = webpLossy(800, 600);
+    interFrame[20] |= 1;
+    QTest::newRow("VP8 frame tag of an inter frame") << interFrame << 0 << 0;
+    QTest::newRow("VP8 cut inside the height") << cutAt(webpLossy(800, 600), 29) << 0 << 0;
+    QTest::newRow("VP8 cut right after the height") << cutAt(webpLossy(800, 600), 30) << 800 << 600;
+
+    QTest::newRow("VP8L lossless") << webpLossless(801, 601) << 801 << 601;
+    QTest::newRow("VP8L 1 x 1: fields of 0") << webpLossless(1, 1) << 1 << 1;
+    QTest::newRow("VP8L largest size, 16,384, with the alpha hint")
+        << webpFile(riffChunk("VP8L", vp8lPayload(16384, 16384, true))) << 16384 << 16384;
+    QTest::newRow("VP8L 16,384 x 1 keeps width and height apart")
+        << webpLossless(16384, 1) << 16384 << 1;
+    QTest::newRow("VP8L 1 x 16,384 keeps width and height apart")
+        << webpLossless(1, 16384) << 1 << 16384;
+    Bytes badSignature = webpLossless(801, 601);
+    badSignature[20] = 0x2E;
+    QTest::newRow("VP8L bad signature byte") << badSignature << 0 << 0;
+    QTest::newRow("VP8L unknown version")
+        << webpFile(riffChunk("VP8L", vp8lPayload(801, 601, false, 1))) << 0 << 0;
+    // Zeros past the end would read as width - 1 = 0: a made-up 1 x 1.
+    QTest::newRow("VP8L cut after its signature") << cutAt(webpLossless(801, 601), 21) << 0 << 0;
+    QTest::newRow("VP8L cut inside the size bits") << cutAt(webpLossless(801, 601), 24) << 0 << 0;
+    QTest::newRow("VP8L chunk too small for its size bits")
+        << webpFile(fourCc("VP8L") + littleEndian32(4) + vp8lPayload(801, 601)) << 0 << 0;
+
+    QTest::newRow("VP8X with alpha: the canvas")
+        << webpFile(riffChunk("VP8X", vp8xPayload(802, 602, kWebpAlphaFlag)) + riffChunk("ALPH", filler(9))
+                    + riffChunk("VP8 ", vp8Payload(802, 602)))
+        << 802 << 602;
+    QTest::newRow("VP8X animation: the canvas, not the frame")
+        << webpAnimation(803, 603, 400, 300, 200, 100) << 803 << 603;
+    QTest::newRow("VP8X canvas of 65,535 reaches the caller whole")
+        << webpFile(riffChunk("VP8X", vp8xPayload(65535, 65535))) << 65535 << 65535;
+    QTest::newRow("VP8X 24-bit canvas keeps the low 16 bits")
+        << webpFile(riffChunk("VP8X", vp8xPayload(70000, 65536))) << 4464 << 0;
+    QTest::newRow("VP8X cut inside the canvas height")
+        << cutAt(webpAnimation(803, 603, 400, 300), 29) << 0 << 0;
+    QTest::newRow("VP8X cut right after the canvas height")
+        << cutAt(webpAnimation(803, 603, 400, 300), 30) << 803 << 603;
+    QTest::newRow("VP8X chunk too small for the canvas")
+        << webpFile(fourCc("VP8X") + littleEndian32(9) + vp8xPayload(803, 603)) << 0 << 0;
+
+    QTest::newRow("RIFF size is not examined")
+        << fourCc("RIFF") + littleEndian32(0) + fourCc("WEBP") + riffChunk("VP8 ", vp8Payload(800, 600))
+        << 800 << 600;
+    QTest::newRow("wrong first chunk")
+        << webpFile(riffChunk("ALPH", filler(9)) + riffChunk("VP8 ", vp8Payload(800, 600))) << 0 << 0;
+    QTest::newRow("chunk type in lower case") << webpFile(riffChunk("vp8x", vp8xPayload(802, 602))) << 0 << 0;
+    QTest::newRow("RIFF WEBP header alone") << webpFile({}) << 0 << 0;
+    QTest::newRow("WebP that cannot be sized is not scanned for a JPEG")
+        << webpFile(riffChunk("ICCP", filler(100)) + plainJpeg(320, 240)) << 0 << 0;
+    QTest::newRow("RIFF of another form type goes to the JPEG scan")
+        << fourCc("RIFF") + littleEndian32(4 + 8) + fourCc("AVI ") + plainJpeg(320, 240) << 320 << 240;
+    QTest::newRow("RIFF signature alone") << fourCc("RIFF") << 0 << 0;
+}
+
+void HeadersTest::webpHeaders()
 {
     QFETCH(Bytes, content);
     QFETCH(int, width);

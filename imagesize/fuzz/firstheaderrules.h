@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The first-64-KiB reading rules written out literally, as a yardstick for the
-// fuzzer and the corpus test: a zeroed buffer of 65,536 bytes, the three
+// fuzzer and the corpus test: a zeroed buffer of 65,536 bytes, the four
 // fixed-header tests, and the JPEG scan bounded by 65,525 that gives up at the
 // bound. Whatever these rules size, the reader must size the same way, apart
 // from the BMP height rule and the EXIF turn.
-enum class FirstHeaderFormat { none, png, gif, bmp, jpeg };
+enum class FirstHeaderFormat { none, png, gif, bmp, webp, jpeg };
 
 struct FirstHeaderResult {
     FirstHeaderFormat format = FirstHeaderFormat::none;
@@ -34,6 +35,23 @@ inline FirstHeaderResult firstHeaderRulesSize(const unsigned char *data, std::si
         result = {FirstHeaderFormat::gif, {b[7] * 256 + b[6], b[9] * 256 + b[8]}};
     if (b[0] == 0x42 && b[1] == 0x4D)
         result = {FirstHeaderFormat::bmp, {b[19] * 256 + b[18], b[23] * 256 + b[22]}};
+    if (b[0] == 'R' && b[1] == 'I' && b[2] == 'F' && b[3] == 'F' && b[8] == 'W' && b[9] == 'E'
+        && b[10] == 'B' && b[11] == 'P') {
+        // The first chunk alone, 0 x 0 unless its fields lie inside both the
+        // chunk and the bytes given.
+        result = {FirstHeaderFormat::webp, {}};
+        const std::uint32_t chunkSize = b[16] | b[17] << 8 | b[18] << 16 | std::uint32_t(b[19]) << 24;
+        const auto holds = [&](std::uint32_t count) { return chunkSize >= count && size >= 20 + count; };
+        const auto chunkIs = [&](const char *type) { return std::equal(type, type + 4, b.begin() + 12); };
+        if (chunkIs("VP8 ") && holds(10) && (b[20] & 1) == 0 && b[23] == 0x9D && b[24] == 0x01
+            && b[25] == 0x2A)
+            result.size = {(b[27] * 256 + b[26]) % 16384, (b[29] * 256 + b[28]) % 16384};
+        if (chunkIs("VP8L") && holds(5) && b[20] == 0x2F && b[24] < 32)
+            result.size = {(b[22] % 64) * 256 + b[21] + 1, (b[24] % 16) * 1024 + b[23] * 4 + b[22] / 64 + 1};
+        if (chunkIs("VP8X") && holds(10))
+            result.size = {(b[26] * 65536 + b[25] * 256 + b[24] + 1) % 65536,
+                           (b[29] * 65536 + b[28] * 256 + b[27] + 1) % 65536};
+    }
     if (result.format != FirstHeaderFormat::none)
         return result;
 
@@ -59,7 +77,7 @@ inline FirstHeaderResult firstHeaderRulesSize(const unsigned char *data, std::si
 }
 
 // Whether the reader's answer agrees with the yardstick: the same size for
-// PNG, GIF and every JPEG frame found in the first 64 KiB (or that size
+// PNG, GIF, WebP and every JPEG frame found in the first 64 KiB (or that size
 // turned), the same width for BMP; free where the yardstick found nothing.
 inline bool agreesWithFirstHeaderRules(const FirstHeaderResult &rules, const ImageSize &size)
 {
@@ -68,6 +86,7 @@ inline bool agreesWithFirstHeaderRules(const FirstHeaderResult &rules, const Ima
         return true;
     case FirstHeaderFormat::png:
     case FirstHeaderFormat::gif:
+    case FirstHeaderFormat::webp:
         return size == rules.size;
     case FirstHeaderFormat::bmp:
         return size.width == rules.size.width;
