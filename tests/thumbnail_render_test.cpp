@@ -1,0 +1,252 @@
+// Drawing a thumbnail from a real encoder's photo: upright as a viewer shows it,
+// in sRGB whatever profile the photo carries, grey kept grey, transparency
+// kept; and the reasons for photos that cannot be read.
+#include "thumbnail/thumbnailstages.h"
+#include "thumbnail/upright.h"
+#include "thumbnail_pictures.h"
+
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The quadrants of orientation-N.jpg as stored.
+const QColor red(0xe0, 0x20, 0x20);
+const QColor green(0x20, 0xc0, 0x20);
+const QColor blue(0x20, 0x20, 0xe0);
+const QColor yellow(0xe0, 0xe0, 0x20);
+
+// Flat patches keep their colours within a few levels through JPEG at quality
+// 95, WebP and a profile's conversion; the plain read of a wide-gamut photo is
+// off by 20 levels and more.
+constexpr int kTolerance = 6;
+
+using Quadrants = QList<QColor>;   // top left, top right, bottom left, bottom right
+
+void verifyQuadrants(const QImage &image, const Quadrants &expected)
+{
+    for (int k = 0; k < 4; ++k) {
+        const QColor actual = cellCentre(image, k % 2, k / 2, 2, 2);
+        QVERIFY2(colourNear(actual, expected[k], kTolerance),
+                 QByteArray("quadrant ") + QByteArray::number(k) + ": " + colourText(actual) + " instead of "
+                     + colourText(expected[k]));
+    }
+}
+
+} // namespace
+
+class RenderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void orientation_data();
+    void orientation();
+    void uprightTurnsAsTheTagSays_data();
+    void uprightTurnsAsTheTagSays();
+    void coloursComeOutInSrgb_data();
+    void coloursComeOutInSrgb();
+    void cmykWithoutProfileIsNotMade();
+    void greyStaysGrey();
+    void transparencyIsKept();
+    void sizes_data();
+    void sizes();
+    void unreadablePhotos_data();
+    void unreadablePhotos();
+};
+
+void RenderTest::orientation_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Quadrants>("shown");
+    const QSize landscape(48, 32);
+    const QSize portrait(32, 48);
+    QTest::newRow("1 as stored") << 1 << landscape << Quadrants{red, green, blue, yellow};
+    QTest::newRow("2 mirrored") << 2 << landscape << Quadrants{green, red, yellow, blue};
+    QTest::newRow("3 half turn") << 3 << landscape << Quadrants{yellow, blue, green, red};
+    QTest::newRow("4 flipped") << 4 << landscape << Quadrants{blue, yellow, red, green};
+    QTest::newRow("5 transposed") << 5 << portrait << Quadrants{red, blue, green, yellow};
+    QTest::newRow("6 quarter clockwise") << 6 << portrait << Quadrants{blue, red, yellow, green};
+    QTest::newRow("7 transversed") << 7 << portrait << Quadrants{yellow, green, blue, red};
+    QTest::newRow("8 quarter anticlockwise") << 8 << portrait << Quadrants{green, yellow, red, blue};
+}
+
+// Qt's reader turns the pixels; the thumbnail written from them carries no
+// orientation tag that a browser could apply a second time.
+void RenderTest::orientation()
+{
+    QFETCH(int, tag);
+    QFETCH(QSize, size);
+    QFETCH(Quadrants, shown);
+    const QString photo = thumbnailFixture(QStringLiteral("orientation-%1.jpg").arg(tag));
+    const RenderedThumbnail rendered = renderThumbnail(photo, 48);
+    QVERIFY2(rendered.reason.isEmpty(), qPrintable(rendered.reason));
+    QCOMPARE(rendered.image.size(), size);
+    verifyQuadrants(rendered.image, shown);
+
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("thumbnail.jpg"));
+    const EncodedThumbnail encoded = encodeThumbnail(rendered.image, "jpeg", written);
+    QVERIFY(writeBytes(written, encoded.bytes));
+    QImageReader reader(written);
+    QCOMPARE(reader.transformation(), QImageIOHandler::TransformationNone);
+    reader.setAutoTransform(true);
+    const QImage reread = reader.read();
+    QCOMPARE(reread.size(), size);
+    verifyQuadrants(reread, shown);
+}
+
+void RenderTest::uprightTurnsAsTheTagSays_data()
+{
+    orientation_data();
+}
+
+// The turn that CMYK photos get, which Qt's reader does not decode for them.
+void RenderTest::uprightTurnsAsTheTagSays()
+{
+    QFETCH(int, tag);
+    QFETCH(QSize, size);
+    QFETCH(Quadrants, shown);
+    QImageReader reader(thumbnailFixture(QStringLiteral("orientation-%1.jpg").arg(tag)));
+    reader.setAutoTransform(false);
+    const QImage stored = reader.read();
+    QCOMPARE(stored.size(), QSize(96, 64));
+    const QImage turned = upright(stored, tag);
+    QCOMPARE(turned.size(), size * 2);
+    verifyQuadrants(turned, shown);
+}
+
+void RenderTest::coloursComeOutInSrgb_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<QString>("reference");
+    // Whether the photo's own numbers, read without its profile, lie outside
+    // the tolerance: the fault that reading the profile mends.
+    QTest::addColumn<bool>("plainReadDiffers");
+    const QString srgb = QStringLiteral("srgb-reference.png");
+    QTest::newRow("Adobe RGB JPEG") << "adobergb.jpg" << srgb << true;
+    QTest::newRow("ProPhoto RGB JPEG") << "prophoto.jpg" << srgb << true;
+    QTest::newRow("Adobe RGB PNG") << "adobergb.png" << srgb << true;
+    QTest::newRow("CMYK JPEG with profile") << "cmyk-profile.jpg" << "cmyk-profile-srgb.png" << true;
+    QTest::newRow("progressive JPEG, no profile") << "progressive.jpg" << srgb << false;
+    QTest::newRow("lossy WebP") << "photo.webp" << srgb << false;
+}
+
+void RenderTest::coloursComeOutInSrgb()
+{
+    QFETCH(QString, photo);
+    QFETCH(QString, reference);
+    QFETCH(bool, plainReadDiffers);
+    const QImage expectedColours(thumbnailFixture(reference));
+    QCOMPARE(expectedColours.size(), QSize(128, 128));
+    // 32 pixels from 128: libjpeg decodes at half size, then the smooth scale.
+    const RenderedThumbnail rendered = renderThumbnail(thumbnailFixture(photo), 32);
+    QVERIFY2(rendered.reason.isEmpty(), qPrintable(rendered.reason));
+    QCOMPARE(rendered.image.size(), QSize(32, 32));
+    const QImage plain(thumbnailFixture(photo));
+    bool plainOutside = false;
+    for (int k = 0; k < 4; ++k) {
+        const QColor expected = cellCentre(expectedColours, k % 2, k / 2, 2, 2);
+        const QColor actual = cellCentre(rendered.image, k % 2, k / 2, 2, 2);
+        QVERIFY2(colourNear(actual, expected, kTolerance),
+                 QByteArray("patch ") + QByteArray::number(k) + ": " + colourText(actual) + " instead of "
+                     + colourText(expected));
+        plainOutside |= !colourNear(cellCentre(plain, k % 2, k / 2, 2, 2), expected, kTolerance);
+    }
+    QCOMPARE(plainOutside, plainReadDiffers);
+}
+
+void RenderTest::cmykWithoutProfileIsNotMade()
+{
+    const QString photo = thumbnailFixture(QStringLiteral("cmyk-no-profile.jpg"));
+    const RenderedThumbnail rendered = renderThumbnail(photo, 32);
+    QVERIFY(rendered.image.isNull());
+    QCOMPARE(rendered.reason, QStringLiteral("Cannot read photo %1: it is a CMYK JPEG without a colour profile")
+                                  .arg(QDir::toNativeSeparators(photo)));
+}
+
+void RenderTest::greyStaysGrey()
+{
+    const RenderedThumbnail rendered = renderThumbnail(thumbnailFixture(QStringLiteral("grey.jpg")), 32);
+    QVERIFY2(rendered.reason.isEmpty(), qPrintable(rendered.reason));
+    QCOMPARE(rendered.image.format(), QImage::Format_Grayscale8);
+    QCOMPARE(rendered.image.size(), QSize(32, 32));
+    QVERIFY(colourNear(cellCentre(rendered.image, 0, 0, 1, 2), QColor(0x40, 0x40, 0x40), kTolerance));
+    QVERIFY(colourNear(cellCentre(rendered.image, 0, 1, 1, 2), QColor(0xc0, 0xc0, 0xc0), kTolerance));
+
+    const EncodedThumbnail encoded = encodeThumbnail(rendered.image, "jpeg", QStringLiteral("grey_t.jpg"));
+    QVERIFY(encoded.reason.isEmpty());
+    QCOMPARE(QImage::fromData(encoded.bytes).format(), QImage::Format_Grayscale8);
+}
+
+// Kept where the format has it; on white where it has not.
+void RenderTest::transparencyIsKept()
+{
+    const RenderedThumbnail rendered = renderThumbnail(thumbnailFixture(QStringLiteral("alpha.png")), 32);
+    QVERIFY2(rendered.reason.isEmpty(), qPrintable(rendered.reason));
+    QCOMPARE(rendered.image.size(), QSize(32, 16));
+    QVERIFY(rendered.image.hasAlphaChannel());
+
+    const QColor opaqueRed(0xd0, 0x20, 0x20);
+    for (const QByteArray &format : {QByteArray("png"), QByteArray("webp")}) {
+        const EncodedThumbnail encoded = encodeThumbnail(rendered.image, format, QStringLiteral("alpha_t.") + format);
+        QVERIFY(encoded.reason.isEmpty());
+        const QImage reread = QImage::fromData(encoded.bytes, format.constData());
+        QVERIFY2(colourNear(cellCentre(reread, 0, 0, 2, 1), opaqueRed, kTolerance), format.constData());
+        QCOMPARE(cellCentre(reread, 1, 0, 2, 1).alpha(), 0);
+    }
+    for (const QByteArray &format : {QByteArray("jpeg"), QByteArray("bmp")}) {
+        const EncodedThumbnail encoded = encodeThumbnail(rendered.image, format, QStringLiteral("alpha_t.") + format);
+        QVERIFY(encoded.reason.isEmpty());
+        const QImage reread = QImage::fromData(encoded.bytes, format.constData());
+        QVERIFY2(colourNear(cellCentre(reread, 0, 0, 2, 1), opaqueRed, kTolerance), format.constData());
+        QVERIFY2(colourNear(cellCentre(reread, 1, 0, 2, 1), Qt::white, kTolerance), format.constData());
+    }
+}
+
+void RenderTest::sizes_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<int>("longSide");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("landscape in proportion") << "orientation-1.jpg" << 30 << QSize(30, 20);
+    QTest::newRow("turned photo, portrait") << "orientation-6.jpg" << 30 << QSize(20, 30);
+    QTest::newRow("one pixel short of the photo") << "srgb-reference.png" << 127 << QSize(127, 127);
+    QTest::newRow("as large as the photo") << "srgb-reference.png" << 128 << QSize(128, 128);
+    QTest::newRow("photo smaller: its own size") << "progressive.jpg" << 500 << QSize(128, 128);
+    QTest::newRow("tiny") << "orientation-1.jpg" << 1 << QSize(1, 1);
+}
+
+void RenderTest::sizes()
+{
+    QFETCH(QString, photo);
+    QFETCH(int, longSide);
+    QFETCH(QSize, size);
+    const RenderedThumbnail rendered = renderThumbnail(thumbnailFixture(photo), longSide);
+    QVERIFY2(rendered.reason.isEmpty(), qPrintable(rendered.reason));
+    QCOMPARE(rendered.image.size(), size);
+}
+
+void RenderTest::unreadablePhotos_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::newRow("missing") << thumbnailFixture(QStringLiteral("no-such-photo.jpg"));
+    QTest::newRow("text under a photo's name") << thumbnailFixture(QStringLiteral("not-an-image.jpg"));
+    QTest::newRow("JPEG cut inside its header") << thumbnailFixture(QStringLiteral("truncated.jpg"));
+    QTest::newRow("a folder") << thumbnailFixture(QString());
+}
+
+void RenderTest::unreadablePhotos()
+{
+    QFETCH(QString, photo);
+    const RenderedThumbnail rendered = renderThumbnail(photo, 32);
+    QVERIFY(rendered.image.isNull());
+    const QString start = QStringLiteral("Cannot read photo %1: ").arg(QDir::toNativeSeparators(photo));
+    QVERIFY2(rendered.reason.startsWith(start), qPrintable(rendered.reason));
+    QVERIFY2(rendered.reason.size() > start.size(), "the reason names a cause");
+}
+
+QTEST_GUILESS_MAIN(RenderTest)
+#include "thumbnail_render_test.moc"

@@ -1,0 +1,184 @@
+#include "thumbnail/jpegdecoder.h"
+
+#include "imagesize/exiforientation.h"
+#include "imagesize/imagebytes.h"
+#include "thumbnail/systemerror.h"
+
+#include <QFile>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+// libjpeg reports errors by calling error_exit, which must not return: it jumps
+// back to the setjmp of the step under way. Those steps are plain C calls only,
+// so that the jump skips no destructor.
+struct JpegDecodeState {
+    jpeg_decompress_struct info;
+    struct Errors : jpeg_error_mgr {
+        std::jmp_buf step;
+        char message[JMSG_LENGTH_MAX];
+    } errors;
+    std::FILE *file = nullptr;
+    bool created = false;
+};
+
+namespace {
+
+constexpr int kApp1 = JPEG_APP0 + 1;
+constexpr int kApp2 = JPEG_APP0 + 2;
+
+extern "C" void jumpOnError(j_common_ptr info)
+{
+    auto *errors = static_cast<JpegDecodeState::Errors *>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->step, 1);
+}
+
+// Warnings (a damaged stretch of data, say) stay quiet; the decode goes on.
+extern "C" void keepMessage(j_common_ptr info)
+{
+    auto *errors = static_cast<JpegDecodeState::Errors *>(info->err);
+    (*info->err->format_message)(info, errors->message);
+}
+
+bool protectedReadHeader(JpegDecodeState *state)
+{
+    if (setjmp(state->errors.step))
+        return false;
+    jpeg_create_decompress(&state->info);
+    state->created = true;
+    jpeg_stdio_src(&state->info, state->file);
+    jpeg_save_markers(&state->info, kApp1, 0xFFFF);
+    jpeg_save_markers(&state->info, kApp2, 0xFFFF);
+    return jpeg_read_header(&state->info, TRUE) == JPEG_HEADER_OK;
+}
+
+bool protectedStart(JpegDecodeState *state, int scaleNumerator)
+{
+    if (setjmp(state->errors.step))
+        return false;
+    state->info.out_color_space = JCS_CMYK;
+    state->info.scale_num = static_cast<unsigned>(scaleNumerator);
+    state->info.scale_denom = 8;
+    jpeg_calc_output_dimensions(&state->info);
+    return true;
+}
+
+bool protectedDecode(JpegDecodeState *state, unsigned char *samples)
+{
+    if (setjmp(state->errors.step))
+        return false;
+    jpeg_start_decompress(&state->info);
+    const std::size_t stride = std::size_t(state->info.output_width) * 4;
+    while (state->info.output_scanline < state->info.output_height) {
+        JSAMPROW row = samples + stride * state->info.output_scanline;
+        jpeg_read_scanlines(&state->info, &row, 1);
+    }
+    jpeg_finish_decompress(&state->info);
+    return true;
+}
+
+int exifOrientation(const jpeg_decompress_struct &info)
+{
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        if (marker->marker != kApp1)
+            continue;
+        // The segment as it stands in the file: marker, length, payload.
+        const std::uint32_t length = marker->data_length + 2;
+        std::vector<unsigned char> segment{0xFF, kApp1, static_cast<unsigned char>(length >> 8),
+                                           static_cast<unsigned char>(length & 0xFF)};
+        segment.insert(segment.end(), marker->data, marker->data + marker->data_length);
+        ImageBytes bytes(segment.data(), segment.size());
+        const ExifBlock block = readExifBlock(bytes, 0, length);
+        if (block.isExif)
+            return block.orientation >= 1 ? block.orientation : 1;
+    }
+    return 1;
+}
+
+QByteArray iccProfile(jpeg_decompress_struct &info)
+{
+    JOCTET *data = nullptr;
+    unsigned size = 0;
+    if (!jpeg_read_icc_profile(&info, &data, &size))
+        return {};
+    QByteArray profile(reinterpret_cast<const char *>(data), qsizetype(size));
+    std::free(data);
+    return profile;
+}
+
+// What libjpeg keeps of a picture that it cannot decode scan by scan: every
+// block's 64 coefficients of two bytes, for every component.
+qint64 coefficientBytes(const jpeg_decompress_struct &info)
+{
+    qint64 bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info &component = info.comp_info[c];
+        bytes += qint64(component.width_in_blocks) * component.height_in_blocks * DCTSIZE2 * qint64(sizeof(JCOEF));
+    }
+    return bytes;
+}
+
+} // namespace
+
+JpegDecoder::JpegDecoder(const QString &path)
+    : m_state(std::make_unique<JpegDecodeState>())
+{
+    m_state->info.err = jpeg_std_error(&m_state->errors);
+    m_state->errors.error_exit = jumpOnError;
+    m_state->errors.output_message = keepMessage;
+    m_state->errors.message[0] = '\0';
+    m_state->file = std::fopen(QFile::encodeName(path).constData(), "rbe");
+    if (!m_state->file)
+        m_reason = systemErrorText(errno);
+}
+
+JpegDecoder::~JpegDecoder()
+{
+    if (m_state->created)
+        jpeg_destroy_decompress(&m_state->info);
+    if (m_state->file)
+        std::fclose(m_state->file);
+}
+
+bool JpegDecoder::readHeader()
+{
+    if (!m_state->file)
+        return false;
+    if (!protectedReadHeader(m_state.get())) {
+        m_reason = QString::fromLocal8Bit(m_state->errors.message);
+        return false;
+    }
+    const jpeg_decompress_struct &info = m_state->info;
+    m_header.width = int(info.image_width);
+    m_header.height = int(info.image_height);
+    m_header.components = info.num_components;
+    m_header.cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    m_header.invertedCmyk = m_header.cmyk && info.saw_Adobe_marker;
+    m_header.progressive = info.progressive_mode;
+    m_header.coefficientBytes = coefficientBytes(info);
+    m_header.orientation = exifOrientation(info);
+    m_header.iccProfile = iccProfile(m_state->info);
+    return true;
+}
+
+bool JpegDecoder::decodeCmyk(int scaleNumerator, std::vector<unsigned char> &samples, int &width, int &height)
+{
+    if (!protectedStart(m_state.get(), scaleNumerator)) {
+        m_reason = QString::fromLocal8Bit(m_state->errors.message);
+        return false;
+    }
+    width = int(m_state->info.output_width);
+    height = int(m_state->info.output_height);
+    samples.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+    if (!protectedDecode(m_state.get(), samples.data())) {
+        m_reason = QString::fromLocal8Bit(m_state->errors.message);
+        return false;
+    }
+    return true;
+}

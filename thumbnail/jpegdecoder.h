@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+// What a JPEG's header says, as libjpeg reads it.
+struct JpegHeader {
+    int width = 0;
+    int height = 0;
+    int components = 0;
+    bool cmyk = false;             // four channels, stored as CMYK or YCCK
+    bool invertedCmyk = false;     // Adobe's convention: 0 means full ink
+    bool progressive = false;
+    qint64 coefficientBytes = 0;   // what a decode keeps for a whole multi-scan picture
+    int orientation = 1;           // the EXIF Orientation, 1 to 8
+    QByteArray iccProfile;         // empty when the file embeds none
+};
+
+struct JpegDecodeState;
+
+// libjpeg on one file, for what Qt's reader does not hand over: the header's
+// details, and the raw samples of a CMYK picture.
+class JpegDecoder
+{
+public:
+    explicit JpegDecoder(const QString &path);
+    ~JpegDecoder();
+    JpegDecoder(const JpegDecoder &) = delete;
+    JpegDecoder &operator=(const JpegDecoder &) = delete;
+
+    // Reads the markers up to the first scan. On success header() holds what
+    // they say; on failure (no such file, not a JPEG, damaged) reason() says why.
+    bool readHeader();
+    const JpegHeader &header() const { return m_header; }
+
+    // After readHeader of a CMYK file: decodes it at scaleNumerator/8 of its size
+    // (libjpeg's DCT scaling, 1 to 8) into samples, four bytes a pixel in the
+    // order C, M, Y, K as stored, rows of width * 4 bytes. On failure reason() says why.
+    bool decodeCmyk(int scaleNumerator, std::vector<unsigned char> &samples, int &width, int &height);
+
+    QString reason() const { return m_reason; }
+
+private:
+    std::unique_ptr<JpegDecodeState> m_state;
+    JpegHeader m_header;
+    QString m_reason;
+};

@@ -1,0 +1,128 @@
+#include "thumbnail/thumbnailstages.h"
+
+#include "thumbnail/cmyktosrgb.h"
+#include "thumbnail/jpegdecoder.h"
+#include "thumbnail/memorybudget.h"
+#include "thumbnail/thumbnailscale.h"
+#include "thumbnail/upright.h"
+
+#include <QColorSpace>
+#include <QDir>
+#include <QImageReader>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Qt refuses larger pictures; the memory budget, not this, keeps a batch small.
+constexpr int kAllocationLimitMegabytes = 1024;
+// What a decode needs besides its pictures: libjpeg's rows, the reader, slack.
+constexpr qint64 kDecodeOverhead = 1 << 20;
+// A picture whose size the header does not give.
+constexpr qint64 kUnknownPictureBytes = 64 << 20;
+
+QString cannotRead(const QString &photoPath, const QString &why)
+{
+    return QStringLiteral("Cannot read photo %1: %2").arg(QDir::toNativeSeparators(photoPath), why);
+}
+
+RenderedThumbnail failed(const QString &photoPath, const QString &why)
+{
+    return {{}, cannotRead(photoPath, why)};
+}
+
+QSize shownSize(QSize stored, bool quarterTurn)
+{
+    return quarterTurn ? stored.transposed() : stored;
+}
+
+// Leaves the thumbnail in sRGB and untagged, as the web takes untagged pictures.
+QImage inSrgb(QImage thumbnail, const QColorSpace &photoSpace)
+{
+    if (photoSpace.isValid() && photoSpace != QColorSpace(QColorSpace::SRgb)
+        && thumbnail.format() != QImage::Format_Grayscale8) {
+        thumbnail.setColorSpace(photoSpace);
+        thumbnail.convertToColorSpace(QColorSpace::SRgb);
+    }
+    thumbnail.setColorSpace(QColorSpace());
+    return thumbnail;
+}
+
+// A CMYK JPEG: libjpeg's samples through the embedded profile, since Qt's reader
+// would turn them into RGB without it.
+RenderedThumbnail renderCmyk(JpegDecoder &jpeg, const QString &photoPath, int longSide, MemoryBudget *budget)
+{
+    const JpegHeader &header = jpeg.header();
+    if (header.iccProfile.isEmpty())
+        return failed(photoPath, QStringLiteral("it is a CMYK JPEG without a colour profile"));
+    const QSize stored(header.width, header.height);
+    const int numerator = decodeScaleNumerator(stored, longSide);
+    const QSize decoded = decodedSize(stored, numerator);
+    const qint64 pictureBytes = qint64(decoded.width()) * decoded.height() * (4 + 3 + 2 * 4);
+    const BudgetHold hold(budget, pictureBytes + (header.progressive ? header.coefficientBytes : 0) + kDecodeOverhead);
+
+    std::vector<unsigned char> samples;
+    int width = 0;
+    int height = 0;
+    if (!jpeg.decodeCmyk(numerator, samples, width, height))
+        return failed(photoPath, jpeg.reason());
+    const CmykConversion srgb = cmykToSrgb(samples.data(), width, height, header.invertedCmyk, header.iccProfile);
+    if (srgb.image.isNull())
+        return failed(photoPath, srgb.reason);
+    const bool quarterTurn = header.orientation >= 5;
+    const QSize target = thumbnailSize(shownSize(stored, quarterTurn), longSide);
+    return {finishThumbnail(upright(srgb.image, header.orientation), target), {}};
+}
+
+// Everything else through Qt's reader: a JPEG decoded at a fraction of its size
+// by libjpeg, any other format whole.
+RenderedThumbnail renderWithQt(QImageReader &reader, const JpegHeader *jpeg, const QString &photoPath,
+                               int longSide, MemoryBudget *budget)
+{
+    const QSize stored = reader.size();
+    const bool quarterTurn = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    qint64 bytes = kUnknownPictureBytes;
+    if (jpeg && stored.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const int numerator = decodeScaleNumerator(stored, longSide);
+        // Rounded down, the request makes Qt pick exactly this numerator.
+        const QSize request(std::max<qint64>(1, qint64(stored.width()) * numerator / 8),
+                            std::max<qint64>(1, qint64(stored.height()) * numerator / 8));
+        if (numerator < 8)
+            reader.setScaledSize(request);
+        const QSize decoded = decodedSize(stored, numerator);
+        bytes = qint64(decoded.width()) * decoded.height() * 4 * 3
+                + (jpeg->progressive ? jpeg->coefficientBytes : 0);
+    } else if (stored.isValid()) {
+        bytes = qint64(stored.width()) * stored.height() * 4 * 2;
+    }
+    const BudgetHold hold(budget, bytes + kDecodeOverhead);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return failed(photoPath, reader.errorString());
+    const QSize shown = stored.isValid() ? shownSize(stored, quarterTurn) : picture.size();
+    return {inSrgb(finishThumbnail(picture, thumbnailSize(shown, longSide)), picture.colorSpace()), {}};
+}
+
+} // namespace
+
+RenderedThumbnail renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget)
+{
+    QImageReader reader(photoPath);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kAllocationLimitMegabytes);
+    const QByteArray format = reader.format();
+    if (format.isEmpty())
+        return failed(photoPath, reader.errorString());
+    if (format != "jpeg")
+        return renderWithQt(reader, nullptr, photoPath, longSide, budget);
+    JpegHeader header;
+    {
+        JpegDecoder jpeg(photoPath);
+        if (!jpeg.readHeader())
+            return failed(photoPath, jpeg.reason());
+        if (jpeg.header().cmyk)
+            return renderCmyk(jpeg, photoPath, longSide, budget);
+        header = jpeg.header();
+    }
+    return renderWithQt(reader, &header, photoPath, longSide, budget);
+}

@@ -1,0 +1,56 @@
+// thumbnail/: thumbnails made from photos: which of a list are missing, the long
+// side they take, making one, and (thumbnailbatch.h) making many on every core.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One photo of the list and the thumbnail that stands for it, both full paths:
+// the photo folder joined to an entry's ImageName, the thumbnail folder joined
+// to its ThumbName.
+struct ThumbnailJob {
+    QString photoPath;
+    QString thumbnailPath;
+};
+
+enum class ThumbnailOutcome {
+    Made,     // the thumbnail was written whole
+    Kept,     // a file of the thumbnail's name was there already and is untouched
+    Failed,   // nothing was written; the result's reason says why
+};
+
+// What became of one thumbnail. reason is empty unless it Failed; then it is one
+// line that names the file concerned and the cause.
+struct ThumbnailResult {
+    ThumbnailOutcome outcome = ThumbnailOutcome::Failed;
+    QString reason;
+
+    static ThumbnailResult made() { return {ThumbnailOutcome::Made, {}}; }
+    static ThumbnailResult kept() { return {ThumbnailOutcome::Kept, {}}; }
+    static ThumbnailResult failed(const QString &why) { return {ThumbnailOutcome::Failed, why}; }
+};
+
+// The long side of a thumbnail when no thumbnail of the list exists yet.
+inline constexpr int kDefaultThumbnailLongSide = 150;
+
+// The jobs, in list order, whose photo exists while no file of the thumbnail's
+// name does. A thumbnail name taken by anything (a folder, a broken link) counts
+// as existing. Looks at the file system only; never fails.
+QList<ThumbnailJob> missingThumbnails(const QList<ThumbnailJob> &jobs);
+
+// The long side (the larger of width and height) that most of the jobs' existing
+// thumbnails have, measured by their headers, so that new ones match the
+// gallery; a tie goes to the side met first in list order. Thumbnails that
+// cannot be measured, and a thumbnail path that is the photo's own, do not
+// count. kDefaultThumbnailLongSide when none counts.
+int thumbnailLongSide(const QList<ThumbnailJob> &jobs);
+
+// Makes the job's thumbnail, its long side longSide pixels (a smaller photo keeps
+// its size): upright as a browser shows the photo, in sRGB, in the format that
+// the thumbnail name's extension names (.jpg or .jpeg, .png, .bmp, .webp, in any
+// case). Never overwrites: Kept when a file of that name exists before or
+// appears while the thumbnail is made. A missing thumbnail folder is created, one
+// level only. Failed, with nothing written, when the photo cannot be read, the
+// extension names no such format, the folder cannot be created or the file
+// cannot be written whole.
+ThumbnailResult makeThumbnail(const ThumbnailJob &job, int longSide);
