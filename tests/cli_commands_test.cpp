@@ -1,0 +1,290 @@
+// The command line as a process, as a shell or a Makefile runs it: with no
+// display at all.
+#include "config/configurationfile.h"
+#include "config/startingconfiguration.h"
+#include "generate_fakephotos.h"
+#include "text/textfile.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class CommandLineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void listGoesToStandardOutputOrANewFile();
+    void pagesAndSlideshowWriteWhatTheWindowWrites();
+    void setOverridesTheConfigurationFile();
+    void intoKeepsEveryOtherByteOfThePage_data();
+    void intoKeepsEveryOtherByteOfThePage();
+    void intoRefusesAPageWithoutItsMarkers_data();
+    void intoRefusesAPageWithoutItsMarkers();
+    void listFilesReadInAnyCommonForm();
+    void exitStatuses_data();
+    void exitStatuses();
+    void stopSignalsEndTheRunBetweenPages_data();
+    void stopSignalsEndTheRunBetweenPages();
+
+private:
+    void startFolvane(QProcess &process, const QStringList &arguments);
+    Finished folvane(const QStringList &arguments);
+    void writeConfiguration(const Configuration &configuration);
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Configuration m_settings;
+};
+
+void CommandLineTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir(m_dir->path()).mkpath("photos/thumbs"));
+    QVERIFY(writeFileBytes(path("photos/IMG_0001_Lake.jpg"), cameraLikeJpeg(640, 480)));
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), cameraLikeJpeg(480, 640)));
+    QVERIFY(writeFileBytes(path("photos/thumbs/IMG_0001_Lake_t.jpg"), cameraLikeJpeg(150, 100)));
+    QVERIFY(writeFileBytes(path("photos/thumbs/IMG_0002_Boats_t.jpg"), cameraLikeJpeg(100, 150)));
+    m_settings = startingConfiguration();
+    m_settings.GraphicsPathInput = "photos/";
+    m_settings.ThumbnailsPathInput = "photos/thumbs/";
+    m_settings.ThumbnailSuffix = "_t";
+    m_settings.PrefixLength = "9";
+    m_settings.CaptionLines = "1";
+    m_settings.IndentValue = "2";
+    writeConfiguration(m_settings);
+}
+
+void CommandLineTest::writeConfiguration(const Configuration &configuration)
+{
+    const QByteArray bytes = textFileBytes(configurationLines(configuration), Unencodable::QuestionMark);
+    QVERIFY(writeFileBytes(path("FVNDefault.ini"), bytes));
+}
+
+void CommandLineTest::startFolvane(QProcess &process, const QStringList &arguments)
+{
+    // No display of any kind: the command line must not need one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_dir->path());
+    process.start(FOLVANE_PROGRAM, arguments);
+    QVERIFY(process.waitForStarted());
+}
+
+Finished CommandLineTest::folvane(const QStringList &arguments)
+{
+    QProcess process;
+    startFolvane(process, arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+void CommandLineTest::listGoesToStandardOutputOrANewFile()
+{
+    const QByteArray expected = "image=\"IMG_0001_Lake.jpg\"\nthumb=\"IMG_0001_Lake_t.jpg\"\nalt=\"Lake\"\n<br>\n\n"
+                                "image=\"IMG_0002_Boats.jpg\"\nthumb=\"IMG_0002_Boats_t.jpg\"\nalt=\"Boats\"\n<br>\nEND\n";
+    const Finished shown = folvane({"list"});
+    QCOMPARE(shown.status, 0);
+    QCOMPARE(shown.out, expected);
+    QCOMPARE(shown.err, QByteArray());
+
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    QCOMPARE(readFileBytes(path("photos.txt")), expected);
+
+    // A list that may hold hand-written captions is never replaced unasked.
+    QVERIFY(writeFileBytes(path("photos.txt"), "my captions"));
+    const Finished refused = folvane({"list", "-o", "photos.txt"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.startsWith("folvane: The list file photos.txt exists already"), refused.err);
+    QCOMPARE(readFileBytes(path("photos.txt")), QByteArray("my captions"));
+    QCOMPARE(folvane({"list", "-o", "photos.txt", "--force"}).status, 0);
+    QCOMPARE(readFileBytes(path("photos.txt")), expected);
+}
+
+void CommandLineTest::pagesAndSlideshowWriteWhatTheWindowWrites()
+{
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    const Finished pages = folvane({"pages", "photos.txt"});
+    QCOMPARE(pages.status, 0);
+    QCOMPARE(pages.err, QByteArray());
+    QVERIFY(pages.out.startsWith("  <div class=\"float\">\n"));
+    QVERIFY2(pages.out.contains("height=100 width=150"), pages.out);
+    QVERIFY(pages.out.endsWith("\nEnd\n Number Images =  2\n"));
+    QVERIFY(readFileBytes(path("photos/IMG_0001_Lake.html")).contains("width=640"));
+    QVERIFY(readFileBytes(path("photos/IMG_0002_Boats.html")).contains("\r\n"));
+
+    QCOMPARE(folvane({"slideshow", "photos.txt", "-o", "options.txt"}).status, 0);
+    QCOMPARE(readFileBytes(path("options.txt")),
+             QByteArray("  <option value=\"graphics/Guatemala_2005/IMG_0001_Lake.jpg\">Lake</option>\n"
+                        "  <option value=\"graphics/Guatemala_2005/IMG_0002_Boats.jpg\">Boats</option>\n"
+                        "End\n Number Images =  2\n"));
+}
+
+void CommandLineTest::setOverridesTheConfigurationFile()
+{
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    const Finished run = folvane({"slideshow", "photos.txt", "--set", "GraphicsPath=web/", "--set=IndentValue=0",
+                                  "--set", "PhotoPageTitle=Lake Atitlan"});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith("<option value=\"web/IMG_0001_Lake.jpg\">"), run.out);
+
+    QCOMPARE(folvane({"pages", "photos.txt", "--set", "PhotoPageTitle=Lake Atitlan", "-o", "index.txt"}).status, 0);
+    QVERIFY(readFileBytes(path("photos/IMG_0001_Lake.html")).contains("<title>Lake Atitlan</title>"));
+}
+
+void CommandLineTest::intoKeepsEveryOtherByteOfThePage_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("windows-1252, CR LF")
+        << QByteArray("<title>Caf\xE9</title>\r\n<!-- folvane:slideshow -->\r\n")
+        << QByteArray("<!-- /folvane:slideshow -->\r\n<p>\xA9 2026</p>\r\n") << QByteArray("\r\n");
+    QTest::newRow("UTF-8, LF")
+        << QByteArray("\xEF\xBB\xBF<title>Caf\xC3\xA9</title>\n  <!-- folvane:slideshow -->\n")
+        << QByteArray("  <!-- /folvane:slideshow -->\n<p>\xC2\xA9</p>") << QByteArray("\n");
+}
+
+void CommandLineTest::intoKeepsEveryOtherByteOfThePage()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArray, lineEnd);
+    QVERIFY(writeFileBytes(path("photos.txt"), "image=\"IMG_0001_Lake.jpg\"\nthumb=\"t.jpg\"\nalt=\"Caf\xC3\xA9 \xCE\xA9\"\n"
+                                               "<br>\nEND\n"));
+    QVERIFY(writeFileBytes(path("slideshow.html"), before + "old line" + lineEnd + after));
+    const Finished run = folvane({"slideshow", "photos.txt", "--into", "slideshow.html"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(readFileBytes(path("slideshow.html")),
+             before + "  <option value=\"graphics/Guatemala_2005/IMG_0001_Lake.jpg\">Caf&#233; &#937;</option>" + lineEnd
+                 + after);
+}
+
+void CommandLineTest::intoRefusesAPageWithoutItsMarkers_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::newRow("no markers") << QByteArray("<html></html>\n");
+    QTest::newRow("only the slideshow's") << QByteArray("<!-- folvane:slideshow -->\n<!-- /folvane:slideshow -->\n");
+    QTest::newRow("out of order") << QByteArray("<!-- /folvane:index -->\n<!-- folvane:index -->\n");
+}
+
+void CommandLineTest::intoRefusesAPageWithoutItsMarkers()
+{
+    QFETCH(QByteArray, page);
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    QVERIFY(writeFileBytes(path("index.html"), page));
+    const Finished run = folvane({"pages", "photos.txt", "--into", "index.html"});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.startsWith("folvane: The page index.html does not hold the line <!-- folvane:index -->"), run.err);
+    QCOMPARE(readFileBytes(path("index.html")), page);
+    // Refused before the run: no page was written either.
+    QVERIFY(!QFile::exists(path("photos/IMG_0001_Lake.html")));
+}
+
+void CommandLineTest::listFilesReadInAnyCommonForm()
+{
+    // A list saved by an editor in windows-1252 with CR LF.
+    QVERIFY(writeFileBytes(path("photos.txt"), "image=\"IMG_0001_Lake.jpg\"\r\nthumb=\"t.jpg\"\r\nalt=\"Caf\xE9\"\r\n"
+                                               "<br>\r\nEND"));
+    const Finished run = folvane({"slideshow", "photos.txt", "--set", "IndentValue=0"});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith("<option value=\"graphics/Guatemala_2005/IMG_0001_Lake.jpg\">Caf\xC3\xA9</option>\n"),
+             run.out);
+}
+
+void CommandLineTest::exitStatuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray();
+    QTest::newRow("unknown command") << QStringList{"publish"} << 2 << QByteArray("folvane: Unknown command");
+    QTest::newRow("unknown option") << QStringList{"list", "--fast"} << 2 << QByteArray("folvane: Unknown option");
+    QTest::newRow("no list") << QStringList{"pages"} << 2 << QByteArray("folvane: The command \"pages\" needs");
+    QTest::newRow("unknown setting") << QStringList{"list", "--set", "Colour=red"} << 2
+                                     << QByteArray("folvane: There is no setting \"Colour\".");
+    QTest::newRow("missing list file") << QStringList{"pages", "gone.txt"} << 1
+                                       << QByteArray("folvane: Cannot read file gone.txt:");
+    QTest::newRow("missing configuration") << QStringList{"list", "--config", "gone.ini"} << 1
+                                           << QByteArray("folvane: Cannot read file gone.ini:");
+    QTest::newRow("number out of range") << QStringList{"list", "--set", "PrefixLength=99999"} << 1
+                                         << QByteArray("folvane: The box \"Digital Camera Prefix Length\" holds");
+    QTest::newRow("unmeasured images warn") << QStringList{"pages", "missing.txt"} << 0
+                                            << QByteArray("folvane: 1 photo and 1 thumbnail could not be measured");
+    QTest::newRow("unmeasured images under --strict") << QStringList{"pages", "missing.txt", "--strict"} << 1
+                                                      << QByteArray("folvane: 1 photo and 1 thumbnail could not");
+}
+
+void CommandLineTest::exitStatuses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, error);
+    QVERIFY(writeFileBytes(path("missing.txt"), "image=\"gone.jpg\"\nthumb=\"gone.jpg\"\nalt=\"\"\n<br>\nEND\n"));
+    const Finished run = folvane(arguments);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.err.startsWith(error), run.err);
+    if (status == 2)
+        QVERIFY2(run.err.endsWith("Try 'folvane --help' for more information.\n"), run.err);
+}
+
+void CommandLineTest::stopSignalsEndTheRunBetweenPages_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+}
+
+void CommandLineTest::stopSignalsEndTheRunBetweenPages()
+{
+    QFETCH(int, signal);
+    // Enough entries that the index code fills the pipe: the run then waits in
+    // a write of its output until the test reads it, and the signal comes first.
+    constexpr int entries = 4000;
+    QByteArrayList blocks;
+    for (int i = 0; i < entries; ++i)
+        blocks.append(QStringLiteral("image=\"p%1.jpg\"\nthumb=\"p%1.jpg\"\nalt=\"\"\n<br>\n").arg(i).toUtf8());
+    const QByteArray list = blocks.join('\n') + "END\n";
+    QVERIFY(writeFileBytes(path("big.txt"), list));
+
+    QProcess process;
+    startFolvane(process, {"pages", "big.txt", "--quiet"});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path("photos/p0.html")), 20000);
+    QTest::qSleep(300);  // without reading: the run blocks on its full pipe
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + signal);
+
+    const QStringList pages = QDir(path("photos")).entryList({"p*.html"}, QDir::Files);
+    QVERIFY2(pages.size() < entries, qPrintable(QString::number(pages.size())));
+    // Every page there is whole, and no temporary file is left.
+    const qsizetype pageSize = readFileBytes(path("photos/p1.html")).size();
+    for (const QString &page : pages)
+        QVERIFY(readFileBytes(path("photos/" + page)).endsWith("</html>\r\n"));
+    QVERIFY(pageSize > 0);
+    QCOMPARE(QDir(path("photos")).entryList(QDir::Files | QDir::Hidden).filter(".part"), QStringList());
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "cli_commands_test.moc"
