@@ -65,7 +65,7 @@ QString imagesNotMeasured(const ImagesNotMeasured &fact)
         counts.append(countOf(fact.photos, "photo", "photos"));
     if (fact.thumbnails > 0)
         counts.append(countOf(fact.thumbnails, "thumbnail", "thumbnails"));
-    QString text = QStringLiteral("%1 could not be measured (missing, or not a PNG, GIF, BMP or JPEG file); "
+    QString text = QStringLiteral("%1 could not be measured (missing, or not a PNG, GIF, BMP, JPEG or WebP file); "
                                   "their pages and index blocks give 0 x 0.\n")
                        .arg(counts.join(QLatin1String(" and ")));
     text += fact.firstPaths.join(QLatin1Char('\n'));

@@ -3,3 +3,7 @@ folvane_add_test(cli_commands_test SOURCES cli_commands_test.cpp generate_fakeph
 target_compile_definitions(cli_commands_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
 add_dependencies(cli_commands_test folvane)
 set_tests_properties(cli_commands_test PROPERTIES ENVIRONMENT "")
+# The demo gallery through the window and through the commands, byte for byte.
+folvane_add_test(cli_demo_test SOURCES cli_demo_test.cpp LIBRARIES folvane_window)
+target_compile_definitions(cli_demo_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
+add_dependencies(cli_demo_test folvane)
