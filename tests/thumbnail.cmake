@@ -1,6 +1,6 @@
 # Thumbnails: drawing them, writing them without overwriting, the list's
 # missing ones and their long side, and many at once.
-foreach(suite render)
+foreach(suite render files list batch)
   folvane_add_test(thumbnail_${suite}_test SOURCES thumbnail_${suite}_test.cpp thumbnail_pictures.h
     LIBRARIES folvane_thumbnail)
 endforeach()

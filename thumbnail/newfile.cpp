@@ -73,9 +73,9 @@ int linkUnnamed(int fd, const QByteArray &target)
     return ::linkat(fd, "", AT_FDCWD, target.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
 }
 
-// The file system has no O_TMPFILE: a hidden name beside the thumbnail, linked
-// to its own name and then removed.
-NewFile placeThroughTemporaryName(const QString &path, const QByteArray &bytes)
+} // namespace
+
+NewFile placeNewFileThroughHiddenName(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
     QByteArray pattern = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName())
@@ -91,8 +91,6 @@ NewFile placeThroughTemporaryName(const QString &path, const QByteArray &bytes)
     return linkedOutcome(error, path);
 }
 
-} // namespace
-
 bool nameTaken(const QString &path)
 {
     struct stat status;
@@ -103,14 +101,17 @@ FolderCheck ensureParentFolder(const QString &path)
 {
     const QString folder = QFileInfo(path).path();
     const QByteArray encoded = QFile::encodeName(folder);
-    const QString cannot = QStringLiteral("Cannot create folder %1: %2").arg(QDir::toNativeSeparators(folder));
+    const auto cannot = [&folder](int error) -> FolderCheck {
+        return {QStringLiteral("Cannot create folder %1: %2")
+                    .arg(QDir::toNativeSeparators(folder), systemErrorText(error))};
+    };
     if (::mkdir(encoded.constData(), 0777) != 0 && errno != EEXIST)
-        return {cannot.arg(systemErrorText(errno))};
+        return cannot(errno);
     struct stat status;
     if (::stat(encoded.constData(), &status) != 0)
-        return {cannot.arg(systemErrorText(errno))};
+        return cannot(errno);
     if (!S_ISDIR(status.st_mode))
-        return {cannot.arg(systemErrorText(ENOTDIR))};
+        return cannot(ENOTDIR);
     return {};
 }
 
@@ -121,7 +122,7 @@ NewFile placeNewFile(const QString &path, const QByteArray &bytes)
     Descriptor file{::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)};
     if (file.fd < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
-            return placeThroughTemporaryName(path, bytes);
+            return placeNewFileThroughHiddenName(path, bytes);
         return {NewFile::Failed, cannotWrite(path, errno)};
     }
     const int error = writeWhole(file.fd, bytes);

@@ -28,3 +28,9 @@ struct NewFile {
 // left behind, neither at path nor beside it; a process killed in the middle
 // leaves nothing either where O_TMPFILE is available.
 NewFile placeNewFile(const QString &path, const QByteArray &bytes);
+
+// placeNewFile's way on a file system without O_TMPFILE, which it takes by
+// itself there: the same, through a hidden name ("." + the file name + six
+// random characters) that is removed again whatever happens, except when the
+// process is killed in between.
+NewFile placeNewFileThroughHiddenName(const QString &path, const QByteArray &bytes);

@@ -1,0 +1,181 @@
+// Many thumbnails at once: results in list order on the calling thread, a
+// tally to report, a stop that keeps what is whole, and a memory budget that
+// never stalls the batch.
+#include "thumbnail/thumbnailbatch.h"
+#include "thumbnail_pictures.h"
+
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
+namespace {
+
+const QStringList kPhotos{"orientation-6.jpg", "progressive.jpg", "adobergb.jpg", "photo.webp",
+                          "cmyk-profile.jpg", "alpha.png", "grey.jpg"};
+
+// count jobs over the fixture photos in turn, each with its own thumbnail in
+// the folder thumbs.
+QList<ThumbnailJob> jobsOver(const QTemporaryDir &dir, int count)
+{
+    QList<ThumbnailJob> jobs;
+    for (int k = 0; k < count; ++k)
+        jobs.append({thumbnailFixture(kPhotos[k % kPhotos.size()]), dir.filePath(QStringLiteral("thumbs/%1.jpg").arg(k))});
+    return jobs;
+}
+
+// What the callbacks saw.
+struct Seen {
+    QList<qsizetype> making;
+    QList<qsizetype> done;
+    QList<ThumbnailResult> results;
+    int ticks = 0;
+    bool offThread = false;
+};
+
+ThumbnailBatchCallbacks recordInto(Seen &seen, std::function<bool(const Seen &)> keepGoing = {})
+{
+    QThread *caller = QThread::currentThread();
+    ThumbnailBatchCallbacks callbacks;
+    callbacks.making = [&seen, caller](qsizetype index) {
+        seen.offThread |= QThread::currentThread() != caller;
+        seen.making.append(index);
+    };
+    callbacks.done = [&seen, caller](qsizetype index, const ThumbnailResult &result) {
+        seen.offThread |= QThread::currentThread() != caller;
+        seen.done.append(index);
+        seen.results.append(result);
+    };
+    callbacks.keepGoing = [&seen, caller, keepGoing] {
+        seen.offThread |= QThread::currentThread() != caller;
+        ++seen.ticks;
+        return keepGoing ? keepGoing(seen) : true;
+    };
+    return callbacks;
+}
+
+bool strictlyRising(const QList<qsizetype> &indices)
+{
+    return std::adjacent_find(indices.begin(), indices.end(), std::greater_equal<>()) == indices.end();
+}
+
+} // namespace
+
+class BatchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyResultInListOrder();
+    void stopKeepsWhatIsWhole();
+    void budgetSmallerThanAnyPhoto();
+    void emptyList();
+};
+
+void BatchTest::everyResultInListOrder()
+{
+    QTemporaryDir dir;
+    QList<ThumbnailJob> jobs = jobsOver(dir, 24);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("thumbs")));
+    QVERIFY(writeBytes(jobs[3].thumbnailPath, "already there"));
+    QVERIFY(writeBytes(jobs[17].thumbnailPath, "already there"));
+    jobs[5].photoPath = thumbnailFixture(QStringLiteral("not-an-image.jpg"));
+    jobs[11].thumbnailPath = dir.filePath(QStringLiteral("thumbs/11.gif"));
+    jobs[20].photoPath = thumbnailFixture(QStringLiteral("cmyk-no-profile.jpg"));
+
+    Seen seen;
+    ThumbnailBatchSettings settings;
+    settings.longSide = 40;
+    const ThumbnailTally tally = makeThumbnails(jobs, settings, recordInto(seen));
+
+    QVERIFY(!seen.offThread);
+    QList<qsizetype> all(jobs.size());
+    std::iota(all.begin(), all.end(), 0);
+    QCOMPARE(seen.done, all);
+    QCOMPARE(seen.making.first(), 0);
+    QVERIFY(strictlyRising(seen.making));
+    QVERIFY(seen.ticks > 0);
+
+    QCOMPARE(tally.made, 19);
+    QCOMPARE(tally.kept, 2);
+    QCOMPARE(tally.failed, 3);
+    QCOMPARE(tally.notStarted, 0);
+    QVERIFY(!tally.stopped);
+    QCOMPARE(tally.failures.size(), 3);
+    QCOMPARE(tally.failures[0], seen.results[5].reason);
+    QCOMPARE(tally.failures[1], seen.results[11].reason);
+    QCOMPARE(tally.failures[2], seen.results[20].reason);
+    for (int k = 0; k < jobs.size(); ++k) {
+        const ThumbnailOutcome expected = (k == 3 || k == 17) ? ThumbnailOutcome::Kept
+                                          : (k == 5 || k == 11 || k == 20) ? ThumbnailOutcome::Failed
+                                                                           : ThumbnailOutcome::Made;
+        QCOMPARE(seen.results[k].outcome, expected);
+        if (expected == ThumbnailOutcome::Made)
+            QCOMPARE(std::max(QImageReader(jobs[k].thumbnailPath).size().width(),
+                              QImageReader(jobs[k].thumbnailPath).size().height()), 40);
+    }
+    QCOMPARE(fileBytes(jobs[3].thumbnailPath), QByteArray("already there"));
+}
+
+// Stopped after the first result: what was under way is finished whole and
+// reported, nothing else is started, and no file is left half-made.
+void BatchTest::stopKeepsWhatIsWhole()
+{
+    QTemporaryDir dir;
+    const QList<ThumbnailJob> jobs = jobsOver(dir, 60);
+    Seen seen;
+    ThumbnailBatchSettings settings;
+    settings.longSide = 40;
+    settings.threads = 2;
+    const ThumbnailTally tally =
+        makeThumbnails(jobs, settings, recordInto(seen, [](const Seen &s) { return s.done.isEmpty(); }));
+
+    QVERIFY(!seen.offThread);
+    QVERIFY(tally.stopped);
+    QVERIFY2(tally.notStarted > 0, "the stop came in the middle");
+    QCOMPARE(tally.made + tally.notStarted, jobs.size());
+    QCOMPARE(tally.made, seen.done.size());
+    QVERIFY(strictlyRising(seen.done));
+
+    QStringList written;
+    for (qsizetype k : seen.done) {
+        QCOMPARE(seen.results[seen.done.indexOf(k)].outcome, ThumbnailOutcome::Made);
+        const QImage thumbnail(jobs[k].thumbnailPath);
+        QVERIFY2(!thumbnail.isNull(), qPrintable(jobs[k].thumbnailPath));
+        QCOMPARE(std::max(thumbnail.width(), thumbnail.height()), 40);
+        written.append(QFileInfo(jobs[k].thumbnailPath).fileName());
+    }
+    QStringList present = folderEntries(dir.filePath(QStringLiteral("thumbs")));
+    present.sort();
+    written.sort();
+    QCOMPARE(present, written);
+}
+
+// Every decode asks for more than the whole budget: each then runs alone, and
+// the batch still ends.
+void BatchTest::budgetSmallerThanAnyPhoto()
+{
+    QTemporaryDir dir;
+    const QList<ThumbnailJob> jobs = jobsOver(dir, 14);
+    ThumbnailBatchSettings settings;
+    settings.threads = 4;
+    settings.memoryBudget = 1;
+    const ThumbnailTally tally = makeThumbnails(jobs, settings, {});
+    QCOMPARE(tally.made, jobs.size());
+    QCOMPARE(folderEntries(dir.filePath(QStringLiteral("thumbs"))).size(), jobs.size());
+}
+
+void BatchTest::emptyList()
+{
+    Seen seen;
+    const ThumbnailTally tally = makeThumbnails({}, {}, recordInto(seen));
+    QCOMPARE(tally.made + tally.kept + tally.failed + tally.notStarted, 0);
+    QVERIFY(!tally.stopped);
+    QVERIFY(seen.making.isEmpty() && seen.done.isEmpty() && seen.ticks == 0);
+}
+
+QTEST_GUILESS_MAIN(BatchTest)
+#include "thumbnail_batch_test.moc"
