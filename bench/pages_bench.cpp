@@ -12,7 +12,7 @@
 
 #include "app/form1.h"
 #include "app/multilinebox.h"
-#include "tests/generate_fakephotos.h"
+#include "generate_fakephotos.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "generate/pagename.h"
 #include "generate/photopage.h"
-#include "tests/generate_fakephotos.h"
-#include "tests/generate_pagecompare.h"
+#include "generate_fakephotos.h"
+#include "generate_pagecompare.h"
 #include "text/textfile.h"
 
 #include <QDir>
