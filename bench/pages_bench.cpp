@@ -5,19 +5,31 @@
 // same photo directory: a first, untimed run makes the page bytes, and the
 // pages are removed before each timed loop.
 //
-// Each figure is the median of five rounds that alternate floor and run.
+// The same run is also timed as the command line does it, `folvane pages` as
+// a process with its index code to standard output (thrown away), and its peak
+// resident memory is taken once over a gallery of 100,000 photos.
 //
-// Goals: the run takes at most twice the floor's time, and a photo costs at
-// 10,000 less than 1.5 times what it costs at 1,000.
+// Each figure is the median of five rounds that alternate floor, window run and
+// command.
+//
+// Goals: the window's run takes at most twice the floor's time, and a photo
+// costs at 10,000 less than 1.5 times what it costs at 1,000; the command takes
+// at most 1.3 times the floor's time, and under 200 MB at 100,000 photos.
 
 #include "app/form1.h"
 #include "app/multilinebox.h"
+#include "config/configurationfile.h"
+#include "config/startingconfiguration.h"
 #include "generate_fakephotos.h"
+#include "photolist/listfile.h"
+#include "text/textfile.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -43,6 +55,7 @@ public:
 };
 
 struct Gallery {
+    explicit Gallery(const QString &base = QDir::tempPath()) : dir(base + QStringLiteral("/pages_bench-XXXXXX")) {}
     QTemporaryDir dir;
     int count = 0;
     QString photos() const { return dir.path() + QStringLiteral("/photos/"); }
@@ -53,14 +66,14 @@ struct Gallery {
 };
 
 // Photos with an Exif block of a few KB in front of their frame, as cameras write them.
-void makeGallery(Gallery &gallery, int count)
+void makeGallery(Gallery &gallery, int count, int photoExifBytes = 12000, int thumbExifBytes = 3000)
 {
     gallery.count = count;
     QDir root(gallery.dir.path());
     root.mkpath(QStringLiteral("photos"));
     root.mkpath(QStringLiteral("thumbs"));
-    const QByteArray photo = cameraLikeJpeg(4000, 3000, 12000);
-    const QByteArray thumb = cameraLikeJpeg(160, 120, 3000);
+    const QByteArray photo = cameraLikeJpeg(4000, 3000, photoExifBytes);
+    const QByteArray thumb = cameraLikeJpeg(160, 120, thumbExifBytes);
     for (int i = 0; i < count; ++i) {
         writeFileBytes(gallery.photos() + gallery.imageName(i), photo);
         writeFileBytes(gallery.thumbs() + gallery.thumbName(i), thumb);
@@ -97,6 +110,39 @@ double runSeconds(Form1 &form, const Gallery &gallery)
     timer.start();
     form.CommandStartIndividualPages->click();
     return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// The list and the configuration that the command reads, with the settings the
+// window's run has.
+void writeCommandFiles(const Gallery &gallery)
+{
+    Configuration settings = startingConfiguration();
+    settings.GraphicsPathInput = gallery.photos();
+    settings.ThumbnailsPathInput = gallery.thumbs();
+    settings.CaptionLines = QString::number(captionLines);
+    replaceFile(gallery.dir.filePath(QStringLiteral("bench.ini")),
+                textFileBytes(configurationLines(settings), Unencodable::QuestionMark), Durability::Unsynced);
+    replaceFile(gallery.dir.filePath(QStringLiteral("photos.txt")), photoListFileBytes(photoListOf(gallery)),
+                Durability::Unsynced);
+}
+
+// `folvane pages` over the gallery, from the process's start to its end.
+double commandSeconds(const Gallery &gallery)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ::sync();
+    QElapsedTimer timer;
+    timer.start();
+    process.start(QStringLiteral(FOLVANE_PROGRAM),
+                  {QStringLiteral("pages"), gallery.dir.filePath(QStringLiteral("photos.txt")), QStringLiteral("--quiet"),
+                   QStringLiteral("--config"), gallery.dir.filePath(QStringLiteral("bench.ini"))});
+    process.waitForFinished(-1);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (process.exitCode() != 0)
+        std::printf("  warning: folvane pages ended with status %d\n", process.exitCode());
+    return seconds;
 }
 
 bool readStart(const QString &path, std::vector<char> &buffer)
@@ -155,6 +201,7 @@ double floorSeconds(const Gallery &gallery, const std::vector<QByteArray> &pages
 struct Figures {
     int count = 0;
     double run = 0;
+    double command = 0;
     double floor = 0;
 };
 
@@ -174,22 +221,49 @@ Figures measure(Form1 &form, int count)
     Figures figures;
     figures.count = count;
     runSeconds(form, gallery);
+    writeCommandFiles(gallery);
     const std::vector<QByteArray> pages = readPages(gallery);
-    std::vector<double> floors, runs;
+    std::vector<double> floors, runs, commands;
     for (int round = 0; round < rounds; ++round) {
         removePages(gallery);
         floors.push_back(floorSeconds(gallery, pages));
         removePages(gallery);
         runs.push_back(runSeconds(form, gallery));
+        removePages(gallery);
+        commands.push_back(commandSeconds(gallery));
     }
     figures.floor = median(floors);
     figures.run = median(runs);
+    figures.command = median(commands);
     const qsizetype lines = form.TextDebug->text().count(QLatin1String("\r\n")) + 1;
-    std::printf("%6d photos: run %.3f s (%.0f photos/s), floor %.3f s (%.0f photos/s), run/floor %.2f, "
-                "%lld output lines\n",
-                count, figures.run, count / figures.run, figures.floor, count / figures.floor,
-                figures.run / figures.floor, static_cast<long long>(lines));
+    std::printf("%6d photos: run %.3f s (%.0f photos/s), command %.3f s, floor %.3f s (%.0f photos/s), "
+                "run/floor %.2f, command/floor %.2f, %lld output lines\n",
+                count, figures.run, count / figures.run, figures.command, figures.floor, count / figures.floor,
+                figures.run / figures.floor, figures.command / figures.floor, static_cast<long long>(lines));
     return figures;
+}
+
+// The peak resident memory of `folvane pages` over count photos, in MB, as
+// GNU time (a small process of its own, so that nothing of this benchmark's
+// memory is counted) reports it; -1 without /usr/bin/time. The gallery lives
+// in memory (/dev/shm) when it can.
+double commandPeakMegabytes(int count)
+{
+    const QString time = QStringLiteral("/usr/bin/time");
+    if (!QFileInfo::exists(time))
+        return -1;
+    Gallery gallery(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath());
+    makeGallery(gallery, count, 200, 200);
+    writeCommandFiles(gallery);
+    const QString report = gallery.dir.filePath(QStringLiteral("peak.txt"));
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(time, {QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), report,
+                         QStringLiteral(FOLVANE_PROGRAM), QStringLiteral("pages"),
+                         gallery.dir.filePath(QStringLiteral("photos.txt")), QStringLiteral("--quiet"),
+                         QStringLiteral("--config"), gallery.dir.filePath(QStringLiteral("bench.ini"))});
+    process.waitForFinished(-1);
+    return readFileBytes(report).trimmed().toDouble() / 1024.0;
 }
 
 } // namespace
@@ -203,10 +277,12 @@ int main(int argc, char **argv)
     form.show();
     QCoreApplication::processEvents();
 
-    // pages_bench [small large]: the two gallery sizes, 1,000 and 10,000 unless given.
+    // pages_bench [small large [memory]]: the gallery sizes, 1,000, 10,000 and
+    // 100,000 unless given.
     const QStringList args = app.arguments();
     const int smallCount = args.size() > 2 ? args.at(1).toInt() : 1000;
     const int largeCount = args.size() > 2 ? args.at(2).toInt() : 10000;
+    const int memoryCount = args.size() > 3 ? args.at(3).toInt() : 100000;
     measure(form, qMax(1, smallCount / 5));  // warms up the caches and the code
     const Figures small = measure(form, smallCount);
     const Figures large = measure(form, largeCount);
@@ -217,7 +293,13 @@ int main(int argc, char **argv)
     std::printf("run/floor at %d: %.2f, at %d: %.2f (goal: at most 2.00)\n", small.count, smallRatio, large.count,
                 largeRatio);
     std::printf("cost per photo at %d over %d: %.2f (goal: under 1.50)\n", large.count, small.count, growth);
-    const bool met = smallRatio <= 2.0 && largeRatio <= 2.0 && growth < 1.5;
+    const double commandRatio = large.command / large.floor;
+    std::printf("command/floor at %d: %.2f (goal: at most 1.30)\n", large.count, commandRatio);
+    const double peak = commandPeakMegabytes(memoryCount);
+    std::printf("command's peak memory at %d photos: %.0f MB (goal: under 200)\n", memoryCount, peak);
+    if (peak < 0)
+        std::printf("  (no /usr/bin/time: install Debian's time to measure it)\n");
+    const bool met = smallRatio <= 2.0 && largeRatio <= 2.0 && growth < 1.5 && commandRatio <= 1.3 && peak < 200;
     std::printf("%s\n", met ? "goals met" : "goals MISSED");
     return met ? 0 : 1;
 }
