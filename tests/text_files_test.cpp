@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 
 namespace {
@@ -52,6 +55,21 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+QStringList everythingIn(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The number of a process that has ended.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 } // namespace
 
 class TextFilesTest : public QObject
@@ -75,6 +93,8 @@ private slots:
     void missingFileCannotBeRead();
     void readingStopsAfterTheLinesWanted();
     void onlyRegularFilesAreReadOrReplaced();
+    void writerKilledMidWriteLeavesNoTemporaryFile();
+    void temporaryFilesOfEndedProcessesAreRemoved();
 };
 
 void TextFilesTest::windows1252RoundTripsEveryByte()
@@ -284,6 +304,62 @@ void TextFilesTest::onlyRegularFilesAreReadOrReplaced()
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"pipe.ini"});
+}
+
+void TextFilesTest::writerKilledMidWriteLeavesNoTemporaryFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    writeBytes(path, "old page\r\n");
+
+    // Past the file size limit the system ends the process in the middle of its write.
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const rlimit size{4096, RLIM_INFINITY}, core{0, 0};
+        ::setrlimit(RLIMIT_CORE, &core);
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        std::signal(SIGXFSZ, SIG_DFL);
+        replaceFile(path, QByteArray(100000, 'n'), Durability::Unsynced);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(writer, &status, 0), writer);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), SIGXFSZ);
+    QCOMPARE(readBytes(path), QByteArray("old page\r\n"));
+
+    // Whatever the killed process left, the next write into the folder finds none of it.
+    QVERIFY(replaceFile(dir.filePath("index.html"), "index\r\n", Durability::Unsynced).ok());
+    QCOMPARE(everythingIn(dir), (QStringList{"index.html", "page.html"}));
+}
+
+void TextFilesTest::temporaryFilesOfEndedProcessesAreRemoved()
+{
+    QTemporaryDir dir;
+    const QByteArray ended = QByteArray::number(endedProcess());
+    const QByteArray self = QByteArray::number(::getpid());
+    const QByteArray parent = QByteArray::number(::getppid());
+    const QList<QByteArray> abandoned{".page.html." + ended + "-0.part", ".IMG_05050.html." + ended + "-5050.part",
+                                      ".photo.jpg." + parent + "-3.part"};
+    const QList<QByteArray> kept{".page.html." + self + "-7.part", ".photo.jpg." + parent + "-4.part",
+                                 ".notes.part", ".page.html.x-1.part", "page.html." + ended + "-0.part",
+                                 ".page.html." + ended + "-0.part.bak", ".." + ended + "-0.part"};
+    for (const QByteArray &name : abandoned + kept)
+        writeBytes(dir.filePath(name), "");
+    QVERIFY(QDir(dir.path()).mkdir(".folder.html." + ended + "-0.part"));
+    // The parent runs, but began after this file was written: its number was
+    // used by another process before.
+    const timespec longAgo[2]{{1000000000, 0}, {1000000000, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(abandoned.last())).constData(), longAgo, 0), 0);
+
+    QVERIFY(replaceFile(dir.filePath("page.html"), "page\r\n", Durability::Unsynced).ok());
+    QStringList expected{"page.html", ".folder.html." + ended + "-0.part"};
+    for (const QByteArray &name : kept)
+        expected.append(QString::fromLatin1(name));
+    QStringList left = everythingIn(dir);
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 QTEST_GUILESS_MAIN(TextFilesTest)

@@ -4,11 +4,20 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <QHash>
+
+#include <algorithm>
 #include <atomic>
-#include <optional>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <mutex>
+#include <optional>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,17 +202,125 @@ std::optional<FileResult> createNew(const QByteArray &target, const QByteArray &
     return FileResult{};
 }
 
-// Writes a temporary file beside target and renames it over target, keeping
-// the old file's permissions.
-FileResult writeTemporaryThenRename(const QByteArray &target, const QString &path, const QByteArray &bytes,
-                                    const struct stat *old)
+// A temporary file is named ".<file>.<pid>-<n>.part" beside the file it
+// replaces, <pid> being the writing process and <n> its count of them.
+QByteArray temporaryNameFor(const QByteArray &target)
 {
     static std::atomic<unsigned> counter{0};
-    const QFileInfo info(path);
-    const QByteArray temporary = QFile::encodeName(
-        info.path() + QStringLiteral("/.") + info.fileName()
-        + QStringLiteral(".%1-%2.part").arg(::getpid()).arg(counter++));
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray name = target.first(slash + 1);
+    name += '.';
+    name += QByteArrayView(target).sliced(slash + 1);
+    name += '.';
+    name += QByteArray::number(::getpid());
+    name += '-';
+    name += QByteArray::number(counter++);
+    name += ".part";
+    return name;
+}
 
+bool isDigits(QByteArrayView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process that wrote a temporary file of that name, or none for any other name.
+std::optional<pid_t> writerOfTemporary(QByteArrayView name)
+{
+    constexpr QByteArrayView suffix = ".part";
+    if (!name.startsWith('.') || !name.endsWith(suffix))
+        return std::nullopt;
+    const QByteArrayView stem = name.chopped(suffix.size());
+    const qsizetype dot = stem.lastIndexOf('.');
+    const qsizetype dash = stem.lastIndexOf('-');
+    // At least one character of the file's own name stands between the dots.
+    if (dot < 2 || dash < dot || !isDigits(stem.sliced(dot + 1, dash - dot - 1)) || !isDigits(stem.sliced(dash + 1)))
+        return std::nullopt;
+    bool ok = false;
+    const int pid = stem.sliced(dot + 1, dash - dot - 1).toInt(&ok);
+    return ok && pid > 0 ? std::optional<pid_t>(pid) : std::nullopt;
+}
+
+// When the process began, in seconds since the epoch, or none when the system
+// does not tell.
+std::optional<double> processStart(pid_t pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray stat = file.readAll();
+    // The fields after the command, which may hold blanks and ')': the start,
+    // in clock ticks since boot, is the 20th of them.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    bool ok = false;
+    const qlonglong ticks = fields.value(19).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    timespec now {}, sinceBoot {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot);
+    const double bootedAt = double(now.tv_sec - sinceBoot.tv_sec) + double(now.tv_nsec - sinceBoot.tv_nsec) / 1e9;
+    return bootedAt + double(ticks) / double(::sysconf(_SC_CLK_TCK));
+}
+
+// Whether the process may still be writing the temporary file: it runs, and it
+// had begun by the time the file was last written (else its number was reused).
+bool mayStillBeWriting(pid_t pid, const struct stat &file)
+{
+    if (::kill(pid, 0) != 0 && errno == ESRCH)
+        return false;
+    const std::optional<double> started = processStart(pid);
+    // Two seconds cover the rounding of the boot time and of the clock ticks.
+    return !started || double(file.st_mtim.tv_sec) + 2 >= *started;
+}
+
+// Removes the temporary files that processes of this program left in the
+// directory when they ended before renaming them, killed or crashed.
+void removeAbandonedTemporaryFiles(const QByteArray &directory)
+{
+    DIR *const folder = ::opendir(directory.constData());
+    if (!folder)
+        return;
+    const int descriptor = ::dirfd(folder);
+    while (const dirent *entry = ::readdir(folder)) {
+        const std::optional<pid_t> writer = writerOfTemporary(entry->d_name);
+        struct stat file {};
+        if (writer && ::fstatat(descriptor, entry->d_name, &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode)
+            && !mayStillBeWriting(*writer, file))
+            ::unlinkat(descriptor, entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+// Removes the directory's abandoned temporary files at the first write into it,
+// and again when that was long enough ago that another run may have been
+// killed since: a run of many files pays for one search of its directory.
+void removeAbandonedTemporaryFilesWhenDue(const QByteArray &directory)
+{
+    constexpr std::chrono::seconds searchAgainAfter{10};
+    static std::mutex lock;
+    static QHash<QByteArray, std::chrono::steady_clock::time_point> searched;
+    const auto now = std::chrono::steady_clock::now();
+    const std::lock_guard guard(lock);
+    const auto found = searched.constFind(directory);
+    if (found != searched.cend() && now - *found <= searchAgainAfter)
+        return;
+    removeAbandonedTemporaryFiles(directory);
+    searched.insert(directory, now);
+}
+
+QByteArray directoryOf(const QByteArray &target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : target.first(slash + 1);
+}
+
+// Writes a temporary file beside target and renames it over target, keeping the
+// old file's permissions. A process killed meanwhile leaves the temporary file,
+// which a later write into the directory removes.
+FileResult writeTemporaryThenRename(const QByteArray &target, const QByteArray &bytes, const struct stat *old)
+{
+    const QByteArray temporary = temporaryNameFor(target);
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return {systemReason(errno)};
@@ -222,11 +339,10 @@ FileResult writeTemporaryThenRename(const QByteArray &target, const QString &pat
 }
 
 // old is the file the name holds now, or null when there is none.
-FileResult replaceFileUnsynced(const QString &path, const QByteArray &target, const QByteArray &bytes,
-                               const struct stat *old)
+FileResult replaceFileUnsynced(const QByteArray &target, const QByteArray &bytes, const struct stat *old)
 {
     if (old)
-        return writeTemporaryThenRename(target, path, bytes, old);
+        return writeTemporaryThenRename(target, bytes, old);
     // A new file has no old content to keep: it is written under its own name,
     // at the cost of a plain create, and removed again if the write fails.
     if (const std::optional<FileResult> created = createNew(target, bytes))
@@ -236,7 +352,7 @@ FileResult replaceFileUnsynced(const QString &path, const QByteArray &target, co
     const bool exists = ::stat(target.constData(), &appeared) == 0;
     if (exists && !S_ISREG(appeared.st_mode))
         return {notRegularFileReason()};
-    return writeTemporaryThenRename(target, path, bytes, exists ? &appeared : nullptr);
+    return writeTemporaryThenRename(target, bytes, exists ? &appeared : nullptr);
 }
 
 } // namespace
@@ -244,11 +360,13 @@ FileResult replaceFileUnsynced(const QString &path, const QByteArray &target, co
 FileResult replaceFile(const QString &path, const QByteArray &bytes, Durability durability)
 {
     const QByteArray target = QFile::encodeName(path);
+    removeAbandonedTemporaryFilesWhenDue(directoryOf(target));
     struct stat existing {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
     // A device or a directory under the name is never replaced by a file.
     if (exists && !S_ISREG(existing.st_mode))
         return {notRegularFileReason()};
-    return durability == Durability::Synced ? replaceFileSynced(path, bytes)
-                                            : replaceFileUnsynced(path, target, bytes, exists ? &existing : nullptr);
+    return durability == Durability::Synced
+        ? replaceFileSynced(path, bytes)
+        : replaceFileUnsynced(target, bytes, exists ? &existing : nullptr);
 }

@@ -50,4 +50,8 @@ enum class Durability {
 // over the old file. Unsynced, a file that is not there yet is written under its
 // own name instead. Only a regular file is replaced. On failure the old file is
 // left as it was, no new or temporary file remains, and error holds the reason.
+// A process killed while writing leaves its hidden temporary file
+// (".<name>.<pid>-<n>.part"); the next replacing into that directory, at its
+// first call there and again when the last search is more than ten seconds old,
+// removes every such file whose process has ended.
 FileResult replaceFile(const QString &path, const QByteArray &bytes, Durability durability);
