@@ -1,5 +1,6 @@
 folvane_add_test(app_window_test SOURCES app_window_test.cpp LIBRARIES folvane_window)
 folvane_add_test(app_configuration_test SOURCES app_configuration_test.cpp LIBRARIES folvane_window)
+folvane_add_test(app_multilinebox_test SOURCES app_multilinebox_test.cpp LIBRARIES folvane_window)
 
 # The demo site made, its three buttons pressed and the code pasted in; the site
 # is left in the build folder for the browser to visit.

@@ -4,11 +4,13 @@
 The test makes a small gallery and an FVNDefault.ini in a temporary folder,
 starts the folvane executable there on its own Xvfb display (the xcb platform,
 no window manager), and works it the way a user does, through X input events
-sent with xdotool: it reads the photo directory, types a new page title, makes
-the photo pages, copies the output box with Ctrl+A, Ctrl+C and reads the
-clipboard with xclip, then clears the output box, makes the slideshow list and
-copies that too. It checks the clipboard texts, the page files and the files
-left in the photo directory.
+sent with xdotool: it reads the photo directory, writes a note into the list
+and reads the directory again by mistake, gets the note back with Ctrl+Z and
+lets it go again with Ctrl+Y, types a new page title, makes the photo pages,
+copies the output box with Ctrl+A, Ctrl+C and reads the clipboard with xclip,
+then clears the output box, makes the slideshow list and copies that too, and
+finally undoes the list and the clearing and redoes both. It checks the
+clipboard texts, the page files and the files left in the photo directory.
 
 usage: user_session_test.py <folvane executable>
 Exits 77 (skipped) when Xvfb, xdotool or xclip is not installed.
@@ -412,6 +414,27 @@ def read_the_photo_directory(session):
     expect_equal(listed, expected_file_list(), "the File List box, as copied")
 
 
+def undo_reading_the_directory_again(session):
+    # A note written into the list is lost to a second reading, and comes back
+    # with one undo; redoing takes it away again.
+    listed = expected_file_list()
+    with_note = listed + "\nmy note"
+    session.click("TextFileList")
+    session.keys("ctrl+End", "Return")
+    session.type_text("my note")
+    noted = session.copy_box("TextFileList", lambda text: text == with_note)
+    expect_equal(noted, with_note, "the File List box with the note")
+    session.click("CommandReadGraphicsDirectory")
+    expect_equal(session.copy_box("TextFileList", lambda text: text == listed), listed,
+                 "the File List box read again")
+    session.keys("ctrl+z")
+    expect_equal(session.copy_box("TextFileList", lambda text: text == with_note), with_note,
+                 "the File List box after Ctrl+Z")
+    session.keys("ctrl+y")
+    expect_equal(session.copy_box("TextFileList", lambda text: text == listed), listed,
+                 "the File List box after Ctrl+Y")
+
+
 def type_the_page_title(session):
     session.click("TextPhotoPageTitle")
     session.keys("ctrl+a")
@@ -474,13 +497,29 @@ def make_the_slideshow_list(session):
     expect_equal(options, expected_slideshow_list(), "the output box after the slideshow run, as copied")
 
 
+def undo_the_clearing_and_the_run(session):
+    # The slideshow run is one undo step and the clearing another: two undos
+    # give back the index code, two redos the slideshow list.
+    session.click("TextDebug")
+    session.keys("ctrl+z", "ctrl+z")
+    code = expected_index_code()
+    expect_equal(session.copy_box("TextDebug", lambda text: text == code), code,
+                 "the output box after undoing the slideshow run and the clearing")
+    session.keys("ctrl+shift+z", "ctrl+shift+z")
+    options = expected_slideshow_list()
+    expect_equal(session.copy_box("TextDebug", lambda text: text == options), options,
+                 "the output box after redoing both")
+
+
 def user_session(session):
     session.start()
     check_the_window_at_start_up(session)
     read_the_photo_directory(session)
+    undo_reading_the_directory_again(session)
     type_the_page_title(session)
     make_the_photo_pages(session)
     make_the_slideshow_list(session)
+    undo_the_clearing_and_the_run(session)
     session.check_alive_without_message()
 
 
@@ -509,7 +548,8 @@ def main(argv):
         session.close()
     if passed:
         shutil.rmtree(work, ignore_errors=True)
-        print("user session passed: %d photos, pages, index code and slideshow list" % len(PHOTOS))
+        print("user session passed: %d photos, pages, index code and slideshow list, undo and redo"
+              % len(PHOTOS))
         return 0
     for log in ("folvane.log", "xvfb.log"):
         with open(os.path.join(work, log), errors="replace") as file:
