@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <cstdio>
 
@@ -18,28 +19,52 @@ QByteArray utf8WithLf(const QString &piece)
     return bytes;
 }
 
+// Lines gathered into one buffer and written to standard output in big blocks,
+// so that a gallery's output costs a few system calls and no allocation per line.
 class StandardOutput : public CommandOutput
 {
 public:
-    StandardOutput()
+    StandardOutput() { m_buffer.reserve(blockSize + 4096); }
+    void appendText(const QString &piece) override
     {
-        // Big blocks: a gallery's output is written in a few system calls.
-        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+        m_buffer.append(utf8WithLf(piece));
+        writeFullBlock();
     }
-    void appendText(const QString &piece) override { write(utf8WithLf(piece)); }
-    void appendLine(const QString &line) override { write(line.toUtf8().append('\n')); }
+    void appendLine(const QString &line) override
+    {
+        // Encoded in place at the buffer's end.
+        const qsizetype at = m_buffer.size();
+        m_buffer.resize(at + m_encoder.requiredSpace(line.size()) + 1);
+        char *end = m_encoder.appendToBuffer(m_buffer.data() + at, line);
+        *end++ = '\n';
+        m_buffer.resize(end - m_buffer.constData());
+        writeFullBlock();
+    }
     QString finish(qsizetype) override
     {
-        if (std::fflush(stdout) != 0)
+        if (!write() || std::fflush(stdout) != 0)
             return cannotWriteFileMessage(QStringLiteral("(standard output)"), QStringLiteral("Write error"));
         return {};
     }
 
 private:
-    static void write(const QByteArray &bytes)
+    static constexpr qsizetype blockSize = 1 << 16;
+
+    void writeFullBlock()
     {
-        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+        if (m_buffer.size() >= blockSize)
+            write();
     }
+    bool write()
+    {
+        const std::size_t size = std::size_t(m_buffer.size());
+        const bool written = std::fwrite(m_buffer.constData(), 1, size, stdout) == size;
+        m_buffer.resize(0);
+        return written;
+    }
+
+    QByteArray m_buffer;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 class FileOutput : public CommandOutput

@@ -338,35 +338,24 @@ FileResult writeTemporaryThenRename(const QByteArray &target, const QByteArray &
     return {};
 }
 
-// old is the file the name holds now, or null when there is none.
-FileResult replaceFileUnsynced(const QByteArray &target, const QByteArray &bytes, const struct stat *old)
-{
-    if (old)
-        return writeTemporaryThenRename(target, bytes, old);
-    // A new file has no old content to keep: it is written under its own name,
-    // at the cost of a plain create, and removed again if the write fails.
-    if (const std::optional<FileResult> created = createNew(target, bytes))
-        return *created;
-    // Something appeared under the name meanwhile, or it is a link to nowhere.
-    struct stat appeared {};
-    const bool exists = ::stat(target.constData(), &appeared) == 0;
-    if (exists && !S_ISREG(appeared.st_mode))
-        return {notRegularFileReason()};
-    return writeTemporaryThenRename(target, bytes, exists ? &appeared : nullptr);
-}
-
 } // namespace
 
 FileResult replaceFile(const QString &path, const QByteArray &bytes, Durability durability)
 {
     const QByteArray target = QFile::encodeName(path);
     removeAbandonedTemporaryFilesWhenDue(directoryOf(target));
+    // A new file has no old content to keep: unsynced, it is written under its
+    // own name at the cost of a plain create, and removed again if the write
+    // fails. The name is looked up only when it is taken.
+    if (durability == Durability::Unsynced) {
+        if (const std::optional<FileResult> created = createNew(target, bytes))
+            return *created;
+    }
     struct stat existing {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
     // A device or a directory under the name is never replaced by a file.
     if (exists && !S_ISREG(existing.st_mode))
         return {notRegularFileReason()};
-    return durability == Durability::Synced
-        ? replaceFileSynced(path, bytes)
-        : replaceFileUnsynced(target, bytes, exists ? &existing : nullptr);
+    return durability == Durability::Synced ? replaceFileSynced(path, bytes)
+                                            : writeTemporaryThenRename(target, bytes, exists ? &existing : nullptr);
 }
