@@ -45,12 +45,15 @@ QString withoutSlash(const PhotoDirectoryWithoutSlash &fact)
 
 QString namesLeftOut(const NamesLeftOut &fact)
 {
-    const QStringList &names = fact.names;
+    const QStringList names = fact.names + fact.notUtf8;
     QString message = QStringLiteral("%1 left out of the file list: a name in the list "
                                      "needs at least four characters and cannot hold a line break or a "
                                      "double quote.")
                           .arg(names.size() == 1 ? QStringLiteral("1 file was")
                                                  : QStringLiteral("%1 files were").arg(names.size()));
+    if (!fact.notUtf8.isEmpty())
+        message.append(QStringLiteral(" Nor can it hold a name that is not UTF-8; such names are shown with "
+                                      "their other bytes as \\xHH."));
     for (qsizetype k = 0; k < qMin(names.size(), mostNamesShown); ++k)
         message.append(QLatin1Char('\n')).append(shownName(names.at(k)));
     if (names.size() > mostNamesShown)

@@ -69,9 +69,9 @@ RunResult readDirectory(const Configuration &settings, RunHost &host)
         return {RunResult::Ending::Stopped};
     host.appendToList(photoListEndMarker.toString());
 
-    if (listing.names.isEmpty())
+    if (listing.names.isEmpty() && listing.invalidNames.isEmpty())
         host.report(NoFileMatches{listedDirectory(pattern), settings.FileType});
-    if (!names.leftOut.isEmpty())
-        host.report(NamesLeftOut{names.leftOut});
+    if (!names.leftOut.isEmpty() || !listing.invalidNames.isEmpty())
+        host.report(NamesLeftOut{names.leftOut, listing.invalidNames});
     return {};
 }

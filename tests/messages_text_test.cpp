@@ -35,6 +35,11 @@ void MessagesTextTest::factsAreWorded_data()
         << RunMessage(NamesLeftOut{{"a\nb.jpg"}})
         << QString("1 file was left out of the file list: a name in the list needs at least four characters and "
                    "cannot hold a line break or a double quote.\n\"a") + QChar(0x21B5) + "b.jpg\"";
+    QTest::newRow("a name that is not UTF-8")
+        << RunMessage(NamesLeftOut{{}, {"caf\\xE9.jpg"}})
+        << "1 file was left out of the file list: a name in the list needs at least four characters and cannot "
+           "hold a line break or a double quote. Nor can it hold a name that is not UTF-8; such names are shown "
+           "with their other bytes as \\xHH.\n\"caf\\xE9.jpg\"";
 }
 
 void MessagesTextTest::factsAreWorded()

@@ -7,9 +7,13 @@
 #include "runs/slideshowrun.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -277,6 +281,20 @@ void RunsCoreTest::directoryReadingTellsWhatItLeftAlone()
         const auto *none = std::get_if<NoFileMatches>(&host.messages.front());
         QVERIFY(none);
         QCOMPARE(none->fileType, QString("*.png"));
+    }
+    {
+        // A Latin-1 archive's "caf\xE9.jpg": not UTF-8, so it cannot be listed, and is named.
+        const QByteArray name = QFile::encodeName(m_photos) + "caf\xE9.jpg";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        FakeHost host;
+        QVERIFY(readDirectory(settingsFor(m_photos), host).finished());
+        QCOMPARE(host.messages.size(), std::size_t(1));
+        const auto *leftOut = std::get_if<NamesLeftOut>(&host.messages.front());
+        QVERIFY(leftOut);
+        QCOMPARE(leftOut->notUtf8, QStringList({"caf\\xE9.jpg"}));
+        QVERIFY(host.list.contains("a.jpg"));
     }
 }
 
