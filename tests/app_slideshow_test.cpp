@@ -86,6 +86,8 @@ void SlideshowRunTest::appendsOneOptionLinePerEntry()
                  + indent + "<option value=\"" + graphicsPath + "c.jpg\"></option>\r\n"
                  "End\r\n Number Images =  3");
     QCOMPARE(m_form->TextCurrentPhoto->text(), "c.jpg");
+    // The name shows from its start, however long it is.
+    QCOMPARE(m_form->TextCurrentPhoto->cursorPosition(), 0);
     QCOMPARE(m_dialogs.messages, QStringList());
 }
 
