@@ -45,6 +45,8 @@ private slots:
     void orientation();
     void uprightTurnsAsTheTagSays_data();
     void uprightTurnsAsTheTagSays();
+    void largeProgressiveJpeg_data();
+    void largeProgressiveJpeg();
     void coloursComeOutInSrgb_data();
     void coloursComeOutInSrgb();
     void cmykWithoutProfileIsNotMade();
@@ -73,7 +75,7 @@ void RenderTest::orientation_data()
     QTest::newRow("8 quarter anticlockwise") << 8 << portrait << Quadrants{green, yellow, red, blue};
 }
 
-// Qt's reader turns the pixels; the thumbnail written from them carries no
+// The pixels are turned; the thumbnail written from them carries no
 // orientation tag that a browser could apply a second time.
 void RenderTest::orientation()
 {
@@ -103,7 +105,7 @@ void RenderTest::uprightTurnsAsTheTagSays_data()
     orientation_data();
 }
 
-// The turn that CMYK photos get, which Qt's reader does not decode for them.
+// The turn alone, as Qt's reader reports it for the tag.
 void RenderTest::uprightTurnsAsTheTagSays()
 {
     QFETCH(int, tag);
@@ -111,11 +113,34 @@ void RenderTest::uprightTurnsAsTheTagSays()
     QFETCH(Quadrants, shown);
     QImageReader reader(thumbnailFixture(QStringLiteral("orientation-%1.jpg").arg(tag)));
     reader.setAutoTransform(false);
+    QCOMPARE(reader.transformation(), transformationOfExif(tag));
     const QImage stored = reader.read();
     QCOMPARE(stored.size(), QSize(96, 64));
-    const QImage turned = upright(stored, tag);
+    const QImage turned = upright(stored, transformationOfExif(tag));
     QCOMPARE(turned.size(), size * 2);
     verifyQuadrants(turned, shown);
+}
+
+void RenderTest::largeProgressiveJpeg_data()
+{
+    QTest::addColumn<int>("longSide");
+    QTest::addColumn<QSize>("size");
+    // 384 pixels long: up to 24, 1/8 of the photo is enough, and its DC scans
+    // give it; from 25 on, the whole file is decoded.
+    QTest::newRow("from the DC scans") << 24 << QSize(16, 24);
+    QTest::newRow("from every scan") << 25 << QSize(17, 25);
+}
+
+// Upright and in sRGB by either way of decoding.
+void RenderTest::largeProgressiveJpeg()
+{
+    QFETCH(int, longSide);
+    QFETCH(QSize, size);
+    const QString photo = thumbnailFixture(QStringLiteral("progressive-adobergb-orientation-6.jpg"));
+    const RenderedThumbnail rendered = renderThumbnail(photo, longSide);
+    QVERIFY2(rendered.reason.isEmpty(), qPrintable(rendered.reason));
+    QCOMPARE(rendered.image.size(), size);
+    verifyQuadrants(rendered.image, {blue, red, yellow, green});
 }
 
 void RenderTest::coloursComeOutInSrgb_data()

@@ -83,6 +83,56 @@ bool protectedDecode(JpegDecodeState *state, unsigned char *samples)
     return true;
 }
 
+// Whether the scans read so far give every component's DC coefficient all but
+// at most its last bit: the most that a 1/8 picture, which shows nothing else,
+// can want, short of the DC refinement that often comes late in the file.
+bool dcNearlyWhole(const jpeg_decompress_struct &info)
+{
+    for (int c = 0; c < info.num_components; ++c) {
+        const int precision = info.coef_bits[c][0];
+        if (precision < 0 || precision > 1)
+            return false;
+    }
+    return true;
+}
+
+bool protectedStartEighth(JpegDecodeState *state)
+{
+    if (setjmp(state->errors.step))
+        return false;
+    jpeg_decompress_struct &info = state->info;
+    const bool grey = info.num_components == 1;
+    info.out_color_space = grey ? JCS_GRAYSCALE : (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB);
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    info.buffered_image = TRUE;
+    info.do_block_smoothing = FALSE;
+    jpeg_calc_output_dimensions(&info);
+    return true;
+}
+
+bool protectedDecodeEighth(JpegDecodeState *state, unsigned char *rows, std::size_t stride)
+{
+    if (setjmp(state->errors.step))
+        return false;
+    jpeg_decompress_struct &info = state->info;
+    jpeg_start_decompress(&info);
+    for (;;) {
+        const int got = jpeg_consume_input(&info);
+        if (got == JPEG_SUSPENDED || got == JPEG_REACHED_EOI)
+            break;
+        if (got == JPEG_SCAN_COMPLETED && dcNearlyWhole(info))
+            break;
+    }
+    jpeg_start_output(&info, info.input_scan_number);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rows + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    // The rest of the file is left unread; the destructor releases the decoder.
+    return true;
+}
+
 int exifOrientation(const jpeg_decompress_struct &info)
 {
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
@@ -165,6 +215,26 @@ bool JpegDecoder::readHeader()
     m_header.orientation = exifOrientation(info);
     m_header.iccProfile = iccProfile(m_state->info);
     return true;
+}
+
+QImage JpegDecoder::decodeEighthFromDc()
+{
+    if (!protectedStartEighth(m_state.get())) {
+        m_reason = QString::fromLocal8Bit(m_state->errors.message);
+        return {};
+    }
+    const jpeg_decompress_struct &info = m_state->info;
+    QImage picture(int(info.output_width), int(info.output_height),
+                   info.out_color_space == JCS_GRAYSCALE ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (picture.isNull()) {
+        m_reason = QStringLiteral("there is not enough memory to draw it");
+        return {};
+    }
+    if (!protectedDecodeEighth(m_state.get(), picture.bits(), std::size_t(picture.bytesPerLine()))) {
+        m_reason = QString::fromLocal8Bit(m_state->errors.message);
+        return {};
+    }
+    return picture;
 }
 
 bool JpegDecoder::decodeCmyk(int scaleNumerator, std::vector<unsigned char> &samples, int &width, int &height)

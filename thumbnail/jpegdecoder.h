@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -40,6 +41,14 @@ public:
     // (libjpeg's DCT scaling, 1 to 8) into samples, four bytes a pixel in the
     // order C, M, Y, K as stored, rows of width * 4 bytes. On failure reason() says why.
     bool decodeCmyk(int scaleNumerator, std::vector<unsigned char> &samples, int &width, int &height);
+
+    // After readHeader of a progressive JPEG that is not CMYK: decodes it at 1/8
+    // of its size from its first scans only, those that carry every
+    // component's DC coefficient to within its last bit; at 1/8 each pixel is
+    // one block's DC, so the AC scans, most of the file, are never read. Gives
+    // Format_RGB32 or, for one component, Format_Grayscale8; a null image and
+    // reason() on failure.
+    QImage decodeEighthFromDc();
 
     QString reason() const { return m_reason; }
 

@@ -1,6 +1,16 @@
 #include "thumbnail/memorybudget.h"
 
 #include <algorithm>
+#include <malloc.h>
+
+namespace {
+
+// Above this, a decode's blocks would stay with its thread's malloc arena
+// after they are freed, for every thread in turn, and the process would keep
+// the largest decodes of all threads at once.
+constexpr qint64 kReturnedToTheSystem = qint64(16) << 20;
+
+} // namespace
 
 MemoryBudget::MemoryBudget(qint64 bytes)
     : m_total(std::max<qint64>(bytes, 1)), m_free(m_total)
@@ -23,4 +33,13 @@ void MemoryBudget::give(qint64 bytes)
         m_free += bytes;
     }
     m_freed.notify_all();
+}
+
+BudgetHold::~BudgetHold()
+{
+    if (!m_budget)
+        return;
+    if (m_bytes > kReturnedToTheSystem)
+        malloc_trim(0);
+    m_budget->give(m_bytes);
 }

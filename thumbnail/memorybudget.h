@@ -32,11 +32,7 @@ public:
         : m_budget(budget), m_bytes(budget ? budget->take(bytes) : 0)
     {
     }
-    ~BudgetHold()
-    {
-        if (m_budget)
-            m_budget->give(m_bytes);
-    }
+    ~BudgetHold();
     BudgetHold(const BudgetHold &) = delete;
     BudgetHold &operator=(const BudgetHold &) = delete;
 

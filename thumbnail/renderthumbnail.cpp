@@ -71,7 +71,24 @@ RenderedThumbnail renderCmyk(JpegDecoder &jpeg, const QString &photoPath, int lo
         return failed(photoPath, srgb.reason);
     const bool quarterTurn = header.orientation >= 5;
     const QSize target = thumbnailSize(shownSize(stored, quarterTurn), longSide);
-    return {finishThumbnail(upright(srgb.image, header.orientation), target), {}};
+    return {finishThumbnail(upright(srgb.image, transformationOfExif(header.orientation)), target), {}};
+}
+
+// A large progressive JPEG: its thumbnail needs no more than 1/8 of its size,
+// which its first scans give (Qt's reader would decode every scan).
+RenderedThumbnail renderFromDc(JpegDecoder &jpeg, const QString &photoPath, int longSide, MemoryBudget *budget)
+{
+    const JpegHeader &header = jpeg.header();
+    const QSize stored(header.width, header.height);
+    const QSize decoded = decodedSize(stored, 1);
+    const BudgetHold hold(budget, header.coefficientBytes + qint64(decoded.width()) * decoded.height() * 4 * 3
+                                      + kDecodeOverhead);
+    const QImage picture = jpeg.decodeEighthFromDc();
+    if (picture.isNull())
+        return failed(photoPath, jpeg.reason());
+    const QColorSpace space = header.iccProfile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(header.iccProfile);
+    const QSize target = thumbnailSize(shownSize(stored, header.orientation >= 5), longSide);
+    return {inSrgb(finishThumbnail(upright(picture, transformationOfExif(header.orientation)), target), space), {}};
 }
 
 // Everything else through Qt's reader: a JPEG decoded at a fraction of its size
@@ -80,7 +97,8 @@ RenderedThumbnail renderWithQt(QImageReader &reader, const JpegHeader *jpeg, con
                                int longSide, MemoryBudget *budget)
 {
     const QSize stored = reader.size();
-    const bool quarterTurn = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QImageIOHandler::Transformations turn = reader.transformation();
+    const bool quarterTurn = turn.testFlag(QImageIOHandler::TransformationRotate90);
     qint64 bytes = kUnknownPictureBytes;
     if (jpeg && stored.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
         const int numerator = decodeScaleNumerator(stored, longSide);
@@ -96,7 +114,7 @@ RenderedThumbnail renderWithQt(QImageReader &reader, const JpegHeader *jpeg, con
         bytes = qint64(stored.width()) * stored.height() * 4 * 2;
     }
     const BudgetHold hold(budget, bytes + kDecodeOverhead);
-    const QImage picture = reader.read();
+    const QImage picture = upright(reader.read(), turn);
     if (picture.isNull())
         return failed(photoPath, reader.errorString());
     const QSize shown = stored.isValid() ? shownSize(stored, quarterTurn) : picture.size();
@@ -108,7 +126,9 @@ RenderedThumbnail renderWithQt(QImageReader &reader, const JpegHeader *jpeg, con
 RenderedThumbnail renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget)
 {
     QImageReader reader(photoPath);
-    reader.setAutoTransform(true);
+    // The reader reports the turn and upright() makes it: Qt 6.4's own turn
+    // drops the colour space, and a turned wide-gamut photo would come out dull.
+    reader.setAutoTransform(false);
     reader.setAllocationLimit(kAllocationLimitMegabytes);
     const QByteArray format = reader.format();
     if (format.isEmpty())
@@ -120,9 +140,11 @@ RenderedThumbnail renderThumbnail(const QString &photoPath, int longSide, Memory
         JpegDecoder jpeg(photoPath);
         if (!jpeg.readHeader())
             return failed(photoPath, jpeg.reason());
-        if (jpeg.header().cmyk)
-            return renderCmyk(jpeg, photoPath, longSide, budget);
         header = jpeg.header();
+        if (header.cmyk)
+            return renderCmyk(jpeg, photoPath, longSide, budget);
+        if (header.progressive && decodeScaleNumerator({header.width, header.height}, longSide) == 1)
+            return renderFromDc(jpeg, photoPath, longSide, budget);
     }
     return renderWithQt(reader, &header, photoPath, longSide, budget);
 }

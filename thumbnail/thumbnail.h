@@ -49,8 +49,8 @@ int thumbnailLongSide(const QList<ThumbnailJob> &jobs);
 // its size): upright as a browser shows the photo, in sRGB, in the format that
 // the thumbnail name's extension names (.jpg or .jpeg, .png, .bmp, .webp, in any
 // case). Never overwrites: Kept when a file of that name exists before or
-// appears while the thumbnail is made. A missing thumbnail folder is created, one
-// level only. Failed, with nothing written, when the photo cannot be read, the
-// extension names no such format, the folder cannot be created or the file
-// cannot be written whole.
+// appears while the thumbnail is made. A missing thumbnail folder is created,
+// one level only, before the photo is read. Failed, with no file written, when
+// the photo cannot be read, the extension names no such format, the folder
+// cannot be created or the file cannot be written whole.
 ThumbnailResult makeThumbnail(const ThumbnailJob &job, int longSide);

@@ -13,8 +13,8 @@ struct ThumbnailBatchSettings {
     // The longest the calling thread waits between two calls of keepGoing.
     std::chrono::milliseconds tickInterval{50};
     // Bytes that the decodes under way may hold together. A progressive JPEG of
-    // 6000 x 4000 holds about 75 MB while it decodes; a photo larger than the
-    // whole budget is decoded alone.
+    // 6000 x 4000 holds about 75 MB while it decodes, a baseline one a few MB;
+    // a photo that needs more than the whole budget is decoded alone.
     qint64 memoryBudget = qint64(640) << 20;
 };
 

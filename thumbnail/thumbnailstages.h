@@ -21,10 +21,13 @@ struct RenderedThumbnail {
 // Reads the photo and draws its thumbnail, longSide pixels on its longer side or
 // the photo's own size when that is smaller: turned as its EXIF orientation
 // says, its colours taken from its profile (CMYK ones through Little CMS) into
-// sRGB, smoothly scaled and lightly sharpened. When budget is given, the memory
-// that decoding needs is taken from it for as long as the decode lasts. Fails
-// with the reason when the file is missing, damaged or of a format that cannot
-// be read, and for a CMYK JPEG that carries no colour profile.
+// sRGB, smoothly scaled and lightly sharpened. A JPEG is decoded at the least
+// fraction of its size that still has twice the pixels the thumbnail needs; a
+// progressive one of 16 times the long side or more from its DC scans alone.
+// When budget is given, the memory that decoding needs is taken from it for as
+// long as the decode lasts. Fails with the reason when the file is missing,
+// damaged or of a format that cannot be read, and for a CMYK JPEG that carries
+// no colour profile.
 RenderedThumbnail renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget = nullptr);
 
 // The bytes of a file in the given format (one that thumbnailFormat names):

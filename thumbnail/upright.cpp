@@ -1,27 +1,38 @@
 #include "thumbnail/upright.h"
 
+#include <QColorSpace>
 #include <QTransform>
 
-QImage upright(const QImage &picture, int orientation)
+QImageIOHandler::Transformations transformationOfExif(int orientation)
 {
-    // Qt turns clockwise for a positive angle, y pointing down.
-    const QTransform quarter = QTransform().rotate(90);
     switch (orientation) {
     case 2:
-        return picture.mirrored(true, false);
+        return QImageIOHandler::TransformationMirror;
     case 3:
-        return picture.mirrored(true, true);
+        return QImageIOHandler::TransformationRotate180;
     case 4:
-        return picture.mirrored(false, true);
+        return QImageIOHandler::TransformationFlip;
     case 5:   // the stored rows become the columns: a transpose
-        return picture.transformed(quarter).mirrored(true, false);
+        return QImageIOHandler::TransformationFlipAndRotate90;
     case 6:
-        return picture.transformed(quarter);
+        return QImageIOHandler::TransformationRotate90;
     case 7:   // the transpose through the other diagonal
-        return picture.transformed(quarter).mirrored(false, true);
+        return QImageIOHandler::TransformationMirrorAndRotate90;
     case 8:
-        return picture.transformed(QTransform().rotate(270));
+        return QImageIOHandler::TransformationRotate270;
     default:
-        return picture;
+        return QImageIOHandler::TransformationNone;
     }
+}
+
+QImage upright(const QImage &picture, QImageIOHandler::Transformations turn)
+{
+    QImage turned = picture.mirrored(turn.testFlag(QImageIOHandler::TransformationMirror),
+                                     turn.testFlag(QImageIOHandler::TransformationFlip));
+    // Qt turns clockwise for a positive angle, y pointing down.
+    if (turn.testFlag(QImageIOHandler::TransformationRotate90))
+        turned = turned.transformed(QTransform().rotate(90));
+    // Turning makes a new picture, which in Qt 6.4 forgets the colour space.
+    turned.setColorSpace(picture.colorSpace());
+    return turned;
 }
