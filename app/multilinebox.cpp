@@ -105,6 +105,10 @@ private:
         if (!block.isValid() || option.wrapMode() == QTextOption::NoWrap)
             return;
         const QTextOption::WrapMode mode = wrapModeOf(block);
+        // A paragraph wrapped anywhere also keeps its shaped text once laid out:
+        // the toolkit would otherwise shape the whole paragraph again for every
+        // paint, each blink of the cursor included.
+        block.layout()->setCacheEnabled(mode == QTextOption::WrapAnywhere);
         if (option.wrapMode() == mode)
             return;
         option.setWrapMode(mode);
@@ -124,6 +128,8 @@ MultiLineBox::MultiLineBox(QWidget *parent)
     auto *paragraphs = new QTextDocument(this);
     paragraphs->setDocumentLayout(new ParagraphWrapLayout(paragraphs));
     setDocument(paragraphs);
+    // As for the document the widget makes itself: fonts measure as on the screen.
+    paragraphs->documentLayout()->setPaintDevice(viewport());
     connect(paragraphs, &QTextDocument::contentsChange, this, &MultiLineBox::noteChange);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -378,6 +378,8 @@ void MultiLineBoxTest::pastedParagraphWrapsAsItsBreaksAllow()
     list->document()->documentLayout()->blockBoundingRect(pasted);
     const QTextLayout *layout = pasted.layout();
     QCOMPARE(layout->textOption().wrapMode(), wrap);
+    // A paragraph wrapped anywhere keeps its shaped text between paints.
+    QCOMPARE(layout->cacheEnabled(), wrap == QTextOption::WrapAnywhere);
     QCOMPARE(layout->lineCount() > 1, paragraph.size() > 100);
     const qreal widestCharacter = QFontMetricsF(layout->font()).maxWidth();
     for (int i = 0; i + 1 < layout->lineCount(); ++i) {
