@@ -87,8 +87,8 @@ bool makeMaster(const Master &master, const QString &path)
                           QStringLiteral("-resize"), size, QStringLiteral("-attenuate"), QStringLiteral("0.3"),
                           QStringLiteral("+noise"), QStringLiteral("Gaussian"), QStringLiteral("-sampling-factor"),
                           QStringLiteral("2x1"), QStringLiteral("-quality"), QStringLiteral("92"),
-                          QStringLiteral("-interlace"), master.progressive ? QStringLiteral("Plane") : QStringLiteral("None"),
-                          path});
+                          QStringLiteral("-interlace"),
+                          master.progressive ? QStringLiteral("Plane") : QStringLiteral("None"), path});
 }
 
 struct PhotoSet {

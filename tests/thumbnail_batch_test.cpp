@@ -23,7 +23,8 @@ QList<ThumbnailJob> jobsOver(const QTemporaryDir &dir, int count)
 {
     QList<ThumbnailJob> jobs;
     for (int k = 0; k < count; ++k)
-        jobs.append({thumbnailFixture(kPhotos[k % kPhotos.size()]), dir.filePath(QStringLiteral("thumbs/%1.jpg").arg(k))});
+        jobs.append({thumbnailFixture(kPhotos[k % kPhotos.size()]),
+                     dir.filePath(QStringLiteral("thumbs/%1.jpg").arg(k))});
     return jobs;
 }
 

@@ -97,8 +97,9 @@ void FilesTest::otherNamesAreNotMade()
     const QString thumbnail = dir.filePath(QStringLiteral("thumbs/") + name);
     const ThumbnailResult result = makeThumbnail({kPhoto, thumbnail}, 48);
     QCOMPARE(result.outcome, ThumbnailOutcome::Failed);
-    QCOMPARE(result.reason, QStringLiteral("Cannot make thumbnail %1: its name must end in .jpg, .jpeg, .png, .bmp or .webp")
-                                .arg(QDir::toNativeSeparators(thumbnail)));
+    QCOMPARE(result.reason,
+             QStringLiteral("Cannot make thumbnail %1: its name must end in .jpg, .jpeg, .png, .bmp or .webp")
+                 .arg(QDir::toNativeSeparators(thumbnail)));
     QCOMPARE(folderEntries(dir.path()), QStringList());
 }
 

@@ -30,7 +30,8 @@ int thumbnailLongSide(const QList<ThumbnailJob> &jobs)
         const int side = std::max(size.width, size.height);
         if (side <= 0)
             continue;
-        const auto known = std::find_if(counts.begin(), counts.end(), [side](const auto &c) { return c.first == side; });
+        const auto known =
+            std::find_if(counts.begin(), counts.end(), [side](const auto &c) { return c.first == side; });
         if (known != counts.end())
             ++known->second;
         else

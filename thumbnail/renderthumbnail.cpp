@@ -36,6 +36,12 @@ QSize shownSize(QSize stored, bool quarterTurn)
     return quarterTurn ? stored.transposed() : stored;
 }
 
+// The thumbnail's size for a JPEG that libjpeg decodes here, turned by its tag.
+QSize targetOf(const JpegHeader &header, int longSide)
+{
+    return thumbnailSize(shownSize({header.width, header.height}, header.orientation >= 5), longSide);
+}
+
 // Leaves the thumbnail in sRGB and untagged, as the web takes untagged pictures.
 QImage inSrgb(QImage thumbnail, const QColorSpace &photoSpace)
 {
@@ -69,9 +75,8 @@ RenderedThumbnail renderCmyk(JpegDecoder &jpeg, const QString &photoPath, int lo
     const CmykConversion srgb = cmykToSrgb(samples.data(), width, height, header.invertedCmyk, header.iccProfile);
     if (srgb.image.isNull())
         return failed(photoPath, srgb.reason);
-    const bool quarterTurn = header.orientation >= 5;
-    const QSize target = thumbnailSize(shownSize(stored, quarterTurn), longSide);
-    return {finishThumbnail(upright(srgb.image, transformationOfExif(header.orientation)), target), {}};
+    const QImage turned = upright(srgb.image, transformationOfExif(header.orientation));
+    return {finishThumbnail(turned, targetOf(header, longSide)), {}};
 }
 
 // A large progressive JPEG: its thumbnail needs no more than 1/8 of its size,
@@ -79,16 +84,16 @@ RenderedThumbnail renderCmyk(JpegDecoder &jpeg, const QString &photoPath, int lo
 RenderedThumbnail renderFromDc(JpegDecoder &jpeg, const QString &photoPath, int longSide, MemoryBudget *budget)
 {
     const JpegHeader &header = jpeg.header();
-    const QSize stored(header.width, header.height);
-    const QSize decoded = decodedSize(stored, 1);
+    const QSize decoded = decodedSize({header.width, header.height}, 1);
     const BudgetHold hold(budget, header.coefficientBytes + qint64(decoded.width()) * decoded.height() * 4 * 3
                                       + kDecodeOverhead);
     const QImage picture = jpeg.decodeEighthFromDc();
     if (picture.isNull())
         return failed(photoPath, jpeg.reason());
-    const QColorSpace space = header.iccProfile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(header.iccProfile);
-    const QSize target = thumbnailSize(shownSize(stored, header.orientation >= 5), longSide);
-    return {inSrgb(finishThumbnail(upright(picture, transformationOfExif(header.orientation)), target), space), {}};
+    const QColorSpace space =
+        header.iccProfile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(header.iccProfile);
+    const QImage turned = upright(picture, transformationOfExif(header.orientation));
+    return {inSrgb(finishThumbnail(turned, targetOf(header, longSide)), space), {}};
 }
 
 // Everything else through Qt's reader: a JPEG decoded at a fraction of its size
