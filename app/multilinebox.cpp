@@ -162,6 +162,8 @@ void MultiLineBox::setText(const QString &text)
 {
     m_heldBack.clear();
     const QTextDocument *doc = document();
+    // A box's first text begins its history: before it there is nothing to go
+    // back to (the output box's starting text is one).
     if (doc->isEmpty() && !doc->isUndoAvailable() && !doc->isRedoAvailable()) {
         setPlainText(text);
         return;
