@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "app/multilinebox.h"
 #include "fakedialogs.h"
+#include "filesizelimit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -10,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -215,16 +214,11 @@ void ConfigurationWindowTest::failedSaveKeepsTheOldFile()
     writeLines(path, savedLines());
     const QByteArray old = readBytes(path);
 
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    rlimit tiny = before;
-    tiny.rlim_cur = 64;  // a few lines fit, the whole file does not
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    m_dialogs.fileNames = {path};
-    QTest::mouseClick(form().CommandSaveINI, Qt::LeftButton);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit tiny(64);  // a few lines fit, the whole file does not
+        m_dialogs.fileNames = {path};
+        QTest::mouseClick(form().CommandSaveINI, Qt::LeftButton);
+    }
 
     QCOMPARE(readBytes(path), old);
     QCOMPARE(m_dir.entryList(QDir::Files | QDir::Hidden), QStringList{"kept.ini"});

@@ -1,8 +1,7 @@
 #include "app_photopages_fixture.h"
+#include "filesizelimit.h"
 
 #include <QRegularExpression>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -22,32 +21,6 @@ qsizetype captionCountOfBlock(const QString &output, const QString &pageName)
         ++end;
     return end - start;
 }
-
-// Keeps every file the process writes below a size, for as long as it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        // Past the limit a write fails with EFBIG instead of ending the process.
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_set = false;
-};
 
 QStringList threeBlocks(const QStringList &captions = {})
 {
