@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -35,6 +36,27 @@ void DesktopDialogs::showMessage(QWidget *parent, const QString &text)
     QMessageBox *box = createMessageBox(parent, text);
     box->exec();
     delete box;
+}
+
+bool DesktopDialogs::askToMakeThumbnails(QWidget *parent, const QString &question)
+{
+    QMessageBox *box = createThumbnailsQuestion(parent, question);
+    box->exec();
+    const bool make = box->clickedButton() == box->defaultButton();
+    delete box;
+    return make;
+}
+
+QMessageBox *createThumbnailsQuestion(QWidget *parent, const QString &question)
+{
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Folvane"), question, QMessageBox::NoButton,
+                                parent);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton *make = box->addButton(QStringLiteral("Make Thumbnails"), QMessageBox::AcceptRole);
+    QPushButton *skip = box->addButton(QStringLiteral("Skip"), QMessageBox::RejectRole);
+    box->setDefaultButton(make);
+    box->setEscapeButton(skip);
+    return box;
 }
 
 QMessageBox *createMessageBox(QWidget *parent, const QString &text)

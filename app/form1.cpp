@@ -159,6 +159,12 @@ void Form1::showMessage(const QString &text)
     m_dialogs->showMessage(this, text);
 }
 
+bool Form1::askToMakeThumbnails(const QString &question)
+{
+    m_repaintThrottle->showEverything();
+    return m_dialogs->askToMakeThumbnails(this, question);
+}
+
 void Form1::clearFileList()
 {
     TextFileList->setText(QString());

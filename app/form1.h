@@ -45,6 +45,8 @@ public:
     void runAction(const std::function<void()> &action);
     // One message box titled "Folvane".
     void showMessage(const QString &text);
+    // The question whether to make the missing thumbnails; true to make them.
+    bool askToMakeThumbnails(const QString &question);
 
     // The actions, each run by its button's Click.
     void saveConfiguration();

@@ -19,6 +19,7 @@ public:
     void appendToList(const QString &piece) override;
     void appendOutputLine(const QString &line) override;
     void report(const RunMessage &message) override;
+    bool entriesChecked(const CheckedEntries &checked) override;
 
 private:
     Form1 &m_form;

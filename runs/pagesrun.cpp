@@ -177,6 +177,9 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
     if (!plan)
         return {RunResult::Ending::Failed};
 
+    if (!host.entriesChecked({plan->parse.entries, run->graphicsPathInput, run->thumbnailsPathInput}))
+        return {RunResult::Ending::Stopped};
+
     UnmeasuredImages unmeasured;
     for (std::size_t i = 0; i < plan->parse.entries.size(); ++i) {
         // A stop ends the run here, between two whole pages.

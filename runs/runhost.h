@@ -2,9 +2,11 @@
 // the slideshow list) and what they tell their front end.
 #pragma once
 
+#include "photolist/photoentry.h"
 #include "runs/runmessage.h"
 
 #include <QString>
+#include <vector>
 
 // The settings that a run takes anew for each photo, so that an edit made
 // during a run counts from the next photo on.
@@ -13,6 +15,13 @@ struct LiveSettings {
     bool checkIntermediate = false;
     QString graphicsPath;     // the web paths of the pages and of the thumbnails
     QString thumbnailPath;
+};
+
+// The entries of a pages run, read and checked, before anything is written.
+struct CheckedEntries {
+    const std::vector<PhotoEntry> &entries;
+    QString photoFolder;       // GraphicsPathInput
+    QString thumbnailFolder;   // ThumbnailsPathInput
 };
 
 // What only a front end knows or does during a run. A run calls it on the
@@ -39,4 +48,8 @@ public:
     virtual void appendOutputLine(const QString &line) = 0;
     // A fault or a warning, told when it happens.
     virtual void report(const RunMessage &message) = 0;
+    // The pages run has read and checked its entries and written nothing yet:
+    // the front end may make the thumbnails that are missing. False: the run
+    // must stop here. Front ends that make none need not answer.
+    virtual bool entriesChecked(const CheckedEntries &) { return true; }
 };

@@ -5,7 +5,9 @@
 #include <QStringList>
 
 // Dialogs that tests answer: file names are taken from a queue (the empty text,
-// a cancel, when it runs dry) and messages are recorded instead of shown.
+// a cancel, when it runs dry), and so are the answers to the thumbnails
+// question (Skip when it runs dry); messages and questions are recorded instead
+// of shown.
 class FakeDialogs : public Dialogs
 {
 public:
@@ -14,6 +16,8 @@ public:
         QStringList fileNames;     // answers for the next file dialogs, in order
         QStringList askedFilters;  // the filter each file dialog was shown with
         QStringList askedDirs;     // the starting directory of each file dialog
+        QStringList questions;     // each thumbnails question, in order
+        QList<bool> makeThumbnails;  // answers to the next questions; Skip when it runs dry
     };
 
     explicit FakeDialogs(Record *record)
@@ -30,6 +34,11 @@ public:
         return answer(filter, startDir);
     }
     void showMessage(QWidget *, const QString &text) override { m_record->messages.append(text); }
+    bool askToMakeThumbnails(QWidget *, const QString &question) override
+    {
+        m_record->questions.append(question);
+        return !m_record->makeThumbnails.isEmpty() && m_record->makeThumbnails.takeFirst();
+    }
 
 private:
     QString answer(const QString &filter, const QString &startDir)

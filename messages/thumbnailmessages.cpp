@@ -1,0 +1,37 @@
+#include "messages/thumbnailmessages.h"
+
+#include <QDir>
+
+namespace {
+
+// Enough to find the problem, as with the images that could not be measured.
+constexpr qsizetype reasonsShown = 5;
+
+} // namespace
+
+QString makeThumbnailsQuestion(qsizetype missing, qsizetype photos, const QString &thumbnailFolder, int longSide)
+{
+    return QStringLiteral("%1 of the %2 photos %3 no thumbnail in \"%4\". Make %5 now, %6 pixels on the long side?")
+        .arg(missing)
+        .arg(photos)
+        .arg(missing == 1 ? QStringLiteral("has") : QStringLiteral("have"))
+        .arg(QDir::toNativeSeparators(thumbnailFolder))
+        .arg(missing == 1 ? QStringLiteral("it") : QStringLiteral("them"))
+        .arg(longSide);
+}
+
+QString thumbnailsNotMadeMessage(const QStringList &reasons)
+{
+    QString text = reasons.size() == 1 ? QStringLiteral("1 thumbnail could not be made:")
+                                       : QStringLiteral("%1 thumbnails could not be made:").arg(reasons.size());
+    for (qsizetype k = 0; k < qMin(reasons.size(), reasonsShown); ++k)
+        text.append(QLatin1Char('\n')).append(reasons.at(k));
+    if (reasons.size() > reasonsShown)
+        text.append(QStringLiteral("\nand %1 more.").arg(reasons.size() - reasonsShown));
+    return text;
+}
+
+QString thumbnailTallyText(qsizetype made, qsizetype kept, qsizetype failed)
+{
+    return QStringLiteral("%1 made, %2 kept, %3 failed").arg(made).arg(kept).arg(failed);
+}

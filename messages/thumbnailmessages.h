@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The question before a pages run makes the thumbnails that are missing:
+// "12 of the 30 photos have no thumbnail in "…". Make them now, 150 pixels on
+// the long side?"
+QString makeThumbnailsQuestion(qsizetype missing, qsizetype photos, const QString &thumbnailFolder, int longSide);
+
+// One message for the thumbnails that could not be made: how many, and the
+// reasons of the first few.
+QString thumbnailsNotMadeMessage(const QStringList &reasons);
+
+// The summary of a making: "12 made, 18 kept, 1 failed".
+QString thumbnailTallyText(qsizetype made, qsizetype kept, qsizetype failed);
