@@ -11,7 +11,10 @@
 #include "photolist/listfile.h"
 #include "runs/directoryreading.h"
 #include "runs/pagesrun.h"
+#include "runs/parsedlist.h"
 #include "runs/slideshowrun.h"
+#include "messages/thumbnailmessages.h"
+#include "thumbnail/thumbnailjobs.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -82,6 +85,8 @@ QString progressLabel(Command command)
         return QStringLiteral("Pages");
     case Command::Slideshow:
         return QStringLiteral("Slideshow");
+    case Command::Thumbnails:
+        return QStringLiteral("Thumbnails");
     }
     return {};
 }
@@ -96,8 +101,34 @@ RunResult runOf(const CommandOptions &options, const Configuration &settings, co
         return photoPagesRun(settings, listText, host);
     case Command::Slideshow:
         return slideshowRun(settings, listText, host);
+    case Command::Thumbnails:
+        break;
     }
     return {RunResult::Ending::Failed};
+}
+
+// folvane thumbnails: the list's missing thumbnails, each made one a line and
+// the summary on standard output, the failures on standard error.
+int makeThumbnailsOfList(const CommandOptions &options, const Configuration &settings, const QString &listText)
+{
+    ProgressLine progress(progressLabel(options.command), !options.quiet && isatty(STDERR_FILENO));
+    const std::unique_ptr<CommandOutput> unused = standardOutput();
+    TerminalHost host(liveSettingsOf(settings), *unused, progress);
+    const std::optional<PhotoListParse> parse = parsedList(settings, listText, host);
+    if (!parse)
+        return stoppedWithMessage;
+    const ThumbnailsMade made =
+        makeMissingThumbnails(thumbnailJobsOf(parse->entries, settings.GraphicsPathInput, settings.ThumbnailsPathInput),
+                              {options.thumbnailSize, options.jobs}, progress, stdout);
+    if (made.tally.stopped)
+        return signalBase + caughtStopSignal();
+    for (const QString &reason : made.tally.failures)
+        printMessage(reason);
+    const QByteArray summary =
+        thumbnailTallyText(made.tally.made, made.kept, made.tally.failed).toUtf8() + '\n';
+    std::fwrite(summary.constData(), 1, std::size_t(summary.size()), stdout);
+    std::fflush(stdout);
+    return made.tally.failed > 0 ? stoppedWithMessage : 0;
 }
 
 int runCommand(const CommandOptions &options, const Configuration &settings)
@@ -110,12 +141,16 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
             return stoppedWithMessage;
         }
     }
+    if (options.command == Command::Thumbnails)
+        return makeThumbnailsOfList(options, settings, list.text);
     const std::unique_ptr<CommandOutput> output = outputOf(options);
     if (!output)
         return stoppedWithMessage;
 
     ProgressLine progress(progressLabel(options.command), !options.quiet && isatty(STDERR_FILENO));
     TerminalHost host(liveSettingsOf(settings), *output, progress);
+    if (options.makeThumbnails)
+        host.makeThumbnailsFirst({options.thumbnailSize, options.jobs});
     const RunResult result = runOf(options, settings, list.text, host);
     progress.clear();
     if (caughtStopSignal() != 0 && !result.finished())

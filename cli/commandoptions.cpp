@@ -21,6 +21,12 @@ const QCommandLineOption strictOption(QStringLiteral("strict"),
                                       QStringLiteral("Images that cannot be measured fail the command."));
 const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("No progress line."));
 const QCommandLineOption forceOption(QStringLiteral("force"), QStringLiteral("Replace an existing list file."));
+const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                    QStringLiteral("The thumbnails' long side in pixels."), QStringLiteral("N"));
+const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Thumbnails made side by side."),
+                                    QStringLiteral("N"));
+const QCommandLineOption makeThumbnailsOption(QStringLiteral("make-thumbnails"),
+                                              QStringLiteral("Make the missing thumbnails first."));
 const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("This help."));
 const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
                                        QStringLiteral("The version."));
@@ -41,6 +47,8 @@ std::optional<CommandOptions::Command> commandNamed(const QString &name)
         return Command::Pages;
     if (name == QLatin1String("slideshow"))
         return Command::Slideshow;
+    if (name == QLatin1String("thumbnails"))
+        return Command::Thumbnails;
     return std::nullopt;
 }
 
@@ -75,6 +83,27 @@ ParsedOptions optionsOf(const QCommandLineParser &parser)
         return usage(QStringLiteral("Only the command \"list\" takes --force."));
     if (parser.isSet(intoOption) && parser.isSet(outputOption))
         return usage(QStringLiteral("Give either --into or -o, not both."));
+    const bool isThumbnails = *command == CommandOptions::Command::Thumbnails;
+    if (isThumbnails && (parser.isSet(intoOption) || parser.isSet(outputOption)))
+        return usage(QStringLiteral("The command \"thumbnails\" writes only thumbnails: it takes no --into or -o."));
+    if (parser.isSet(makeThumbnailsOption) && *command != CommandOptions::Command::Pages)
+        return usage(QStringLiteral("Only the command \"pages\" takes --make-thumbnails."));
+    options.makeThumbnails = isThumbnails || parser.isSet(makeThumbnailsOption);
+    if (!options.makeThumbnails && (parser.isSet(sizeOption) || parser.isSet(jobsOption)))
+        return usage(QStringLiteral("--size and --jobs go with \"thumbnails\" or --make-thumbnails."));
+    for (const QCommandLineOption *option : {&sizeOption, &jobsOption}) {
+        if (!parser.isSet(*option))
+            continue;
+        bool ok = false;
+        const int value = parser.value(*option).toInt(&ok);
+        if (!ok || value < 1 || value > 16384)
+            return usage(QStringLiteral("--%1 takes a whole number from 1 to 16384, not \"%2\".")
+                             .arg(option->names().constFirst(), parser.value(*option)));
+        if (option == &sizeOption)
+            options.thumbnailSize = value;
+        else
+            options.jobs = value;
+    }
     options.outputFile = parser.value(outputOption);
     options.intoPage = parser.value(intoOption);
     options.configFile = parser.value(configOption);
@@ -94,6 +123,7 @@ QString commandLineHelp()
         "       folvane list      [-o LIST] [--force]       read the photo directory into a photo list\n"
         "       folvane pages     LIST [--into PAGE | -o OUT]  write the photo pages and the index code\n"
         "       folvane slideshow LIST [--into PAGE | -o OUT]  write the slideshow's option lines\n"
+        "       folvane thumbnails LIST [--size N] [--jobs N]  make the thumbnails the list lacks\n"
         "\n"
         "Output goes to standard output unless -o names a file. --into PAGE writes the\n"
         "lines between the page's marker lines instead:\n"
@@ -107,11 +137,16 @@ QString commandLineHelp()
         "  --strict          images that cannot be measured fail the command\n"
         "  --quiet           no progress line on the terminal\n"
         "  --force           (list) replace an existing list file\n"
+        "  --make-thumbnails[=N]  (pages) make the missing thumbnails first, N pixels\n"
+        "                    on the long side (default: as the gallery's, else 150)\n"
+        "  --size N          (thumbnails) the long side in pixels\n"
+        "  --jobs N          thumbnails made side by side (default: one per core)\n"
         "  -o, --output FILE write to FILE\n"
         "  -h, --help        this help\n"
         "  -v, --version     the version\n"
         "\n"
-        "Exit status: 0 done; 1 stopped with a message; 2 wrong usage;\n"
+        "Exit status: 0 done; 1 stopped with a message (or, for thumbnails, one\n"
+        "could not be made); 2 wrong usage;\n"
         "130 and 143 when stopped by SIGINT or SIGTERM.\n");
 }
 
@@ -120,8 +155,17 @@ ParsedOptions parseCommandLine(const QStringList &arguments, std::optional<int> 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({outputOption, intoOption, configOption, setOption, strictOption, quietOption, forceOption,
-                       helpOption, versionOption});
-    if (!parser.parse(arguments))
+                       sizeOption, jobsOption, makeThumbnailsOption, helpOption, versionOption});
+    // --make-thumbnails=N is --make-thumbnails with the long side N.
+    QStringList spelled;
+    for (const QString &argument : arguments) {
+        static const QString withSize = QStringLiteral("--make-thumbnails=");
+        if (argument.startsWith(withSize))
+            spelled << QStringLiteral("--make-thumbnails") << QStringLiteral("--size") << argument.mid(withSize.size());
+        else
+            spelled << argument;
+    }
+    if (!parser.parse(spelled))
         return usage(parser.errorText());
     if (parser.isSet(helpOption)) {
         print(commandLineHelp());

@@ -6,7 +6,7 @@
 
 // What the command line asks for.
 struct CommandOptions {
-    enum class Command { List, Pages, Slideshow };
+    enum class Command { List, Pages, Slideshow, Thumbnails };
     Command command = Command::List;
     QString listFile;          // pages, slideshow: the list to read
     QString outputFile;        // -o: empty for standard output
@@ -16,6 +16,9 @@ struct CommandOptions {
     bool strict = false;
     bool quiet = false;
     bool force = false;
+    bool makeThumbnails = false;     // thumbnails, or pages --make-thumbnails
+    std::optional<int> thumbnailSize;  // --size, or --make-thumbnails=N: the long side
+    int jobs = 0;                    // --jobs: thumbnails made side by side; 0 for one per core
 };
 
 // The options of arguments (argv without the program name), or what is wrong

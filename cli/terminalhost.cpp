@@ -2,6 +2,8 @@
 
 #include "cli/stopsignals.h"
 #include "messages/runmessages.h"
+#include "messages/thumbnailmessages.h"
+#include "thumbnail/thumbnailjobs.h"
 
 #include <cstdio>
 
@@ -27,6 +29,22 @@ void TerminalHost::report(const RunMessage &message)
 {
     m_progress.clear();
     printMessage(messageText(message));
+}
+
+bool TerminalHost::entriesChecked(const CheckedEntries &checked)
+{
+    if (!m_thumbnails)
+        return true;
+    const ThumbnailsMade made = makeMissingThumbnails(
+        thumbnailJobsOf(checked.entries, checked.photoFolder, checked.thumbnailFolder), *m_thumbnails, m_progress,
+        nullptr);
+    if (made.tally.stopped)
+        return false;
+    if (!made.tally.failures.isEmpty())
+        printMessage(thumbnailsNotMadeMessage(made.tally.failures));
+    if (made.tally.made + made.tally.failed > 0)
+        printMessage(QStringLiteral("Thumbnails: ") + thumbnailTallyText(made.tally.made, made.kept, made.tally.failed));
+    return true;
 }
 
 void printMessage(const QString &text)

@@ -2,7 +2,10 @@
 
 #include "cli/commandoutput.h"
 #include "cli/progressline.h"
+#include "cli/terminalthumbnails.h"
 #include "runs/runhost.h"
+
+#include <optional>
 
 // The command line as a run's host: the live settings never change, the list
 // and the output go to one CommandOutput, messages go to standard error, the
@@ -20,8 +23,13 @@ public:
     void appendToList(const QString &piece) override { m_output.appendText(piece); }
     void appendOutputLine(const QString &line) override { m_output.appendLine(line); }
     void report(const RunMessage &message) override;
+    bool entriesChecked(const CheckedEntries &checked) override;
+
+    // Makes the missing thumbnails before the pages are written, as choice says.
+    void makeThumbnailsFirst(const ThumbnailChoice &choice) { m_thumbnails = choice; }
 
 private:
+    std::optional<ThumbnailChoice> m_thumbnails;
     LiveSettings m_settings;
     CommandOutput &m_output;
     ProgressLine &m_progress;

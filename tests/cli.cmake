@@ -1,5 +1,5 @@
 # The command line as a process, with no display.
-folvane_add_test(cli_commands_test SOURCES cli_commands_test.cpp generate_fakephotos.h LIBRARIES folvane_config)
+folvane_add_test(cli_commands_test SOURCES cli_commands_test.cpp generate_fakephotos.h LIBRARIES folvane_config Qt6::Gui)
 target_compile_definitions(cli_commands_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
 add_dependencies(cli_commands_test folvane)
 set_tests_properties(cli_commands_test PROPERTIES ENVIRONMENT "")

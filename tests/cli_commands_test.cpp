@@ -5,7 +5,9 @@
 #include "generate_fakephotos.h"
 #include "text/textfile.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,18 @@ struct Finished {
     QByteArray out;
     QByteArray err;
 };
+
+// A real JPEG that decodes, of the given size.
+QByteArray decodablePhoto(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
 
 } // namespace
 
@@ -38,6 +52,8 @@ private slots:
     void listFilesReadInAnyCommonForm();
     void exitStatuses_data();
     void exitStatuses();
+    void thumbnailsMakesOnlyWhatIsMissing();
+    void pagesMakeThumbnailsOnlyWhenAsked();
     void stopSignalsEndTheRunBetweenPages_data();
     void stopSignalsEndTheRunBetweenPages();
 
@@ -246,6 +262,49 @@ void CommandLineTest::exitStatuses()
     QVERIFY2(run.err.startsWith(error), run.err);
     if (status == 2)
         QVERIFY2(run.err.endsWith("Try 'folvane --help' for more information.\n"), run.err);
+}
+
+void CommandLineTest::thumbnailsMakesOnlyWhatIsMissing()
+{
+    QVERIFY(writeFileBytes(path("photos/IMG_0001_Lake.jpg"), decodablePhoto(400, 300)));
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodablePhoto(300, 400)));
+    QVERIFY(QFile::remove(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+    const QByteArray userMade = readFileBytes(path("photos/thumbs/IMG_0001_Lake_t.jpg"));
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+
+    const Finished made = folvane({"thumbnails", "photos.txt", "--size", "80", "--jobs", "2"});
+    QCOMPARE(made.status, 0);
+    QCOMPARE(made.out, QByteArray("photos/thumbs/IMG_0002_Boats_t.jpg\n1 made, 1 kept, 0 failed\n"));
+    QCOMPARE(QImage(path("photos/thumbs/IMG_0002_Boats_t.jpg")).size(), QSize(60, 80));
+    QCOMPARE(readFileBytes(path("photos/thumbs/IMG_0001_Lake_t.jpg")), userMade);
+    // Nothing else is written: no page, no list.
+    QVERIFY(!QFile::exists(path("photos/IMG_0001_Lake.html")));
+
+    // A photo that cannot be read fails the command, named on standard error.
+    QVERIFY(QFile::remove(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), "not a photo"));
+    const Finished failed = folvane({"thumbnails", "photos.txt"});
+    QCOMPARE(failed.status, 1);
+    QCOMPARE(failed.out, QByteArray("0 made, 1 kept, 1 failed\n"));
+    QVERIFY2(failed.err.startsWith("folvane: ") && failed.err.contains("IMG_0002_Boats.jpg"), failed.err);
+    QVERIFY(!QFile::exists(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+}
+
+void CommandLineTest::pagesMakeThumbnailsOnlyWhenAsked()
+{
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodablePhoto(300, 400)));
+    QVERIFY(QFile::remove(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+
+    const Finished without = folvane({"pages", "photos.txt"});
+    QCOMPARE(without.status, 0);
+    QVERIFY(!QFile::exists(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+    QVERIFY(without.out.contains("IMG_0002_Boats_t.jpg\" height=0 width=0"));
+
+    const Finished with = folvane({"pages", "photos.txt", "--make-thumbnails=120"});
+    QCOMPARE(with.status, 0);
+    QVERIFY2(with.out.contains("IMG_0002_Boats_t.jpg\" height=120 width=90"), with.out);
+    QCOMPARE(with.err, QByteArray("folvane: Thumbnails: 1 made, 1 kept, 0 failed\n"));
 }
 
 void CommandLineTest::stopSignalsEndTheRunBetweenPages_data()
