@@ -24,6 +24,9 @@ public:
     void appendOutputLine(const QString &line) override { m_output.appendLine(line); }
     void report(const RunMessage &message) override;
     bool entriesChecked(const CheckedEntries &checked) override;
+    // Pages are independent files: they are measured and written on other
+    // threads, this far ahead of the output.
+    int entriesAhead() const override { return 64; }
 
     // Makes the missing thumbnails before the pages are written, as choice says.
     void makeThumbnailsFirst(const ThumbnailChoice &choice) { m_thumbnails = choice; }

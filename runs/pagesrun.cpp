@@ -8,6 +8,8 @@
 #include "generate/thumbnailcode.h"
 #include "imagesize/imagesize.h"
 #include "runs/numbersetting.h"
+#include "runs/pagesahead.h"
+#include "runs/pagesplan.h"
 #include "runs/parsedlist.h"
 #include "runs/unmeasuredimages.h"
 #include "text/boxnumber.h"
@@ -15,33 +17,12 @@
 
 #include <QFile>
 
-namespace {
-
-// The settings a run takes once, at its start.
-struct PagesRunSettings {
-    QString graphicsPathInput;
-    QString thumbnailsPathInput;
-    QString indexLink;
-    QString photoPageTitle;
-    QString htmlPrefix;
-    QString indent;
-};
-
-// What the run knows before it writes anything: the entries and their pages.
-struct PagesRunPlan {
-    PhotoListParse parse;
-    PageNames pageNames;
-};
-
 ImageSize measureImage(const QString &path)
 {
     return imageSizeOfFile(QFile::encodeName(path).toStdString());
 }
 
-bool notMeasured(const ImageSize &size)
-{
-    return size.width == 0 && size.height == 0;
-}
+namespace {
 
 PhotoPage photoPageOf(const PagesRunSettings &settings, const PhotoEntry &entry, const ImageSize &photo,
                       bool linkFullSize, const PageNeighbours &neighbours)
@@ -105,21 +86,20 @@ std::optional<PagesRunPlan> planRun(const Configuration &settings, const PagesRu
     return std::nullopt;
 }
 
-// Writes the page of entry index + 1, whole, over any old file of its name.
-// Tells the host and gives false when it cannot.
-bool writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
-                    const ImageSize &photo, bool checkIntermediate, RunHost &host)
+} // namespace
+
+FileResult writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
+                          const ImageSize &photo, bool checkIntermediate)
 {
     const PhotoEntry &entry = plan.parse.entries[index];
     const PhotoPage page = photoPageOf(run, entry, photo, checkIntermediate,
                                        pageNeighbours(plan.pageNames.names, index));
-    const QString path = run.graphicsPathInput + plan.pageNames.names[index];
-    const FileResult written = replaceFile(path, photoPageBytes(page), Durability::Unsynced);
-    if (!written.ok()) {
-        host.report(PageNotWritten{path, written.error});
-        return false;
-    }
-    return true;
+    return replaceFile(pagePathOf(run, plan, index), photoPageBytes(page), Durability::Unsynced);
+}
+
+QString pagePathOf(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index)
+{
+    return run.graphicsPathInput + plan.pageNames.names[index];
 }
 
 // Appends the entry's block for the index page, with the web paths and the
@@ -143,6 +123,8 @@ void appendThumbnailCode(const PagesRunSettings &run, const LiveSettings &live, 
         host.appendOutputLine(line);
 }
 
+namespace {
+
 // Measures, writes and appends everything of entry index + 1, noting images
 // that measure 0 x 0. False when its page could not be written.
 bool runEntry(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
@@ -155,8 +137,11 @@ bool runEntry(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t
     const ImageSize photo = measureImage(photoPath);
     if (notMeasured(photo))
         unmeasured.notePhoto(photoPath);
-    if (!writePhotoPage(run, plan, index, photo, live.checkIntermediate, host))
+    const FileResult written = writePhotoPage(run, plan, index, photo, live.checkIntermediate);
+    if (!written.ok()) {
+        host.report(PageNotWritten{pagePathOf(run, plan, index), written.error});
         return false;
+    }
 
     const QString thumbnailPath = run.thumbnailsPathInput + entry.ThumbName;
     const ImageSize thumbnail = measureImage(thumbnailPath);
@@ -164,6 +149,21 @@ bool runEntry(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t
         unmeasured.noteThumbnail(thumbnailPath);
     appendThumbnailCode(run, live, entry, plan.pageNames.names[index], thumbnail, host);
     return true;
+}
+
+// Each entry's file work on the run's own thread, between two turns.
+RunResult::Ending runEntriesInTurn(const PagesRunSettings &run, const PagesRunPlan &plan,
+                                   UnmeasuredImages &unmeasured, RunHost &host)
+{
+    for (std::size_t i = 0; i < plan.parse.entries.size(); ++i) {
+        // A stop ends the run here, between two whole pages.
+        if (!host.takeTurn())
+            return RunResult::Ending::Stopped;
+        host.photoIsNext(plan.parse.entries[i].ImageName, qsizetype(i), plan.parse.EntryCount());
+        if (!runEntry(run, plan, i, unmeasured, host))
+            return RunResult::Ending::Failed;
+    }
+    return RunResult::Ending::Finished;
 }
 
 } // namespace
@@ -181,14 +181,11 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
         return {RunResult::Ending::Stopped};
 
     UnmeasuredImages unmeasured;
-    for (std::size_t i = 0; i < plan->parse.entries.size(); ++i) {
-        // A stop ends the run here, between two whole pages.
-        if (!host.takeTurn())
-            return {RunResult::Ending::Stopped};
-        host.photoIsNext(plan->parse.entries[i].ImageName, qsizetype(i), plan->parse.EntryCount());
-        if (!runEntry(*run, *plan, i, unmeasured, host))
-            return {RunResult::Ending::Failed};
-    }
+    const RunResult::Ending ending = host.entriesAhead() > 0
+        ? runEntriesAhead(*run, *plan, host.entriesAhead(), unmeasured, host)
+        : runEntriesInTurn(*run, *plan, unmeasured, host);
+    if (ending != RunResult::Ending::Finished)
+        return {ending};
 
     for (const QString &line : runClosingLines(plan->parse.EntryCount()))
         host.appendOutputLine(line);

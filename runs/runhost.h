@@ -52,4 +52,8 @@ public:
     // the front end may make the thumbnails that are missing. False: the run
     // must stop here. Front ends that make none need not answer.
     virtual bool entriesChecked(const CheckedEntries &) { return true; }
+    // How many entries past the one it shows the pages run may measure and
+    // write on threads of its own; 0, the run's own thread does it between two
+    // turns. Ahead, an entry takes the live check box when it is handed over.
+    virtual int entriesAhead() const { return 0; }
 };

@@ -23,6 +23,7 @@ class FakeHost : public RunHost
 public:
     LiveSettings live{.captionLines = "1", .checkIntermediate = false, .graphicsPath = "g/", .thumbnailPath = "t/"};
     int turnsBeforeStop = -1;              // -1: never stop
+    int ahead = 0;                         // entriesAhead
     std::function<void(int)> onTurn;       // called with the turn's number, from 1
     QStringList calls;                     // "turn", "photo NAME", "list", "line"
     QString list;
@@ -54,6 +55,7 @@ public:
         lines.append(line);
     }
     void report(const RunMessage &message) override { messages.push_back(message); }
+    int entriesAhead() const override { return ahead; }
 
 private:
     int m_turns = 0;
@@ -90,6 +92,9 @@ private slots:
     void pagesRunFaultsWriteNothing();
     void pagesRunStopsAtAPageThatCannotBeWritten();
     void pagesRunTellsUnmeasuredImagesOnce();
+    void pagesAheadWriteWhatTheRunWritesInTurn();
+    void pagesAheadStopAtAPageThatCannotBeWritten();
+    void pagesAheadStopWithinTheirBound();
     void directoryReadingShowsEachBlockBeforeTheNextName();
     void directoryReadingStoppedLeavesNoEndMarker();
     void directoryReadingTellsWhatItLeftAlone();
@@ -231,6 +236,67 @@ void RunsCoreTest::pagesRunTellsUnmeasuredImagesOnce()
     QCOMPARE(unmeasured->photos, 1);
     QCOMPARE(unmeasured->thumbnails, 1);
     QCOMPARE(unmeasured->firstPaths, QStringList({m_photos + "gone.jpg", m_photos + "gone.jpg"}));
+}
+
+void RunsCoreTest::pagesAheadWriteWhatTheRunWritesInTurn()
+{
+    QStringList images;
+    for (int i = 0; i < 40; ++i) {
+        images.append(QStringLiteral("p%1.jpg").arg(i));
+        if (i % 3 != 0)  // every third photo is missing, and measures 0 x 0
+            QVERIFY(writeFileBytes(m_photos + images.last(), cameraLikeJpeg(100 + i, 50 + i)));
+    }
+    const QString list = listOf(images);
+    FakeHost inTurn;
+    QVERIFY(photoPagesRun(settingsFor(m_photos), list, inTurn).finished());
+    QStringList pagesInTurn;
+    for (const QString &image : images)
+        pagesInTurn.append(QString::fromLatin1(readFileBytes(m_photos + image.chopped(3) + "html")));
+
+    FakeHost ahead;
+    ahead.ahead = 5;
+    const RunResult result = photoPagesRun(settingsFor(m_photos), list, ahead);
+    QVERIFY(result.finished());
+    QVERIFY(result.imagesUnmeasured);
+    QCOMPARE(ahead.calls, inTurn.calls);
+    QCOMPARE(ahead.lines, inTurn.lines);
+    QCOMPARE(ahead.messages.size(), std::size_t(1));
+    QCOMPARE(std::get<ImagesNotMeasured>(ahead.messages.front()).firstPaths,
+             std::get<ImagesNotMeasured>(inTurn.messages.front()).firstPaths);
+    for (qsizetype i = 0; i < images.size(); ++i)
+        QCOMPARE(QString::fromLatin1(readFileBytes(m_photos + images.at(i).chopped(3) + "html")), pagesInTurn.at(i));
+}
+
+void RunsCoreTest::pagesAheadStopAtAPageThatCannotBeWritten()
+{
+    QVERIFY(QDir().mkpath(m_photos + "b.html"));
+    FakeHost host;
+    host.ahead = 64;
+    const RunResult result = photoPagesRun(settingsFor(m_photos), listOf({"a.jpg", "b.jpg", "c.jpg"}), host);
+    QCOMPARE(result.ending, RunResult::Ending::Failed);
+    QCOMPARE(host.messages.size(), std::size_t(1));
+    QCOMPARE(std::get<PageNotWritten>(host.messages.front()).path, m_photos + "b.html");
+    // Every page before it whole, none after it written, nothing of b appended.
+    QVERIFY(QFile::exists(m_photos + "a.html"));
+    QVERIFY(!QFile::exists(m_photos + "c.html"));
+    QVERIFY(host.lines.join('\n').contains("a.html"));
+    QVERIFY(!host.lines.join('\n').contains("b.html"));
+}
+
+void RunsCoreTest::pagesAheadStopWithinTheirBound()
+{
+    QStringList images;
+    for (int i = 0; i < 30; ++i)
+        images.append(QStringLiteral("q%1.jpg").arg(i));
+    FakeHost host;
+    host.ahead = 3;
+    host.turnsBeforeStop = 2;
+    const RunResult result = photoPagesRun(settingsFor(m_photos), listOf(images), host);
+    QCOMPARE(result.ending, RunResult::Ending::Stopped);
+    // Shown two entries: at most three more were handed over, and no more written.
+    const QStringList pages = QDir(m_photos).entryList({"q*.html"});
+    QVERIFY2(pages.size() >= 2 && pages.size() <= 5, qPrintable(pages.join(' ')));
+    QVERIFY(!host.lines.contains("End"));
 }
 
 void RunsCoreTest::directoryReadingShowsEachBlockBeforeTheNextName()

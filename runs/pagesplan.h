@@ -1,0 +1,50 @@
+#pragma once
+
+#include "generate/pagenames.h"
+#include "imagesize/imagesize.h"
+#include "photolist/parsephotolist.h"
+#include "runs/runhost.h"
+#include "text/textfile.h"
+
+#include <QString>
+
+// What the photo pages run holds while it writes: the settings it took at its
+// start, its entries and their pages, and the steps of one entry.
+
+struct PagesRunSettings {
+    QString graphicsPathInput;
+    QString thumbnailsPathInput;
+    QString indexLink;
+    QString photoPageTitle;
+    QString htmlPrefix;
+    QString indent;
+};
+
+// What the run knows before it writes anything: the entries and their pages.
+struct PagesRunPlan {
+    PhotoListParse parse;
+    PageNames pageNames;
+};
+
+// The size of the image file at path (as typed; 0 x 0 when it cannot be sized).
+ImageSize measureImage(const QString &path);
+
+inline bool notMeasured(const ImageSize &size)
+{
+    return size.width == 0 && size.height == 0;
+}
+
+// Where the page of entry index + 1 goes.
+QString pagePathOf(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index);
+
+// Writes the page of entry index + 1, whole, over any old file of its name,
+// linking to the full-size photo when checkIntermediate says so. Touches
+// nothing but that file, so it may run on any thread.
+FileResult writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
+                          const ImageSize &photo, bool checkIntermediate);
+
+// Appends the entry's block for the index page, with the web paths and the
+// caption count of live. A caption count without a value writes the captions
+// the entry has.
+void appendThumbnailCode(const PagesRunSettings &run, const LiveSettings &live, const PhotoEntry &entry,
+                         const QString &pageName, const ImageSize &thumbnail, RunHost &host);
