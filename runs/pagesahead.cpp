@@ -15,14 +15,46 @@ namespace {
 // file heads an entry, a few of them keep one writer busy.
 constexpr int mostMeasuringThreads = 4;
 
-// What the threads have done for one entry.
+// What the threads have done for one entry. Each field is written by one
+// thread before it raises the entry's stage, and read by others after they
+// see that stage.
 struct EntryWork {
     bool checkIntermediate = false;  // taken when the entry was handed over
     ImageSize photo;
     ImageSize thumbnail;
-    bool measured = false;
-    bool written = false;
     FileResult result;
+    std::atomic<int> stage{0};       // Stage below
+};
+
+enum Stage { HandedOver = 1, Measured = 2, Written = 3 };
+
+// A place where threads wait for a change, woken only when someone waits, so
+// that a pipeline that keeps up costs no system call per entry.
+class Waiting
+{
+public:
+    template<typename Ready>
+    void until(Ready ready)
+    {
+        if (ready())
+            return;
+        std::unique_lock lock(m_mutex);
+        ++m_waiters;
+        m_changed.wait(lock, ready);
+        --m_waiters;
+    }
+    void changed()
+    {
+        // The lock orders this against a waiter between its test and its sleep.
+        const std::lock_guard lock(m_mutex);
+        if (m_waiters > 0)
+            m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_waiters = 0;
 };
 
 // The entries handed over to the threads, and the threads themselves.
@@ -34,7 +66,7 @@ public:
         , m_plan(plan)
         , m_work(plan.parse.entries.size())
     {
-        const int measuring = std::clamp(QThread::idealThreadCount() - 1, 1, mostMeasuringThreads);
+        const int measuring = std::clamp(QThread::idealThreadCount() - 2, 1, mostMeasuringThreads);
         for (int k = 0; k < measuring; ++k)
             m_threads.emplace_back([this] { measure(); });
         m_threads.emplace_back([this] { write(); });
@@ -45,28 +77,28 @@ public:
     // as checkIntermediate says now.
     void handOver(std::size_t end, bool checkIntermediate)
     {
-        const std::lock_guard lock(m_mutex);
-        for (; m_handedOver < end; ++m_handedOver)
+        if (end <= m_handedOver)
+            return;
+        for (; m_handedOver < end; ++m_handedOver) {
             m_work[m_handedOver].checkIntermediate = checkIntermediate;
-        m_changed.notify_all();
+            m_work[m_handedOver].stage.store(HandedOver, std::memory_order_release);
+        }
+        m_handedOverAlert.changed();
     }
 
     // The entry's work once its page is written or could not be.
     const EntryWork &written(std::size_t index)
     {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_work[index].written; });
+        m_writtenAlert.until([&] { return reached(index, Written); });
         return m_work[index];
     }
 
     // Ends the threads at their next entry; what they wrote is whole.
     void stop()
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stopping = true;
-            m_changed.notify_all();
-        }
+        m_stopping.store(true);
+        m_handedOverAlert.changed();
+        m_measuredAlert.changed();
         for (std::thread &thread : m_threads) {
             if (thread.joinable())
                 thread.join();
@@ -74,20 +106,25 @@ public:
     }
 
 private:
+    bool reached(std::size_t index, Stage stage) const
+    {
+        return m_work[index].stage.load(std::memory_order_acquire) >= stage;
+    }
+
     void measure()
     {
         for (;;) {
             const std::size_t index = m_nextToMeasure.fetch_add(1);
-            if (index >= m_work.size() || !waitFor([&] { return index < m_handedOver; }))
+            if (index >= m_work.size())
+                return;
+            m_handedOverAlert.until([&] { return m_stopping.load() || reached(index, HandedOver); });
+            if (m_stopping.load())
                 return;
             const PhotoEntry &entry = m_plan.parse.entries[index];
-            const ImageSize photo = measureImage(m_run.graphicsPathInput + entry.ImageName);
-            const ImageSize thumbnail = measureImage(m_run.thumbnailsPathInput + entry.ThumbName);
-            const std::lock_guard lock(m_mutex);
-            m_work[index].photo = photo;
-            m_work[index].thumbnail = thumbnail;
-            m_work[index].measured = true;
-            m_changed.notify_all();
+            m_work[index].photo = measureImage(m_run.graphicsPathInput + entry.ImageName);
+            m_work[index].thumbnail = measureImage(m_run.thumbnailsPathInput + entry.ThumbName);
+            m_work[index].stage.store(Measured, std::memory_order_release);
+            m_measuredAlert.changed();
         }
     }
 
@@ -96,36 +133,27 @@ private:
     void write()
     {
         for (std::size_t index = 0; index < m_work.size(); ++index) {
-            if (!waitFor([&] { return index < m_handedOver && m_work[index].measured; }))
+            m_measuredAlert.until([&] { return m_stopping.load() || reached(index, Measured); });
+            if (m_stopping.load())
                 return;
-            const FileResult result = writePhotoPage(m_run, m_plan, index, m_work[index].photo,
-                                                     m_work[index].checkIntermediate);
-            const std::lock_guard lock(m_mutex);
-            m_work[index].result = result;
-            m_work[index].written = true;
-            m_changed.notify_all();
-            if (!result.ok())
+            EntryWork &work = m_work[index];
+            work.result = writePhotoPage(m_run, m_plan, index, work.photo, work.checkIntermediate);
+            work.stage.store(Written, std::memory_order_release);
+            m_writtenAlert.changed();
+            if (!work.result.ok())
                 return;
         }
-    }
-
-    // Waits until ready holds; false when the workers are stopping instead.
-    template<typename Ready>
-    bool waitFor(Ready ready)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_stopping || ready(); });
-        return !m_stopping;
     }
 
     const PagesRunSettings &m_run;
     const PagesRunPlan &m_plan;
     std::vector<EntryWork> m_work;
-    std::size_t m_handedOver = 0;
-    bool m_stopping = false;
+    std::size_t m_handedOver = 0;  // the calling thread's alone
+    std::atomic<bool> m_stopping{false};
     std::atomic<std::size_t> m_nextToMeasure{0};
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
+    Waiting m_handedOverAlert;
+    Waiting m_measuredAlert;
+    Waiting m_writtenAlert;
     std::vector<std::thread> m_threads;
 };
 
