@@ -1,180 +1,234 @@
 #include "generate/pagetemplate.h"
 
-// The page's fixed lines, in page order, between the lines that vary.
+#include "text/windows1252.h"
 
-const QStringList &pageHeadLines()
+#include <optional>
+
+namespace {
+
+constexpr QLatin1String tagOpen("{{");
+constexpr QLatin1String tagClose("}}");
+
+// The index of the entry whose name is name, or none.
+template <typename Entries, typename NameOf>
+std::optional<int> indexOfName(const Entries &entries, QStringView name, NameOf nameOf)
 {
-    static const QStringList lines{
-        QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">"),
-        QStringLiteral("<html>"),
-        QStringLiteral(""),
-        QStringLiteral("<head>"),
-        QStringLiteral("<meta http-equiv=\"Content-Language\" content=\"en-us\">"),
-        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"),
-    };
-    return lines;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (name == nameOf(entries[i]))
+            return int(i);
+    }
+    return std::nullopt;
 }
 
-const QStringList &pageStyleLines()
+} // namespace
+
+// Reads a template from its start to its end once, writing the runs and the
+// steps of the page as it goes.
+class TemplateCompiler
 {
-    static const QStringList lines{
-        QStringLiteral(""),
-        QStringLiteral("<style TYPE=\"text/css\"><!--"),
-        QStringLiteral("  @import \"wex.photos.css\";"),
-        QStringLiteral("--></style>"),
-        QStringLiteral(""),
-        QStringLiteral("<script language=\"JavaScript\">"),
-        QStringLiteral("<!-- hide"),
-        QStringLiteral(""),
+public:
+    TemplateCompiler(QStringView text, const TemplateNames &names) : m_text(text), m_names(names) {}
+
+    PageTemplateCompile compile()
+    {
+        qsizetype pos = 0;
+        while (m_error.isEmpty() && pos < m_text.size()) {
+            const qsizetype open = m_text.indexOf(tagOpen, pos);
+            if (open < 0) {
+                addFixed(m_text.sliced(pos));
+                break;
+            }
+            addFixed(m_text.sliced(pos, open - pos));
+            pos = readTag(open);
+        }
+        if (m_error.isEmpty() && !m_open.empty())
+            fail(m_open.back().at, QStringLiteral("this if has no end"));
+        if (!m_error.isEmpty())
+            return {PageTemplate(), m_error};
+        return {std::move(m_page), QString()};
+    }
+
+private:
+    using Step = PageTemplate::Step;
+
+    // An if whose end has not come yet.
+    struct OpenIf {
+        int condition;
+        std::size_t unless;                 // its Unless step
+        std::optional<std::size_t> jump;    // the Jump step of its else, once there is one
+        qsizetype at;                       // where it stands in the text
     };
-    return lines;
+
+    // Reads the tag that opens at open; returns where the text goes on.
+    qsizetype readTag(qsizetype open)
+    {
+        const qsizetype close = m_text.indexOf(tagClose, open + tagOpen.size());
+        if (close < 0) {
+            fail(open, QStringLiteral("a tag opened with {{ is not closed with }}"));
+            return m_text.size();
+        }
+        const QStringView tag = m_text.sliced(open + tagOpen.size(), close - open - tagOpen.size()).trimmed();
+        const qsizetype next = close + tagClose.size();
+        // A note says nothing to the page.
+        if (tag.startsWith(QLatin1Char('!')))
+            return pastLineOf(open, next);
+        // Text after any other tag follows another step or is jumped to: it
+        // starts a run of its own.
+        m_textJoinsLastRun = false;
+        if (tag.startsWith(QLatin1String("if "))) {
+            openIf(tag.sliced(3).trimmed(), open);
+        } else if (tag == QLatin1String("else")) {
+            readElse(open);
+        } else if (tag == QLatin1String("end")) {
+            readEnd(open);
+        } else {
+            addSlot(tag, open);
+            return next;
+        }
+        return pastLineOf(open, next);
+    }
+
+    // Where the text goes on after a tag that is not a slot: a line of nothing
+    // but the tag leaves no line behind.
+    qsizetype pastLineOf(qsizetype open, qsizetype next) const
+    {
+        const bool startsLine = open == 0 || m_text.at(open - 1) == QLatin1Char('\n');
+        if (startsLine && next < m_text.size() && m_text.at(next) == QLatin1Char('\n'))
+            return next + 1;
+        return next;
+    }
+
+    void openIf(QStringView name, qsizetype at)
+    {
+        const std::optional<int> condition =
+            indexOfName(m_names.conditionNames, name, [](QLatin1String condition) { return condition; });
+        if (!condition) {
+            fail(at, QStringLiteral("there is no condition \"%1\"").arg(name));
+            return;
+        }
+        m_open.push_back({*condition, m_page.m_steps.size(), std::nullopt, at});
+        m_page.m_steps.push_back({.kind = Step::Kind::Unless, .index = *condition});
+    }
+
+    void readElse(qsizetype at)
+    {
+        if (m_open.empty() || m_open.back().jump) {
+            fail(at, QStringLiteral("this else belongs to no if"));
+            return;
+        }
+        OpenIf &open = m_open.back();
+        open.jump = m_page.m_steps.size();
+        m_page.m_steps.push_back({.kind = Step::Kind::Jump});
+        m_page.m_steps[open.unless].target = m_page.m_steps.size();
+    }
+
+    void readEnd(qsizetype at)
+    {
+        if (m_open.empty()) {
+            fail(at, QStringLiteral("this end belongs to no if"));
+            return;
+        }
+        const OpenIf &open = m_open.back();
+        m_page.m_steps[open.jump ? *open.jump : open.unless].target = m_page.m_steps.size();
+        m_open.pop_back();
+    }
+
+    void addSlot(QStringView name, qsizetype at)
+    {
+        const std::optional<int> slot =
+            indexOfName(m_names.slotNames, name, [](const TemplateSlot &slot) { return slot.name; });
+        if (!slot) {
+            fail(at, QStringLiteral("there is no slot \"%1\"").arg(name));
+            return;
+        }
+        const int needed = m_names.slotNames[std::size_t(*slot)].condition;
+        if (needed >= 0 && !holds(needed)) {
+            fail(at, QStringLiteral("\"%1\" stands only inside \"if %2\"")
+                         .arg(name, m_names.conditionNames[std::size_t(needed)]));
+            return;
+        }
+        m_page.m_steps.push_back({.kind = Step::Kind::Slot, .index = *slot});
+    }
+
+    // Whether text at this point is stored only when the condition holds.
+    bool holds(int condition) const
+    {
+        for (const OpenIf &open : m_open) {
+            if (open.condition == condition && !open.jump)
+                return true;
+        }
+        return false;
+    }
+
+    // Stores text as the page stores it, joined to the run before it when no
+    // slot or condition stands between them.
+    void addFixed(QStringView text)
+    {
+        if (text.isEmpty())
+            return;
+        const qsizetype offset = m_page.m_fixed.size();
+        for (qsizetype start = 0; start <= text.size();) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+            if (end < 0)
+                end = text.size();
+            appendWindows1252(m_page.m_fixed, text.sliced(start, end - start), Unencodable::CharacterReference);
+            if (end < text.size())
+                m_page.m_fixed.append("\r\n", 2);
+            start = end + 1;
+        }
+        std::vector<Step> &steps = m_page.m_steps;
+        if (m_textJoinsLastRun) {
+            steps.back().length = m_page.m_fixed.size() - steps.back().offset;
+            return;
+        }
+        steps.push_back({.kind = Step::Kind::Fixed, .offset = offset, .length = m_page.m_fixed.size() - offset});
+        m_textJoinsLastRun = true;
+    }
+
+    void fail(qsizetype at, const QString &what)
+    {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("line %1: %2").arg(m_text.first(at).count(QLatin1Char('\n')) + 1).arg(what);
+    }
+
+    QStringView m_text;
+    const TemplateNames &m_names;
+    PageTemplate m_page;
+    std::vector<OpenIf> m_open;
+    bool m_textJoinsLastRun = false;  // the last step is a run that text may grow
+    QString m_error;
+};
+
+PageTemplateCompile PageTemplate::compile(QStringView text, const TemplateNames &names)
+{
+    // The file may have been saved with CR LF or a byte order mark; the page
+    // has its own line breaks.
+    QString plain = text.toString();
+    if (plain.startsWith(QChar(0xFEFF)))
+        plain.remove(0, 1);
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return TemplateCompiler(plain, names).compile();
 }
 
-const QStringList &pageScriptStartLines()
+void PageTemplate::append(QByteArray &out, std::span<const QStringView> values, std::span<const bool> conditions) const
 {
-    static const QStringList lines{
-        QStringLiteral(""),
-        QStringLiteral("trueAR = trueWidth / trueHeight;"),
-        QStringLiteral("toggleState = 0;"),
-        QStringLiteral("resizeTF = 1;"),
-        QStringLiteral(""),
-        QStringLiteral("window.onresize = ResizeImage;"),
-        QStringLiteral(""),
-        QStringLiteral("function ResizeImage() {"),
-        QStringLiteral(""),
-        QStringLiteral("  if (resizeTF == 1) {"),
-        QStringLiteral("    winWidth=document.all?document.body.clientWidth:window.innerWidth;"),
-        QStringLiteral("    winHeight=document.all?document.body.clientHeight:window.innerHeight;"),
-        QStringLiteral(""),
-    };
-    return lines;
-}
-
-const QStringList &pageScriptRestLines()
-{
-    static const QStringList lines{
-        QStringLiteral("    widthAvail = winWidth - 25;"),
-        QStringLiteral(""),
-        QStringLiteral("    aspectRatio = widthAvail / heightAvail;"),
-        QStringLiteral(""),
-        QStringLiteral("    if (aspectRatio > trueAR) {"),
-        QStringLiteral("      newPicHeight = heightAvail;"),
-        QStringLiteral("      newPicWidth = heightAvail * trueAR;"),
-        QStringLiteral("    } else {"),
-        QStringLiteral("      newPicWidth = widthAvail;"),
-        QStringLiteral("      newPicHeight = widthAvail / trueAR;"),
-        QStringLiteral("    }"),
-        QStringLiteral(""),
-        QStringLiteral("    if (newPicHeight < trueHeight) {"),
-        QStringLiteral("      document.images[\"PhotoImage\"].height = newPicHeight;"),
-        QStringLiteral("      document.images[\"PhotoImage\"].width = newPicWidth;"),
-        QStringLiteral("    } else {"),
-        QStringLiteral("      document.images[\"PhotoImage\"].height = trueHeight;"),
-        QStringLiteral("      document.images[\"PhotoImage\"].width = trueWidth;"),
-        QStringLiteral("    }"),
-        QStringLiteral("  }"),
-        QStringLiteral("}"),
-        QStringLiteral(""),
-        QStringLiteral(""),
-        QStringLiteral("function Toggle() {"),
-        QStringLiteral("  if (toggleState == 0) {"),
-        QStringLiteral("    resizeTF = 0;"),
-        QStringLiteral("    toggleState = 1;"),
-        QStringLiteral("    document.images[\"PhotoImage\"].height = trueHeight;"),
-        QStringLiteral("    document.images[\"PhotoImage\"].width = trueWidth;"),
-        QStringLiteral("    window.document.formMain.buttonToggle.value = 'Scale to Window';"),
-        QStringLiteral("  } else {"),
-        QStringLiteral("    resizeTF = 1;"),
-        QStringLiteral("    toggleState = 0;"),
-        QStringLiteral("    window.document.formMain.buttonToggle.value = 'Full Size';"),
-        QStringLiteral("    ResizeImage();"),
-        QStringLiteral(""),
-        QStringLiteral("    var watermarkID = DOMGetElement('watermark');"),
-        QStringLiteral("    PositionWatermark(watermarkID, 0, 0);"),
-        QStringLiteral("  }"),
-        QStringLiteral("}"),
-        QStringLiteral(""),
-        QStringLiteral(""),
-        QStringLiteral("function CalculateWatermarkPos() {"),
-        QStringLiteral("  xOffset = 140;"),
-        QStringLiteral("  yOffset = 45;"),
-        QStringLiteral(""),
-        QStringLiteral("  var watermarkID = DOMGetElement('watermark');"),
-        QStringLiteral(""),
-        QStringLiteral("  winWidth=document.all?document.body.clientWidth:window.innerWidth;"),
-        QStringLiteral("  winHeight=document.all?document.body.clientHeight:window.innerHeight;"),
-        QStringLiteral(""),
-        QStringLiteral("  if (document.all)                  xScrollOffset = document.body.scrollLeft;"),
-        QStringLiteral("  else if (document.getElementById)  xScrollOffset = window.pageXOffset;"),
-        QStringLiteral("  else if (document.layers)          xScrollOffset = window.pageXOffset;"),
-        QStringLiteral(""),
-        QStringLiteral("  if (document.all)                  yScrollOffset = document.body.scrollTop;"),
-        QStringLiteral("  else if (document.getElementById)  yScrollOffset = window.pageYOffset;"),
-        QStringLiteral("  else if (document.layers)          yScrollOffset = window.pageYOffset;"),
-        QStringLiteral(""),
-        QStringLiteral("  yPos = winHeight + yScrollOffset - yOffset;"),
-        QStringLiteral("  xPos = winWidth +xScrollOffset - xOffset;"),
-        QStringLiteral(""),
-        QStringLiteral("  if (yPos > trueHeight + 15)        yPos = trueHeight + 15;"),
-        QStringLiteral("  if (xPos > trueWidth - xOffset)    xPos = trueWidth - xOffset;"),
-        QStringLiteral(""),
-        QStringLiteral("  PositionWatermark(watermarkID, xPos, yPos);"),
-        QStringLiteral(""),
-        QStringLiteral("  if ((yScrollOffset == 0) && (xScrollOffset == 0) && (yPos == trueHeight + 15) && (xPos == trueWidth - xOffset) && (document.images[\"PhotoImage\"].width == trueWidth) && (document.images[\"PhotoImage\"].height == trueHeight)) {"),
-        QStringLiteral("    if (document.getElementById)     watermarkID.style.visibility = \"hidden\";"),
-        QStringLiteral("    else if (document.all)           watermarkID.style.visibility = \"hidden\";"),
-        QStringLiteral("    else if (document.layers)        watermarkID.visibility = \"hidden\";"),
-        QStringLiteral("  } else {"),
-        QStringLiteral("    if (document.getElementById)     watermarkID.style.visibility = \"visible\";"),
-        QStringLiteral("    else if (document.all)           watermarkID.style.visibility = \"visible\";"),
-        QStringLiteral("    else if (document.layers)        watermarkID.visibility = \"visible\";"),
-        QStringLiteral("  }"),
-        QStringLiteral(""),
-        QStringLiteral("  setTimeout('CalculateWatermarkPos()',10);"),
-        QStringLiteral("}"),
-        QStringLiteral(""),
-        QStringLiteral("function DOMGetElement(o) {"),
-        QStringLiteral("  if (document.getElementById)       return document.getElementById(o);"),
-        QStringLiteral("  else if (document.all)             return document.all[o];"),
-        QStringLiteral("  else if (document.layers)          return document.layers[o];"),
-        QStringLiteral("  return null;"),
-        QStringLiteral("}"),
-        QStringLiteral(""),
-        QStringLiteral("function PositionWatermark(watermarkID, xPos, yPos) {"),
-        QStringLiteral("  if (document.getElementById)       watermarkID.style.top = yPos;"),
-        QStringLiteral("  else if (document.all)             watermarkID.style.top = yPos;"),
-        QStringLiteral("  else if (document.layers)          watermarkID.pageY = yPos;"),
-        QStringLiteral(""),
-        QStringLiteral("  if (document.getElementById)       watermarkID.style.left = xPos;"),
-        QStringLiteral("  else if (document.all)             watermarkID.style.left = xPos;"),
-        QStringLiteral("  else if (document.layers)          watermarkID.pageX = xPos;"),
-        QStringLiteral("}"),
-        QStringLiteral(""),
-        QStringLiteral("// -->"),
-        QStringLiteral("</script>"),
-        QStringLiteral(""),
-        QStringLiteral("</head>"),
-        QStringLiteral(""),
-        QStringLiteral("<body bgcolor=\"FFFFFF\" style=\"font-family: Arial\" onLoad=\"CalculateWatermarkPos()\">"),
-        QStringLiteral(""),
-        QStringLiteral("<p>"),
-    };
-    return lines;
-}
-
-const QStringList &pageTailLines()
-{
-    static const QStringList lines{
-        QStringLiteral("</p>"),
-        QStringLiteral(""),
-        QStringLiteral("<div id=\"watermark\" style=\"position:absolute;\">"),
-        QStringLiteral("  <form name=\"formMain\">"),
-        QStringLiteral("    <input TYPE=\"button\" NAME=\"buttonToggle\" Value=\"Full Size\" onClick=\"Toggle()\" style=\"width:120px;\">"),
-        QStringLiteral("  </form>"),
-        QStringLiteral("</div>"),
-        QStringLiteral(""),
-        QStringLiteral("</body>"),
-        QStringLiteral("</html>"),
-    };
-    return lines;
+    for (std::size_t i = 0; i < m_steps.size();) {
+        const Step &step = m_steps[i];
+        switch (step.kind) {
+        case Step::Kind::Fixed:
+            out.append(m_fixed.constData() + step.offset, step.length);
+            ++i;
+            break;
+        case Step::Kind::Slot:
+            appendWindows1252(out, values[std::size_t(step.index)], Unencodable::CharacterReference);
+            ++i;
+            break;
+        case Step::Kind::Unless:
+            i = conditions[std::size_t(step.index)] ? i + 1 : step.target;
+            break;
+        case Step::Kind::Jump:
+            i = step.target;
+            break;
+        }
+    }
 }

@@ -1,17 +1,72 @@
 #pragma once
 
-#include <QStringList>
+#include <QByteArray>
+#include <QLatin1String>
+#include <QString>
+#include <QStringView>
 
-// The fixed lines of a photo page, in five runs between the lines that vary
-// from page to page. Each is built once and shared.
+#include <span>
+#include <vector>
 
-// Lines 1 to 6: the document type and the head up to the title.
-const QStringList &pageHeadLines();
-// Lines 8 to 15: after the title, the style import and the start of the script.
-const QStringList &pageStyleLines();
-// Lines 18 to 30: after the photo's size, up to the available height.
-const QStringList &pageScriptStartLines();
-// Lines 32 to 136: the rest of the script and the body up to the photo.
-const QStringList &pageScriptRestLines();
-// Lines 143 to 152: after the navigation line, the toggle button and the end.
-const QStringList &pageTailLines();
+// A page written as it is stored, with named slots and conditional text:
+//   {{name}}                      a slot, filled in for every page
+//   {{if name}} ... {{end}}       text stored only when the condition holds
+//   {{if name}} ... {{else}} ... {{end}}
+//   {{! note }}                   a note for the reader, never stored
+// A line that holds nothing but an if, an else, an end or a note is not stored,
+// its line break included. Every other line break is stored as CR LF.
+
+// A slot a template may name. A slot with a condition may stand only where that
+// condition holds, so that a page never asks for a value that it does not have.
+struct TemplateSlot {
+    QLatin1String name;
+    int condition = -1;  // index into TemplateNames::conditionNames, or -1
+};
+
+// The slots and conditions a template may name; a page fills them in by index.
+struct TemplateNames {
+    std::span<const TemplateSlot> slotNames;
+    std::span<const QLatin1String> conditionNames;
+};
+
+struct PageTemplateCompile;
+
+// A template turned once into runs of stored bytes (windows-1252, CR LF) and
+// the slots and conditions between them, so that a page is mostly copied.
+class PageTemplate
+{
+public:
+    // Turns text into runs. On failure error names the line and what is wrong
+    // there (an unknown name, an if without end, a slot outside its condition,
+    // an unclosed tag), and the template stores nothing.
+    static PageTemplateCompile compile(QStringView text, const TemplateNames &names);
+
+    // Appends the page to out: the runs, each slot's text from values in
+    // windows-1252 with a character reference for what the code page cannot
+    // hold, and only the text whose conditions hold. values and conditions are
+    // indexed as the names the template was compiled with.
+    void append(QByteArray &out, std::span<const QStringView> values, std::span<const bool> conditions) const;
+
+    // The bytes of every run, whichever conditions hold: room enough for a page
+    // but for its slots.
+    qsizetype fixedSize() const { return m_fixed.size(); }
+
+private:
+    struct Step {
+        enum class Kind { Fixed, Slot, Unless, Jump } kind;
+        qsizetype offset = 0;   // Fixed: where its bytes start in m_fixed
+        qsizetype length = 0;   // Fixed: how many
+        int index = 0;          // Slot: the slot; Unless: the condition
+        std::size_t target = 0; // Unless, Jump: the step to go on at
+    };
+    friend class TemplateCompiler;
+
+    QByteArray m_fixed;
+    std::vector<Step> m_steps;
+};
+
+struct PageTemplateCompile {
+    PageTemplate page;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};

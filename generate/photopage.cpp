@@ -1,126 +1,107 @@
 #include "generate/photopage.h"
 
 #include "generate/pagetemplate.h"
-#include "text/numbertext.h"
+#include "generated/photopagehtml.h"
 #include "text/textfile.h"
+
+#include <array>
 
 namespace {
 
-// The photo, linked to its full-size copy when there is one; the script finds
-// it by its name and resizes it once it has loaded.
-QString imageLine(const PhotoPage &page)
+// The slots and conditions of photopage.html, by their index in the tables below.
+enum Slot { Title, IndexLink, ImageName, AltText, FullSizeName, Width, Height, PreviousPage, NextPage, SlotCount };
+enum Condition { FullSize, Previous, Next, ConditionCount };
+
+constexpr std::array<QLatin1String, ConditionCount> photoPageConditions{
+    QLatin1String("fullSize"), QLatin1String("previous"), QLatin1String("next")};
+
+constexpr std::array<TemplateSlot, SlotCount> photoPageSlots{
+    TemplateSlot{QLatin1String("title")},
+    TemplateSlot{QLatin1String("indexLink")},
+    TemplateSlot{QLatin1String("imageName")},
+    TemplateSlot{QLatin1String("altText")},
+    TemplateSlot{QLatin1String("fullSizeName"), FullSize},
+    TemplateSlot{QLatin1String("width")},
+    TemplateSlot{QLatin1String("height")},
+    TemplateSlot{QLatin1String("previousPage"), Previous},
+    TemplateSlot{QLatin1String("nextPage"), Next},
+};
+
+// The template is part of the program: one that does not compile is a fault
+// of the build, which the page tests show at once.
+const PageTemplate &photoPageTemplate()
 {
-    const QString image = QLatin1String("<img src=\"") + page.imageName + QLatin1String("\" width=")
-        + NumberText(page.width) + QLatin1String(" height=") + NumberText(page.height)
-        + QLatin1String(" alt=\"") + page.altText + QLatin1String("\" name=\"PhotoImage\" onLoad=\"ResizeImage()\">");
-    if (!page.fullSizeName)
-        return QLatin1String("  ") + image + QLatin1String("<br>");
-    return QLatin1String("  <a href=\"") + *page.fullSizeName + QLatin1String("\"> ") + image
-        + QLatin1String("</a><br>");
+    static const PageTemplate page = [] {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(photoPageHtml), sizeof photoPageHtml);
+        PageTemplateCompile compiled = PageTemplate::compile(text, {photoPageSlots, photoPageConditions});
+        if (!compiled.ok())
+            qFatal("generate/photopage.html, %s", qPrintable(compiled.error));
+        return std::move(compiled.page);
+    }();
+    return page;
 }
 
-// The page keeps more room under the photo when it shows the full-res hint.
-QString heightAvailLine(bool linksFullSize)
+// The decimal digits of n, as NumberText writes them, without making a string.
+class Digits
 {
-    return linksFullSize ? QStringLiteral("    heightAvail = winHeight - 115;")
-                         : QStringLiteral("    heightAvail = winHeight - 85;");
-}
+public:
+    explicit Digits(int n)
+    {
+        unsigned magnitude = n < 0 ? 0u - unsigned(n) : unsigned(n);
+        do {
+            m_digits[--m_start] = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (n < 0)
+            m_digits[--m_start] = u'-';
+    }
+    QStringView view() const { return QStringView(m_digits.data() + m_start, m_digits.size() - m_start); }
 
-QString titleLine(const PhotoPage &page)
-{
-    return QLatin1String("<title>") + page.title + QLatin1String("</title>");
-}
+private:
+    std::array<char16_t, 12> m_digits{};
+    std::size_t m_start = 12;
+};
 
-QString trueHeightLine(const PhotoPage &page)
+QStringView orEmpty(const std::optional<QString> &text)
 {
-    return QLatin1String("trueHeight = ") + NumberText(page.height) + QLatin1Char(';');
-}
-
-QString trueWidthLine(const PhotoPage &page)
-{
-    return QLatin1String("trueWidth = ") + NumberText(page.width) + QLatin1Char(';');
-}
-
-// Lines 137 (with the full-size link only) to 142: the photo and the links.
-QStringList bodyLines(const PhotoPage &page)
-{
-    QStringList lines;
-    if (page.fullSizeName)
-        lines += QStringLiteral("  <i>Click on image for full-res version</i><br>");
-    lines += imageLine(page);
-    lines += page.altText + QLatin1String("  <br>");
-    lines += QStringLiteral("  <br>");
-    lines += QLatin1String("  <a href=\"") + page.indexLink + QLatin1String("\">Back To Index</a><br>");
-    lines += navigationLine(page.previousPage, page.nextPage);
-    return lines;
-}
-
-// A run of fixed lines as stored, encoded once: a page is mostly these.
-QByteArray fixedBytes(const QStringList &lines)
-{
-    return textFileBytes(lines, Unencodable::CharacterReference);
-}
-
-// Stores one line after out as textFileBytes would: windows-1252, then CR LF.
-void appendLine(QByteArray &out, const QString &line)
-{
-    appendWindows1252(out, line, Unencodable::CharacterReference);
-    out.append("\r\n", 2);
+    return text ? QStringView(*text) : QStringView();
 }
 
 } // namespace
 
-QString navigationLine(const std::optional<QString> &previousPage, const std::optional<QString> &nextPage)
+void buildPhotoPageBytes(const PhotoPage &page, QByteArray &out)
 {
-    const QString previous = previousPage
-        ? QLatin1String("<a href=\"") + *previousPage + QLatin1String("\">&lt;Prev</a>")
-        : QStringLiteral("&lt;Prev");
-    const QString next = nextPage
-        ? QLatin1String("<a href=\"") + *nextPage + QLatin1String("\">Next&gt;</a>")
-        : QStringLiteral("Next&gt;");
-    return QLatin1String("  ") + previous + QLatin1Char(' ') + next + QLatin1String("<br>");
-}
+    const PageTemplate &pageTemplate = photoPageTemplate();
+    const Digits width(page.width);
+    const Digits height(page.height);
+    std::array<QStringView, SlotCount> values;
+    values[Title] = page.title;
+    values[IndexLink] = page.indexLink;
+    values[ImageName] = page.imageName;
+    values[AltText] = page.altText;
+    values[FullSizeName] = orEmpty(page.fullSizeName);
+    values[Width] = width.view();
+    values[Height] = height.view();
+    values[PreviousPage] = orEmpty(page.previousPage);
+    values[NextPage] = orEmpty(page.nextPage);
+    std::array<bool, ConditionCount> conditions;
+    conditions[FullSize] = page.fullSizeName.has_value();
+    conditions[Previous] = page.previousPage.has_value();
+    conditions[Next] = page.nextPage.has_value();
 
-QStringList photoPageLines(const PhotoPage &page)
-{
-    QStringList lines;
-    lines.reserve(152);
-    lines += pageHeadLines();
-    lines += titleLine(page);
-    lines += pageStyleLines();
-    lines += trueHeightLine(page);
-    lines += trueWidthLine(page);
-    lines += pageScriptStartLines();
-    lines += heightAvailLine(page.fullSizeName.has_value());
-    lines += pageScriptRestLines();
-    lines += bodyLines(page);
-    lines += pageTailLines();
-    return lines;
+    out.truncate(0);
+    out.reserve(pageTemplate.fixedSize() + 1024);
+    pageTemplate.append(out, values, conditions);
 }
 
 QByteArray photoPageBytes(const PhotoPage &page)
 {
-    // The same bytes as photoPageLines(page) stored line by line, without
-    // encoding the fixed lines of every page again.
-    static const QByteArray head = fixedBytes(pageHeadLines());
-    static const QByteArray style = fixedBytes(pageStyleLines());
-    static const QByteArray scriptStart = fixedBytes(pageScriptStartLines());
-    static const QByteArray scriptRest = fixedBytes(pageScriptRestLines());
-    static const QByteArray tail = fixedBytes(pageTailLines());
-    const bool linksFullSize = page.fullSizeName.has_value();
+    QByteArray bytes;
+    buildPhotoPageBytes(page, bytes);
+    return bytes;
+}
 
-    QByteArray out;
-    out.reserve(head.size() + style.size() + scriptStart.size() + scriptRest.size() + tail.size() + 1024);
-    out += head;
-    appendLine(out, titleLine(page));
-    out += style;
-    appendLine(out, trueHeightLine(page));
-    appendLine(out, trueWidthLine(page));
-    out += scriptStart;
-    appendLine(out, heightAvailLine(linksFullSize));
-    out += scriptRest;
-    for (const QString &line : bodyLines(page))
-        appendLine(out, line);
-    out += tail;
-    return out;
+QStringList photoPageLines(const PhotoPage &page)
+{
+    return textFileLines(photoPageBytes(page));
 }

@@ -19,14 +19,16 @@ struct PhotoPage {
     std::optional<QString> nextPage;        // PageName of the entry after, if any
 };
 
-// The lines of the page: 152 when it links to the full-size photo, else 151.
-// Every text goes in unchanged, without HTML escaping.
-QStringList photoPageLines(const PhotoPage &page);
-
-// The page as it is stored: the lines in windows-1252, each ending in CR LF;
-// characters the code page cannot hold become numeric character references.
+// The page as it is stored, made from the template generate/photopage.html:
+// 152 lines when it links to the full-size photo, else 151, each in
+// windows-1252 and ending in CR LF; characters the code page cannot hold become
+// numeric character references. Every text goes in unchanged, without HTML
+// escaping.
 QByteArray photoPageBytes(const PhotoPage &page);
 
-// The Prev/Next line: a link for each neighbour there is, the word in plain
-// text for a missing one.
-QString navigationLine(const std::optional<QString> &previousPage, const std::optional<QString> &nextPage);
+// The same bytes in out, replacing what it held. out keeps its room, so that a
+// run that builds every page in one buffer allocates it once.
+void buildPhotoPageBytes(const PhotoPage &page, QByteArray &out);
+
+// The lines of the stored page, as a reader of the file gets them back.
+QStringList photoPageLines(const PhotoPage &page);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Where two page files first differ, as a reader wants to see it: the line
 // number and both lines. The empty text when the bytes are equal.
@@ -25,4 +26,14 @@ inline QString pageDifference(const QByteArray &expected, const QByteArray &actu
         }
     }
     return QStringLiteral("the files differ");
+}
+
+// The one line of a page that holds text, found by what it says rather than by
+// where it stands; a text that says why not when no line or several hold it.
+inline QString pageLineHolding(const QStringList &lines, const QString &text)
+{
+    const QStringList holding = lines.filter(text);
+    if (holding.size() != 1)
+        return QStringLiteral("<%1 lines hold \"%2\">").arg(holding.size()).arg(text);
+    return holding.first();
 }

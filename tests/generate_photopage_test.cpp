@@ -1,4 +1,5 @@
 #include "generate/pagename.h"
+#include "generate/pagetemplate.h"
 #include "generate/photopage.h"
 #include "generate_fakephotos.h"
 #include "generate_pagecompare.h"
@@ -6,7 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(PhotoPage)
 
@@ -24,6 +30,24 @@ PhotoPage plainPage()
     return page;
 }
 
+// A small template's names: a title, a full-size name that only a page linking
+// its photo has, and that condition.
+constexpr std::array<QLatin1String, 1> sampleConditions{QLatin1String("fullSize")};
+constexpr std::array<TemplateSlot, 2> sampleSlots{TemplateSlot{QLatin1String("title")},
+                                                  TemplateSlot{QLatin1String("fullSizeName"), 0}};
+
+PageTemplateCompile compileSample(const QString &text)
+{
+    return PageTemplate::compile(text, {sampleSlots, sampleConditions});
+}
+
+timespec modifiedTime(const QString &path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mtim;
+}
+
 } // namespace
 
 class PhotoPageTest : public QObject
@@ -37,6 +61,12 @@ private slots:
     void navigationLine();
     void fullSizeLinkChangesOnlyItsLines();
     void storesWindows1252AndReferences();
+    void templateStoresItsText_data();
+    void templateStoresItsText();
+    void templateFaultsNameTheirLine_data();
+    void templateFaultsNameTheirLine();
+    void pageBuiltInAReusedBuffer();
+    void rerunLeavesAnUnchangedPageAlone();
     void PageName_data();
     void PageName();
 };
@@ -115,6 +145,7 @@ void PhotoPageTest::navigationLine_data()
                                  << "  <a href=\"p1.html\">&lt;Prev</a> <a href=\"p3.html\">Next&gt;</a><br>";
 }
 
+
 void PhotoPageTest::navigationLine()
 {
     QFETCH(QString, previous);
@@ -123,13 +154,20 @@ void PhotoPageTest::navigationLine()
     const auto neighbour = [](const QString &name) {
         return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
     };
-    QCOMPARE(::navigationLine(neighbour(previous), neighbour(next)), line);
-
-    PhotoPage page = plainPage();
-    page.previousPage = neighbour(previous);
-    page.nextPage = neighbour(next);
-    // Line 142 of the page with the full-size link, line 141 of this one.
-    QCOMPARE(photoPageLines(page).at(140), line);
+    // The same line whether the photo links to its full-size copy or not,
+    // right after the link back to the index.
+    for (const bool linksFullSize : {false, true}) {
+        PhotoPage page = plainPage();
+        if (linksFullSize)
+            page.fullSizeName = QStringLiteral("b_full.jpg");
+        page.previousPage = neighbour(previous);
+        page.nextPage = neighbour(next);
+        const QStringList lines = photoPageLines(page);
+        QCOMPARE(pageLineHolding(lines, QStringLiteral("Prev")), line);
+        const qsizetype backToIndex = lines.indexOf(pageLineHolding(lines, QStringLiteral("Back To Index")));
+        QVERIFY(backToIndex > 0);
+        QCOMPARE(lines.value(backToIndex + 1), line);
+    }
 }
 
 void PhotoPageTest::fullSizeLinkChangesOnlyItsLines()
@@ -142,22 +180,30 @@ void PhotoPageTest::fullSizeLinkChangesOnlyItsLines()
     QCOMPARE(linkedLines.size(), 152);
     QCOMPARE(plainLines.size(), 151);
 
-    QCOMPARE(linkedLines.at(30), QStringLiteral("    heightAvail = winHeight - 115;"));
-    QCOMPARE(plainLines.at(30), QStringLiteral("    heightAvail = winHeight - 85;"));
-    QCOMPARE(linkedLines.at(136), QStringLiteral("  <i>Click on image for full-res version</i><br>"));
-    QCOMPARE(linkedLines.at(137),
+    const QString room = QStringLiteral("heightAvail = winHeight");
+    const QString hint = QStringLiteral("full-res");
+    const QString image = QStringLiteral("<img ");
+    QCOMPARE(pageLineHolding(linkedLines, room), QStringLiteral("    heightAvail = winHeight - 115;"));
+    QCOMPARE(pageLineHolding(plainLines, room), QStringLiteral("    heightAvail = winHeight - 85;"));
+    QCOMPARE(pageLineHolding(linkedLines, hint), QStringLiteral("  <i>Click on image for full-res version</i><br>"));
+    QCOMPARE(plainLines.filter(hint), QStringList());
+    QCOMPARE(pageLineHolding(linkedLines, image),
              QStringLiteral("  <a href=\"b_full.jpg\"> <img src=\"b.jpg\" width=800 height=600 alt=\"Second\" "
                             "name=\"PhotoImage\" onLoad=\"ResizeImage()\"></a><br>"));
-    QCOMPARE(plainLines.at(136),
+    QCOMPARE(pageLineHolding(plainLines, image),
              QStringLiteral("  <img src=\"b.jpg\" width=800 height=600 alt=\"Second\" name=\"PhotoImage\" "
                             "onLoad=\"ResizeImage()\"><br>"));
+    // The hint stands right above the photo; the plain page shows the photo
+    // where the hint would be.
+    const qsizetype linkedImage = linkedLines.indexOf(pageLineHolding(linkedLines, image));
+    QCOMPARE(linkedLines.indexOf(pageLineHolding(linkedLines, hint)), linkedImage - 1);
+    QCOMPARE(plainLines.indexOf(pageLineHolding(plainLines, image)), linkedImage - 1);
 
     // Apart from those three lines the two pages are the same.
-    linkedLines.removeAt(137);
-    linkedLines.removeAt(136);
-    linkedLines.removeAt(30);
-    plainLines.removeAt(136);
-    plainLines.removeAt(30);
+    for (const QString &text : {room, hint, image})
+        QVERIFY(linkedLines.removeOne(pageLineHolding(linkedLines, text)));
+    for (const QString &text : {room, image})
+        QVERIFY(plainLines.removeOne(pageLineHolding(plainLines, text)));
     QCOMPARE(linkedLines, plainLines);
 }
 
@@ -173,6 +219,129 @@ void PhotoPageTest::storesWindows1252AndReferences()
     QVERIFY(bytes.endsWith("</body>\r\n</html>\r\n"));
     QCOMPARE(bytes.count("\r\n"), 151);
     QCOMPARE(bytes.count('\n'), 151);
+}
+
+void PhotoPageTest::templateStoresItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fullSize");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("lines end in CR LF") << "a\n\nb\n" << false << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("a file saved with CR LF") << "a\r\nb\r\n" << false << QByteArray("a\r\nb\r\n");
+    QTest::newRow("byte order mark") << "\uFEFFa\n" << false << QByteArray("a\r\n");
+    QTest::newRow("slot") << "<title>{{title}}</title>\n" << false << QByteArray("<title>T \xe9 &#937;</title>\r\n");
+    QTest::newRow("fixed text in windows-1252") << "caf\u00e9 \u03a9\n" << false << QByteArray("caf\xe9 &#937;\r\n");
+    QTest::newRow("if within a line, holding") << "<{{if fullSize}}{{fullSizeName}}{{end}}>\n" << true
+                                               << QByteArray("<f.jpg>\r\n");
+    QTest::newRow("if within a line, not holding") << "<{{if fullSize}}{{fullSizeName}}{{end}}>\n" << false
+                                                   << QByteArray("<>\r\n");
+    const QString lines = QStringLiteral("a\n{{if fullSize}}\nb\n{{else}}\nc\n{{end}}\nd\n");
+    QTest::newRow("lines of if, else and end are not stored, holding") << lines << true
+                                                                       << QByteArray("a\r\nb\r\nd\r\n");
+    QTest::newRow("lines of if, else and end are not stored, not holding") << lines << false
+                                                                           << QByteArray("a\r\nc\r\nd\r\n");
+    QTest::newRow("note over lines") << "{{! says\nnothing }}\na {{! nor here }}b\n" << false
+                                     << QByteArray("a b\r\n");
+    QTest::newRow("nested ifs") << "{{if fullSize}}1{{if fullSize}}2{{else}}3{{end}}{{else}}4{{end}}\n" << true
+                                << QByteArray("12\r\n");
+    QTest::newRow("a tag that shares its line keeps the line break") << "x\n  {{if fullSize}}\ny{{end}}\n" << false
+                                                                     << QByteArray("x\r\n  \r\n");
+    QTest::newRow("single braces are text") << "{ a } {b}}\n" << false << QByteArray("{ a } {b}}\r\n");
+}
+
+void PhotoPageTest::templateStoresItsText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fullSize);
+    QFETCH(QByteArray, bytes);
+    const PageTemplateCompile compiled = compileSample(text);
+    QVERIFY2(compiled.ok(), qPrintable(compiled.error));
+    const std::array<QStringView, 2> values{u"T \u00e9 \u03a9", u"f.jpg"};
+    const std::array<bool, 1> conditions{fullSize};
+    QByteArray out("kept ");
+    compiled.page.append(out, values, conditions);
+    QCOMPARE(out, QByteArray("kept ") + bytes);
+}
+
+void PhotoPageTest::templateFaultsNameTheirLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("unknown slot") << "a\n{{titel}}\n" << "line 2: there is no slot \"titel\"";
+    QTest::newRow("unknown condition") << "{{if fullsize}}{{end}}\n" << "line 1: there is no condition \"fullsize\"";
+    QTest::newRow("if without end") << "a\n{{if fullSize}}\nb\n" << "line 2: this if has no end";
+    QTest::newRow("end without if") << "a\n\n{{end}}\n" << "line 3: this end belongs to no if";
+    QTest::newRow("else without if") << "{{else}}\n" << "line 1: this else belongs to no if";
+    QTest::newRow("second else") << "{{if fullSize}}{{else}}\n{{else}}{{end}}\n"
+                                 << "line 2: this else belongs to no if";
+    QTest::newRow("tag not closed") << "a\nb {{title\n" << "line 2: a tag opened with {{ is not closed with }}";
+    QTest::newRow("slot outside its condition") << "{{fullSizeName}}\n"
+                                                << "line 1: \"fullSizeName\" stands only inside \"if fullSize\"";
+    QTest::newRow("slot where its condition does not hold")
+        << "{{if fullSize}}\n{{else}}\n{{fullSizeName}}\n{{end}}\n"
+        << "line 3: \"fullSizeName\" stands only inside \"if fullSize\"";
+}
+
+void PhotoPageTest::templateFaultsNameTheirLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    const PageTemplateCompile compiled = compileSample(text);
+    QCOMPARE(compiled.error, error);
+    QByteArray out;
+    compiled.page.append(out, std::array<QStringView, 2>{}, std::array<bool, 1>{true});
+    QCOMPARE(out, QByteArray());
+}
+
+void PhotoPageTest::pageBuiltInAReusedBuffer()
+{
+    PhotoPage first = plainPage();
+    first.altText = QString(2000, QLatin1Char('a'));
+    PhotoPage second = plainPage();
+    second.previousPage = QStringLiteral("a.html");
+    QByteArray buffer("left from before");
+    buildPhotoPageBytes(first, buffer);
+    QCOMPARE(buffer, photoPageBytes(first));
+    const char *room = buffer.constData();
+    // A shorter page after a longer one: the same room, none of the old bytes.
+    buildPhotoPageBytes(second, buffer);
+    QCOMPARE(buffer, photoPageBytes(second));
+    QCOMPARE(buffer.constData(), room);
+}
+
+void PhotoPageTest::rerunLeavesAnUnchangedPageAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("b.html"));
+    PhotoPage page = plainPage();
+    QVERIFY(updateFile(path, photoPageBytes(page), Durability::Unsynced).ok());
+    const timespec longAgo{1000000000, 0};
+    const timespec times[2]{longAgo, longAgo};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+
+    const FileUpdate again = updateFile(path, photoPageBytes(page), Durability::Unsynced);
+    QVERIFY(again.ok());
+    QVERIFY(again.unchanged);
+    QCOMPARE(modifiedTime(path).tv_sec, longAgo.tv_sec);
+
+    // The photo measured anew at another size of as many digits: a page of the
+    // same length with other bytes.
+    const QByteArray before = photoPageBytes(page);
+    page.width = 900;
+    const QByteArray after = photoPageBytes(page);
+    QCOMPARE(after.size(), before.size());
+    const FileUpdate remeasured = updateFile(path, after, Durability::Unsynced);
+    QVERIFY(remeasured.ok());
+    QVERIFY(!remeasured.unchanged);
+    QCOMPARE(readFileBytes(path), after);
+    QVERIFY(modifiedTime(path).tv_sec > longAgo.tv_sec);
+
+    page.altText = QStringLiteral("Second, renamed");
+    const FileUpdate changed = updateFile(path, photoPageBytes(page), Durability::Unsynced);
+    QVERIFY(changed.ok());
+    QVERIFY(!changed.unchanged);
+    QCOMPARE(readFileBytes(path), photoPageBytes(page));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"b.html"});
 }
 
 void PhotoPageTest::PageName_data()

@@ -60,6 +60,27 @@ QStringList everythingIn(const QTemporaryDir &dir)
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+struct stat statOf(const QString &path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+// A modification time no write of this test can give.
+constexpr timespec longAgo{1000000000, 0};
+
+// An old page in dir holding bytes, readable by others, last written long ago.
+QString writeOldPage(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath("page.html");
+    writeBytes(path, bytes);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    const timespec times[2]{longAgo, longAgo};
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+    return path;
+}
+
 // The number of a process that has ended.
 pid_t endedProcess()
 {
@@ -90,6 +111,12 @@ private slots:
     void newFileIsWrittenWholeOrNotAtAll_data();
     void newFileIsWrittenWholeOrNotAtAll();
     void linkToNowhereIsReplacedByThePage();
+    void unchangedFileIsLeftAsItIs_data();
+    void unchangedFileIsLeftAsItIs();
+    void changedFileIsReplaced_data();
+    void changedFileIsReplaced();
+    void updatingWritesAFileThatIsNotThere_data();
+    void updatingWritesAFileThatIsNotThere();
     void missingFileCannotBeRead();
     void readingStopsAfterTheLinesWanted();
     void onlyRegularFilesAreReadOrReplaced();
@@ -264,6 +291,101 @@ void TextFilesTest::linkToNowhereIsReplacedByThePage()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
 }
 
+void TextFilesTest::unchangedFileIsLeftAsItIs_data()
+{
+    QTest::addColumn<int>("durability");
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray page;
+    for (int line = 0; line < 150; ++line)
+        page += "    document.images[\"PhotoImage\"].height = " + QByteArray::number(line) + ";\r\n";
+    QTest::newRow("page, unsynced") << int(Durability::Unsynced) << page;
+    QTest::newRow("page, synced") << int(Durability::Synced) << page;
+    QTest::newRow("larger than one read") << int(Durability::Unsynced) << page.repeated(20);
+    QTest::newRow("empty") << int(Durability::Unsynced) << QByteArray();
+}
+
+void TextFilesTest::unchangedFileIsLeftAsItIs()
+{
+    QFETCH(int, durability);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = writeOldPage(dir, bytes);
+    const struct stat before = statOf(path);
+    QCOMPARE(before.st_mtim.tv_sec, longAgo.tv_sec);
+
+    const FileUpdate update = updateFile(path, bytes, Durability(durability));
+    QVERIFY2(update.ok(), qPrintable(update.error));
+    QVERIFY(update.unchanged);
+    // Not written at all: the same file, with its time and its permissions.
+    const struct stat after = statOf(path);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_sec, longAgo.tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, longAgo.tv_nsec);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(everythingIn(dir), QStringList{"page.html"});
+}
+
+void TextFilesTest::changedFileIsReplaced_data()
+{
+    QTest::addColumn<int>("durability");
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray page = QByteArray("trueWidth = 800;\r\n").repeated(400);
+    QByteArray lastByteOther = page;
+    lastByteOther.back() = 'x';
+    QByteArray firstByteOther = page;
+    firstByteOther.front() = 'x';
+    const QByteArray large = page.repeated(8);
+    QByteArray largeEndingOther = large;
+    largeEndingOther.back() = 'x';
+    QTest::newRow("longer") << int(Durability::Unsynced) << page << page + "more\r\n";
+    QTest::newRow("shorter") << int(Durability::Unsynced) << page << page.first(page.size() - 2);
+    QTest::newRow("same size, first byte other") << int(Durability::Unsynced) << page << firstByteOther;
+    QTest::newRow("same size, last byte other") << int(Durability::Unsynced) << page << lastByteOther;
+    QTest::newRow("same size, synced") << int(Durability::Synced) << page << lastByteOther;
+    QTest::newRow("same size past one read, last byte other") << int(Durability::Unsynced) << large
+                                                              << largeEndingOther;
+    QTest::newRow("empty file gets bytes") << int(Durability::Unsynced) << QByteArray() << page;
+    QTest::newRow("bytes become an empty file") << int(Durability::Unsynced) << page << QByteArray();
+}
+
+void TextFilesTest::changedFileIsReplaced()
+{
+    QFETCH(int, durability);
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = writeOldPage(dir, old);
+    const QFile::Permissions permissions = QFile::permissions(path);
+    QVERIFY(permissions.testFlag(QFile::ReadOther));
+
+    const FileUpdate update = updateFile(path, bytes, Durability(durability));
+    QVERIFY2(update.ok(), qPrintable(update.error));
+    QVERIFY(!update.unchanged);
+    QCOMPARE(readBytes(path), bytes);
+    QVERIFY(statOf(path).st_mtim.tv_sec > longAgo.tv_sec);
+    QCOMPARE(QFile::permissions(path), permissions);
+    QCOMPARE(everythingIn(dir), QStringList{"page.html"});
+}
+
+void TextFilesTest::updatingWritesAFileThatIsNotThere_data()
+{
+    writtenFileReadsBack_data();
+}
+
+void TextFilesTest::updatingWritesAFileThatIsNotThere()
+{
+    QFETCH(int, durability);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("new.html");
+    const FileUpdate update = updateFile(path, "whole\r\n", Durability(durability));
+    QVERIFY2(update.ok(), qPrintable(update.error));
+    QVERIFY(!update.unchanged);
+    QCOMPARE(readBytes(path), QByteArray("whole\r\n"));
+    QCOMPARE(everythingIn(dir), QStringList{"new.html"});
+}
+
 void TextFilesTest::missingFileCannotBeRead()
 {
     QTemporaryDir dir;
@@ -301,6 +423,10 @@ void TextFilesTest::onlyRegularFilesAreReadOrReplaced()
         QCOMPARE(written.error, QStringLiteral("It is not a regular file"));
         QCOMPARE(QFileInfo(pipe).isFile(), false);
         QVERIFY(!replaceFile(dir.path(), "x", Durability(durability)).ok());
+        // Not even read to compare: a pipe would wait for a writer.
+        for (const QByteArray &bytes : {QByteArray(), QByteArray("x")})
+            QCOMPARE(updateFile(pipe, bytes, Durability(durability)).error, QStringLiteral("It is not a regular file"));
+        QVERIFY(!updateFile(dir.path(), "x", Durability(durability)).ok());
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"pipe.ini"});
