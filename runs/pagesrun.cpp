@@ -94,7 +94,13 @@ FileResult writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan,
     const PhotoEntry &entry = plan.parse.entries[index];
     const PhotoPage page = photoPageOf(run, entry, photo, checkIntermediate,
                                        pageNeighbours(plan.pageNames.names, index));
-    return replaceFile(pagePathOf(run, plan, index), photoPageBytes(page), Durability::Unsynced);
+    // Every thread that writes pages builds them all in one buffer of its own.
+    thread_local QByteArray bytes;
+    buildPhotoPageBytes(page, bytes);
+    // A page that is there already with these very bytes is left as it is, its
+    // time kept, so that what copies or builds from the gallery sees only the
+    // pages that changed.
+    return {updateFile(pagePathOf(run, plan, index), bytes, Durability::Unsynced).error};
 }
 
 QString pagePathOf(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index)
