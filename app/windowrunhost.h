@@ -20,6 +20,9 @@ public:
     void appendOutputLine(const QString &line) override;
     void report(const RunMessage &message) override;
     bool entriesChecked(const CheckedEntries &checked) override;
+    // Photos and thumbnails are measured on other threads while the window
+    // paints; each page is still written in its turn.
+    FileWorkAhead fileWorkAhead() const override { return {64, false}; }
 
 private:
     Form1 &m_form;

@@ -26,7 +26,7 @@ public:
     bool entriesChecked(const CheckedEntries &checked) override;
     // Pages are independent files: they are measured and written on other
     // threads, this far ahead of the output.
-    int entriesAhead() const override { return 64; }
+    FileWorkAhead fileWorkAhead() const override { return {64, true}; }
 
     // Makes the missing thumbnails before the pages are written, as choice says.
     void makeThumbnailsFirst(const ThumbnailChoice &choice) { m_thumbnails = choice; }

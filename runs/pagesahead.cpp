@@ -61,7 +61,7 @@ private:
 class FileWorkers
 {
 public:
-    FileWorkers(const PagesRunSettings &run, const PagesRunPlan &plan)
+    FileWorkers(const PagesRunSettings &run, const PagesRunPlan &plan, bool writePages)
         : m_run(run)
         , m_plan(plan)
         , m_work(plan.parse.entries.size())
@@ -69,7 +69,8 @@ public:
         const int measuring = std::clamp(QThread::idealThreadCount() - 2, 1, mostMeasuringThreads);
         for (int k = 0; k < measuring; ++k)
             m_threads.emplace_back([this] { measure(); });
-        m_threads.emplace_back([this] { write(); });
+        if (writePages)
+            m_threads.emplace_back([this] { write(); });
     }
     ~FileWorkers() { stop(); }
 
@@ -86,10 +87,12 @@ public:
         m_handedOverAlert.changed();
     }
 
-    // The entry's work once its page is written or could not be.
-    const EntryWork &written(std::size_t index)
+    // The entry's work once it has reached stage: Measured, or with the pages
+    // written here, Written (its page written or found impossible to write).
+    EntryWork &reaching(std::size_t index, Stage stage)
     {
-        m_writtenAlert.until([&] { return reached(index, Written); });
+        Waiting &alert = stage == Written ? m_writtenAlert : m_measuredAlert;
+        alert.until([&] { return reached(index, stage); });
         return m_work[index];
     }
 
@@ -159,20 +162,22 @@ private:
 
 } // namespace
 
-RunResult::Ending runEntriesAhead(const PagesRunSettings &run, const PagesRunPlan &plan, int ahead,
+RunResult::Ending runEntriesAhead(const PagesRunSettings &run, const PagesRunPlan &plan, FileWorkAhead ahead,
                                   UnmeasuredImages &unmeasured, RunHost &host)
 {
     const std::vector<PhotoEntry> &entries = plan.parse.entries;
-    FileWorkers workers(run, plan);
+    FileWorkers workers(run, plan, ahead.pagesToo);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!host.takeTurn())
             return RunResult::Ending::Stopped;
         const PhotoEntry &entry = entries[i];
         host.photoIsNext(entry.ImageName, qsizetype(i), qsizetype(entries.size()));
         const LiveSettings live = host.liveSettings();
-        workers.handOver(std::min(entries.size(), i + 1 + std::size_t(ahead)), live.checkIntermediate);
+        workers.handOver(std::min(entries.size(), i + 1 + std::size_t(ahead.entries)), live.checkIntermediate);
 
-        const EntryWork &work = workers.written(i);
+        EntryWork &work = workers.reaching(i, ahead.pagesToo ? Written : Measured);
+        if (!ahead.pagesToo)
+            work.result = writePhotoPage(run, plan, i, work.photo, live.checkIntermediate);
         if (notMeasured(work.photo))
             unmeasured.notePhoto(run.graphicsPathInput + entry.ImageName);
         if (!work.result.ok()) {

@@ -187,9 +187,9 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
         return {RunResult::Ending::Stopped};
 
     UnmeasuredImages unmeasured;
-    const RunResult::Ending ending = host.entriesAhead() > 0
-        ? runEntriesAhead(*run, *plan, host.entriesAhead(), unmeasured, host)
-        : runEntriesInTurn(*run, *plan, unmeasured, host);
+    const FileWorkAhead ahead = host.fileWorkAhead();
+    const RunResult::Ending ending = ahead.entries > 0 ? runEntriesAhead(*run, *plan, ahead, unmeasured, host)
+                                                       : runEntriesInTurn(*run, *plan, unmeasured, host);
     if (ending != RunResult::Ending::Finished)
         return {ending};
 

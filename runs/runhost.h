@@ -24,6 +24,16 @@ struct CheckedEntries {
     QString thumbnailFolder;   // ThumbnailsPathInput
 };
 
+// The pages run's file work on threads of its own: photos and thumbnails
+// measured up to entries past the one shown, and with pagesToo the pages
+// written there too, each with the check box as it was when the entry was
+// handed over. Without pagesToo each page is written in turn, with the check
+// box as it is then.
+struct FileWorkAhead {
+    int entries = 0;
+    bool pagesToo = false;
+};
+
 // What only a front end knows or does during a run. A run calls it on the
 // thread it runs on, in the order the run's steps happen.
 class RunHost
@@ -52,8 +62,7 @@ public:
     // the front end may make the thumbnails that are missing. False: the run
     // must stop here. Front ends that make none need not answer.
     virtual bool entriesChecked(const CheckedEntries &) { return true; }
-    // How many entries past the one it shows the pages run may measure and
-    // write on threads of its own; 0, the run's own thread does it between two
-    // turns. Ahead, an entry takes the live check box when it is handed over.
-    virtual int entriesAhead() const { return 0; }
+    // How much of the pages run's file work may go ahead, on threads of its
+    // own, of the entry the front end shows; none by default.
+    virtual FileWorkAhead fileWorkAhead() const { return {}; }
 };

@@ -23,7 +23,8 @@ class FakeHost : public RunHost
 public:
     LiveSettings live{.captionLines = "1", .checkIntermediate = false, .graphicsPath = "g/", .thumbnailPath = "t/"};
     int turnsBeforeStop = -1;              // -1: never stop
-    int ahead = 0;                         // entriesAhead
+    int ahead = 0;                         // fileWorkAhead
+    bool pagesToo = true;
     std::function<void(int)> onTurn;       // called with the turn's number, from 1
     QStringList calls;                     // "turn", "photo NAME", "list", "line"
     QString list;
@@ -55,7 +56,7 @@ public:
         lines.append(line);
     }
     void report(const RunMessage &message) override { messages.push_back(message); }
-    int entriesAhead() const override { return ahead; }
+    FileWorkAhead fileWorkAhead() const override { return {ahead, pagesToo}; }
 
 private:
     int m_turns = 0;
@@ -92,7 +93,9 @@ private slots:
     void pagesRunFaultsWriteNothing();
     void pagesRunStopsAtAPageThatCannotBeWritten();
     void pagesRunTellsUnmeasuredImagesOnce();
+    void pagesAheadWriteWhatTheRunWritesInTurn_data();
     void pagesAheadWriteWhatTheRunWritesInTurn();
+    void pagesAheadStopAtAPageThatCannotBeWritten_data() { pagesAheadWriteWhatTheRunWritesInTurn_data(); }
     void pagesAheadStopAtAPageThatCannotBeWritten();
     void pagesAheadStopWithinTheirBound();
     void directoryReadingShowsEachBlockBeforeTheNextName();
@@ -238,8 +241,16 @@ void RunsCoreTest::pagesRunTellsUnmeasuredImagesOnce()
     QCOMPARE(unmeasured->firstPaths, QStringList({m_photos + "gone.jpg", m_photos + "gone.jpg"}));
 }
 
+void RunsCoreTest::pagesAheadWriteWhatTheRunWritesInTurn_data()
+{
+    QTest::addColumn<bool>("pagesToo");
+    QTest::newRow("measured and written ahead") << true;
+    QTest::newRow("measured ahead, written in turn") << false;
+}
+
 void RunsCoreTest::pagesAheadWriteWhatTheRunWritesInTurn()
 {
+    QFETCH(bool, pagesToo);
     QStringList images;
     for (int i = 0; i < 40; ++i) {
         images.append(QStringLiteral("p%1.jpg").arg(i));
@@ -255,6 +266,7 @@ void RunsCoreTest::pagesAheadWriteWhatTheRunWritesInTurn()
 
     FakeHost ahead;
     ahead.ahead = 5;
+    ahead.pagesToo = pagesToo;
     const RunResult result = photoPagesRun(settingsFor(m_photos), list, ahead);
     QVERIFY(result.finished());
     QVERIFY(result.imagesUnmeasured);
@@ -269,9 +281,11 @@ void RunsCoreTest::pagesAheadWriteWhatTheRunWritesInTurn()
 
 void RunsCoreTest::pagesAheadStopAtAPageThatCannotBeWritten()
 {
+    QFETCH(bool, pagesToo);
     QVERIFY(QDir().mkpath(m_photos + "b.html"));
     FakeHost host;
     host.ahead = 64;
+    host.pagesToo = pagesToo;
     const RunResult result = photoPagesRun(settingsFor(m_photos), listOf({"a.jpg", "b.jpg", "c.jpg"}), host);
     QCOMPARE(result.ending, RunResult::Ending::Failed);
     QCOMPARE(host.messages.size(), std::size_t(1));
