@@ -1,20 +1,28 @@
-// The photo pages run through the real window over galleries of 1,000 and
-// 10,000 camera-like photos with thumbnails, against the I/O floor: a bare loop
-// that reads the same first 65,536 bytes of every photo and thumbnail and
-// writes the same page bytes to as many files. Both write new pages into the
-// same photo directory: a first, untimed run makes the page bytes, and the
-// pages are removed before each timed loop.
+// The photo pages run over galleries of camera-sized photos with thumbnails,
+// against the I/O floor: a bare loop that reads the same first 65,536 bytes of
+// every photo and thumbnail and writes the same page bytes to as many files.
+// The run is timed twice: through the real window, and as the command line does
+// it, `folvane pages` as a process with its index code to standard output
+// (thrown away). Both write new pages: a first, untimed run makes the page bytes,
+// and the pages are removed before each timed loop.
 //
-// The same run is also timed as the command line does it, `folvane pages` as
-// a process with its index code to standard output (thrown away), and its peak
-// resident memory is taken once over a gallery of 100,000 photos.
+// A re-run is `folvane pages` over the gallery once more, with every page there
+// and equal to what it would write. Its floor reads the same heads and reads
+// each page back instead of writing it.
 //
-// Each figure is the median of five rounds that alternate floor, window run and
-// command.
+// Each gallery is measured on tmpfs (/dev/shm), where the figures show what the
+// program itself costs, and again in the default temporary folder, on the disk.
+// A photo is a camera-like JPEG start with real bytes beyond the 65,536 that
+// are read, in a file as long as a camera's (the rest is a hole, so that twenty
+// thousand photos fit in memory). Each figure is the median of five rounds
+// that alternate floor, window run, command, re-run floor and re-run, after a
+// warm-up gallery on each file system; the command's peak resident memory is
+// taken once over a gallery of 100,000 small photos.
 //
-// Goals: the window's run takes at most twice the floor's time, and a photo
-// costs at 10,000 less than 1.5 times what it costs at 1,000; the command takes
-// at most 1.3 times the floor's time, and under 200 MB at 100,000 photos.
+// Goals, on both file systems: the window's run takes at most twice the floor's
+// time, and a photo costs at 10,000 less than 1.5 times what it costs at 1,000;
+// the command and the re-run take at most 1.3 times their floors' time at
+// 10,000; the command stays under 200 MB at 100,000 photos.
 
 #include "app/form1.h"
 #include "app/multilinebox.h"
@@ -35,12 +43,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int captionLines = 4;
+constexpr qint64 headBytes = 65536;          // what the run and the floor read of each image
+constexpr qint64 cameraPhotoBytes = 6000000; // a camera's JPEG of 12 megapixels
 
 // Messages go to the console: a message box would stop the benchmark.
 class PrintedDialogs : public Dialogs
@@ -54,8 +67,51 @@ public:
     }
 };
 
+// A folder to measure in, with what the figures call it.
+struct Place {
+    QString base;
+    QString name;
+};
+
+QString fileSystemName(const QString &path)
+{
+    struct statfs info {};
+    if (::statfs(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("?");
+    switch (info.f_type) {
+    case TMPFS_MAGIC:
+        return QStringLiteral("tmpfs");
+    case EXT4_SUPER_MAGIC:
+        return QStringLiteral("ext4");
+    case BTRFS_SUPER_MAGIC:
+        return QStringLiteral("btrfs");
+    case XFS_SUPER_MAGIC:
+        return QStringLiteral("xfs");
+    case OVERLAYFS_SUPER_MAGIC:
+        return QStringLiteral("overlay");
+    default:
+        return QStringLiteral("fs 0x%1").arg(qulonglong(info.f_type), 0, 16);
+    }
+}
+
+Place placeAt(const QString &base)
+{
+    return {base, fileSystemName(base) + QLatin1Char(' ') + base};
+}
+
+// /dev/shm, or the temporary folder when there is none (and the figures say so).
+Place memoryPlace()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    if (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable())
+        return placeAt(shm);
+    Place place = placeAt(QDir::tempPath());
+    place.name += QStringLiteral(" (no /dev/shm)");
+    return place;
+}
+
 struct Gallery {
-    explicit Gallery(const QString &base = QDir::tempPath()) : dir(base + QStringLiteral("/pages_bench-XXXXXX")) {}
+    explicit Gallery(const QString &base) : dir(base + QStringLiteral("/pages_bench-XXXXXX")) {}
     QTemporaryDir dir;
     int count = 0;
     QString photos() const { return dir.path() + QStringLiteral("/photos/"); }
@@ -63,19 +119,28 @@ struct Gallery {
     QString imageName(int i) const { return QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0')); }
     QString thumbName(int i) const { return QStringLiteral("IMG_%1_t.jpg").arg(i, 5, 10, QLatin1Char('0')); }
     QString pageName(int i) const { return QStringLiteral("IMG_%1.html").arg(i, 5, 10, QLatin1Char('0')); }
+    QString page(int i) const { return photos() + pageName(i); }
 };
 
-// Photos with an Exif block of a few KB in front of their frame, as cameras write them.
-void makeGallery(Gallery &gallery, int count, int photoExifBytes = 12000, int thumbExifBytes = 3000)
+// Photos with an Exif block of a few KB in front of their frame, as cameras
+// write them; camera-sized ones have real bytes past the head that is read and
+// a camera's length.
+void makeGallery(Gallery &gallery, int count, bool cameraSized, int photoExifBytes = 12000,
+                 int thumbExifBytes = 3000)
 {
     gallery.count = count;
     QDir root(gallery.dir.path());
     root.mkpath(QStringLiteral("photos"));
     root.mkpath(QStringLiteral("thumbs"));
-    const QByteArray photo = cameraLikeJpeg(4000, 3000, photoExifBytes);
+    QByteArray photo = cameraLikeJpeg(4000, 3000, photoExifBytes);
+    if (cameraSized)
+        photo.append(QByteArray(headBytes + 4096 - photo.size(), '\x5a'));
     const QByteArray thumb = cameraLikeJpeg(160, 120, thumbExifBytes);
     for (int i = 0; i < count; ++i) {
-        writeFileBytes(gallery.photos() + gallery.imageName(i), photo);
+        const QString photoPath = gallery.photos() + gallery.imageName(i);
+        writeFileBytes(photoPath, photo);
+        if (cameraSized)
+            QFile::resize(photoPath, cameraPhotoBytes);
         writeFileBytes(gallery.thumbs() + gallery.thumbName(i), thumb);
     }
 }
@@ -169,27 +234,32 @@ std::vector<QByteArray> readPages(const Gallery &gallery)
     std::vector<QByteArray> pages;
     pages.reserve(size_t(gallery.count));
     for (int i = 0; i < gallery.count; ++i)
-        pages.push_back(readFileBytes(gallery.photos() + gallery.pageName(i)));
+        pages.push_back(readFileBytes(gallery.page(i)));
     return pages;
 }
 
 void removePages(const Gallery &gallery)
 {
     for (int i = 0; i < gallery.count; ++i)
-        QFile::remove(gallery.photos() + gallery.pageName(i));
+        QFile::remove(gallery.page(i));
 }
 
-// The same reads and the same page bytes as the run, and nothing else.
-double floorSeconds(const Gallery &gallery, const std::vector<QByteArray> &pages)
+// What the floor does with each page: write the run's bytes to a new file, or,
+// as a re-run cannot do without, read the page that is there back whole.
+enum class PageWork { Write, ReadBack };
+
+// The same reads as the run and the same work on each page, and nothing else.
+double floorSeconds(const Gallery &gallery, const std::vector<QByteArray> &pages, PageWork work)
 {
-    std::vector<char> buffer(65536);
+    std::vector<char> buffer(headBytes);
     bool ok = true;
     ::sync();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < gallery.count; ++i) {
         ok &= readStart(gallery.photos() + gallery.imageName(i), buffer);
-        ok &= writeWhole(gallery.photos() + gallery.pageName(i), pages[size_t(i)]);
+        ok &= work == PageWork::Write ? writeWhole(gallery.page(i), pages[size_t(i)])
+                                      : readStart(gallery.page(i), buffer);
         ok &= readStart(gallery.thumbs() + gallery.thumbName(i), buffer);
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
@@ -198,11 +268,35 @@ double floorSeconds(const Gallery &gallery, const std::vector<QByteArray> &pages
     return seconds;
 }
 
+std::vector<timespec> pageTimes(const Gallery &gallery)
+{
+    std::vector<timespec> times(size_t(gallery.count));
+    for (int i = 0; i < gallery.count; ++i) {
+        struct stat info {};
+        ::stat(QFile::encodeName(gallery.page(i)).constData(), &info);
+        times[size_t(i)] = info.st_mtim;
+    }
+    return times;
+}
+
+int pagesTouched(const std::vector<timespec> &before, const std::vector<timespec> &after)
+{
+    int touched = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        touched += before[i].tv_sec != after[i].tv_sec || before[i].tv_nsec != after[i].tv_nsec;
+    return touched;
+}
+
 struct Figures {
     int count = 0;
     double run = 0;
     double command = 0;
     double floor = 0;
+    double rerun = 0;
+    double rerunFloor = 0;
+    double runRatio() const { return run / floor; }
+    double commandRatio() const { return command / floor; }
+    double rerunRatio() const { return rerun / rerunFloor; }
 };
 
 double median(std::vector<double> values)
@@ -211,49 +305,59 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The floor and the run take turns, five rounds each, so that both meet the
-// same state of the machine; each figure is the median of its rounds.
-Figures measure(Form1 &form, int count)
+// The loops take turns, five rounds each, so that all meet the same state of
+// the machine; each figure is the median of its rounds.
+Figures measure(Form1 &form, const Place &place, int count)
 {
     constexpr int rounds = 5;
-    Gallery gallery;
-    makeGallery(gallery, count);
+    Gallery gallery(place.base);
+    makeGallery(gallery, count, true);
     Figures figures;
     figures.count = count;
     runSeconds(form, gallery);
     writeCommandFiles(gallery);
     const std::vector<QByteArray> pages = readPages(gallery);
-    std::vector<double> floors, runs, commands;
+    std::vector<double> floors, runs, commands, rerunFloors, reruns;
+    int touched = 0;
     for (int round = 0; round < rounds; ++round) {
         removePages(gallery);
-        floors.push_back(floorSeconds(gallery, pages));
+        floors.push_back(floorSeconds(gallery, pages, PageWork::Write));
         removePages(gallery);
         runs.push_back(runSeconds(form, gallery));
         removePages(gallery);
         commands.push_back(commandSeconds(gallery));
+        // Every page is there now, as the command wrote it.
+        rerunFloors.push_back(floorSeconds(gallery, pages, PageWork::ReadBack));
+        const std::vector<timespec> before = pageTimes(gallery);
+        reruns.push_back(commandSeconds(gallery));
+        touched = std::max(touched, pagesTouched(before, pageTimes(gallery)));
     }
     figures.floor = median(floors);
     figures.run = median(runs);
     figures.command = median(commands);
+    figures.rerunFloor = median(rerunFloors);
+    figures.rerun = median(reruns);
     const qsizetype lines = form.TextDebug->text().count(QLatin1String("\r\n")) + 1;
-    std::printf("%6d photos: run %.3f s (%.0f photos/s), command %.3f s, floor %.3f s (%.0f photos/s), "
-                "run/floor %.2f, command/floor %.2f, %lld output lines\n",
-                count, figures.run, count / figures.run, figures.command, figures.floor, count / figures.floor,
-                figures.run / figures.floor, figures.command / figures.floor, static_cast<long long>(lines));
+    std::printf("%-16s %6d photos: run %.3f s, command %.3f s, floor %.3f s (%.0f photos/s): run/floor %.2f, "
+                "command/floor %.2f; re-run %.3f s, its floor %.3f s: re-run/floor %.2f, %d pages rewritten; "
+                "%lld output lines\n",
+                qPrintable(place.name), count, figures.run, figures.command, figures.floor, count / figures.floor,
+                figures.runRatio(), figures.commandRatio(), figures.rerun, figures.rerunFloor, figures.rerunRatio(),
+                touched, static_cast<long long>(lines));
+    std::fflush(stdout);
     return figures;
 }
 
 // The peak resident memory of `folvane pages` over count photos, in MB, as
 // GNU time (a small process of its own, so that nothing of this benchmark's
-// memory is counted) reports it; -1 without /usr/bin/time. The gallery lives
-// in memory (/dev/shm) when it can.
-double commandPeakMegabytes(int count)
+// memory is counted) reports it; -1 without /usr/bin/time.
+double commandPeakMegabytes(const Place &place, int count)
 {
     const QString time = QStringLiteral("/usr/bin/time");
     if (!QFileInfo::exists(time))
         return -1;
-    Gallery gallery(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath());
-    makeGallery(gallery, count, 200, 200);
+    Gallery gallery(place.base);
+    makeGallery(gallery, count, false, 200, 200);
     writeCommandFiles(gallery);
     const QString report = gallery.dir.filePath(QStringLiteral("peak.txt"));
     QProcess process;
@@ -264,6 +368,18 @@ double commandPeakMegabytes(int count)
                          QStringLiteral("--config"), gallery.dir.filePath(QStringLiteral("bench.ini"))});
     process.waitForFinished(-1);
     return readFileBytes(report).trimmed().toDouble() / 1024.0;
+}
+
+// The goals at the small and the large gallery of one place; true when met.
+bool reportGoals(const Place &place, const Figures &small, const Figures &large)
+{
+    const double growth = (large.run / large.count) / (small.run / small.count);
+    std::printf("%s: run/floor at %d: %.2f, at %d: %.2f (goal: at most 2.00); cost per photo at %d over %d: %.2f "
+                "(goal: under 1.50); command/floor at %d: %.2f, re-run/floor: %.2f (goal: at most 1.30)\n",
+                qPrintable(place.name), small.count, small.runRatio(), large.count, large.runRatio(), large.count,
+                small.count, growth, large.count, large.commandRatio(), large.rerunRatio());
+    return small.runRatio() <= 2.0 && large.runRatio() <= 2.0 && growth < 1.5 && large.commandRatio() <= 1.3
+        && large.rerunRatio() <= 1.3;
 }
 
 } // namespace
@@ -278,28 +394,28 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     // pages_bench [small large [memory]]: the gallery sizes, 1,000, 10,000 and
-    // 100,000 unless given.
+    // 100,000 unless given; half and twice the large one are measured too.
     const QStringList args = app.arguments();
     const int smallCount = args.size() > 2 ? args.at(1).toInt() : 1000;
     const int largeCount = args.size() > 2 ? args.at(2).toInt() : 10000;
     const int memoryCount = args.size() > 3 ? args.at(3).toInt() : 100000;
-    measure(form, qMax(1, smallCount / 5));  // warms up the caches and the code
-    const Figures small = measure(form, smallCount);
-    const Figures large = measure(form, largeCount);
+    const Place memory = memoryPlace();
+    const Place disk = placeAt(QDir::tempPath());
 
-    const double smallRatio = small.run / small.floor;
-    const double largeRatio = large.run / large.floor;
-    const double growth = (large.run / large.count) / (small.run / small.count);
-    std::printf("run/floor at %d: %.2f, at %d: %.2f (goal: at most 2.00)\n", small.count, smallRatio, large.count,
-                largeRatio);
-    std::printf("cost per photo at %d over %d: %.2f (goal: under 1.50)\n", large.count, small.count, growth);
-    const double commandRatio = large.command / large.floor;
-    std::printf("command/floor at %d: %.2f (goal: at most 1.30)\n", large.count, commandRatio);
-    const double peak = commandPeakMegabytes(memoryCount);
+    bool met = true;
+    for (const Place &place : {memory, disk}) {
+        measure(form, place, qMax(1, smallCount / 5));  // warms up the caches and the code
+        const Figures small = measure(form, place, smallCount);
+        measure(form, place, qMax(1, largeCount / 2));
+        const Figures large = measure(form, place, largeCount);
+        measure(form, place, largeCount * 2);
+        met &= reportGoals(place, small, large);
+    }
+    const double peak = commandPeakMegabytes(memory, memoryCount);
     std::printf("command's peak memory at %d photos: %.0f MB (goal: under 200)\n", memoryCount, peak);
     if (peak < 0)
         std::printf("  (no /usr/bin/time: install Debian's time to measure it)\n");
-    const bool met = smallRatio <= 2.0 && largeRatio <= 2.0 && growth < 1.5 && commandRatio <= 1.3 && peak < 200;
+    met &= peak < 200;
     std::printf("%s\n", met ? "goals met" : "goals MISSED");
     return met ? 0 : 1;
 }
