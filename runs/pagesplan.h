@@ -37,7 +37,8 @@ inline bool notMeasured(const ImageSize &size)
 // Where the page of entry index + 1 goes.
 QString pagePathOf(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index);
 
-// Writes the page of entry index + 1, whole, over any old file of its name,
+// Writes the page of entry index + 1, whole, over any old file of its name
+// (an old file that holds these very bytes is left untouched, its time kept),
 // linking to the full-size photo when checkIntermediate says so. Touches
 // nothing but that file, so it may run on any thread.
 FileResult writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,

@@ -8,7 +8,8 @@
 
 // The photo pages run: parses listText (the photo list, lines broken by CR LF)
 // and, for each entry in list order, measures its photo, writes its page into
-// GraphicsPathInput (whole, over any old file of its name), measures its
+// GraphicsPathInput (whole, over any old file of its name; one that holds the
+// same bytes already is left untouched), measures its
 // thumbnail and appends its index block; then "End" and the count line.
 // The directories, the index link, the title, the prefix and Indent are taken
 // from settings once; the check box, the caption count and the two web paths

@@ -7,7 +7,9 @@
 #include "runs/slideshowrun.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -93,6 +95,7 @@ private slots:
     void pagesRunFaultsWriteNothing();
     void pagesRunStopsAtAPageThatCannotBeWritten();
     void pagesRunTellsUnmeasuredImagesOnce();
+    void pagesRunLeavesUnchangedPagesUntouched();
     void pagesAheadWriteWhatTheRunWritesInTurn_data();
     void pagesAheadWriteWhatTheRunWritesInTurn();
     void pagesAheadStopAtAPageThatCannotBeWritten_data() { pagesAheadWriteWhatTheRunWritesInTurn_data(); }
@@ -239,6 +242,31 @@ void RunsCoreTest::pagesRunTellsUnmeasuredImagesOnce()
     QCOMPARE(unmeasured->photos, 1);
     QCOMPARE(unmeasured->thumbnails, 1);
     QCOMPARE(unmeasured->firstPaths, QStringList({m_photos + "gone.jpg", m_photos + "gone.jpg"}));
+}
+
+void RunsCoreTest::pagesRunLeavesUnchangedPagesUntouched()
+{
+    const QString list = listOf({"a.jpg", "b.jpg", "c.jpg"});
+    FakeHost first;
+    QVERIFY(photoPagesRun(settingsFor(m_photos), list, first).finished());
+    // An old time on every page shows which ones a re-run writes.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    for (const QString &page : {"a.html", "b.html", "c.html"}) {
+        QFile file(m_photos + page);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    // b's photo changes size: its neighbours link to it by name alone, so only
+    // b's page gets new bytes.
+    QVERIFY(writeFileBytes(m_photos + "b.jpg", cameraLikeJpeg(800, 600)));
+    FakeHost again;
+    again.ahead = 8;
+    QVERIFY(photoPagesRun(settingsFor(m_photos), list, again).finished());
+    QCOMPARE(again.lines.size(), first.lines.size());
+    QCOMPARE(QFileInfo(m_photos + "a.html").lastModified(), old);
+    QCOMPARE(QFileInfo(m_photos + "c.html").lastModified(), old);
+    QVERIFY(QFileInfo(m_photos + "b.html").lastModified() > old);
+    QVERIFY(readFileBytes(m_photos + "b.html").contains("800"));
 }
 
 void RunsCoreTest::pagesAheadWriteWhatTheRunWritesInTurn_data()
