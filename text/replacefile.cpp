@@ -53,25 +53,6 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Writes all of bytes to fd, however many calls it takes.
-int writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (written == 0)
-            return ENOSPC;
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
 
 // Creates target, which is not there yet, and writes it. A file that cannot
 // be written whole is removed again, so that a failure leaves nothing behind.
@@ -85,7 +66,7 @@ std::optional<FileResult> createNew(const QByteArray &target, const QByteArray &
             return std::nullopt;
         return FileResult{systemReason(errno)};
     }
-    int error = writeAll(fd, bytes);
+    int error = writeAllBytes(fd, bytes);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0) {
@@ -217,7 +198,7 @@ FileResult writeTemporaryThenRename(const QByteArray &target, const QByteArray &
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return {systemReason(errno)};
-    int error = writeAll(fd, bytes);
+    int error = writeAllBytes(fd, bytes);
     if (error == 0 && old && ::fchmod(fd, old->st_mode & 07777) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
@@ -305,4 +286,23 @@ FileResult replaceFile(const QString &path, const QByteArray &bytes, Durability 
 FileUpdate updateFile(const QString &path, const QByteArray &bytes, Durability durability)
 {
     return replaceWhole(path, bytes, durability, WhenUnchanged::Keep);
+}
+
+int writeAllBytes(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (written == 0)
+            return ENOSPC;
+        data += written;
+        left -= written;
+    }
+    return 0;
 }

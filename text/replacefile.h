@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+// Writes all of bytes to the open file fd, however many calls it takes; 0, or
+// the errno of the call that failed (ENOSPC when the system takes no more).
+int writeAllBytes(int fd, const QByteArray &bytes);
+
 // How hard a replacing write insists that the bytes reached the disk.
 enum class Durability {
     Synced,    // the new file is synced before it replaces the old one

@@ -1,5 +1,6 @@
 #include "thumbnail/newfile.h"
 
+#include "text/replacefile.h"
 #include "thumbnail/systemerror.h"
 
 #include <QDir>
@@ -33,20 +34,8 @@ struct Descriptor {
 // that failed.
 int writeWhole(int fd, const QByteArray &bytes)
 {
-    const char *next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (written == 0)
-            return ENOSPC;
-        next += written;
-        left -= written;
-    }
+    if (const int error = writeAllBytes(fd, bytes))
+        return error;
     // A thumbnail that outlived a power cut as an empty file would be kept for
     // good, since it exists; its bytes reach the disk before its name does.
     return ::fdatasync(fd) == 0 ? 0 : errno;
