@@ -73,7 +73,18 @@ std::unique_ptr<CommandOutput> outputOf(const CommandOptions &options)
         printMessage(listFileExistsMessage(options.outputFile));
         return nullptr;
     }
-    return fileOutput(options.outputFile, replace);
+    QString problem;
+    std::unique_ptr<CommandOutput> output = fileOutput(options.outputFile, replace, problem);
+    if (!output)
+        printMessage(problem);
+    return output;
+}
+
+// Whether two names lead to the same file (one of them may not exist yet).
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a), second(b);
+    return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
 }
 
 QString progressLabel(Command command)
@@ -143,6 +154,13 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
     }
     if (options.command == Command::Thumbnails)
         return makeThumbnailsOfList(options, settings, list.text);
+    // The list may hold captions written by hand: the output never replaces it.
+    for (const QString &target : {options.outputFile, options.intoPage}) {
+        if (!target.isEmpty() && !options.listFile.isEmpty() && sameFile(target, options.listFile)) {
+            printMessage(outputIsTheListMessage(target));
+            return stoppedWithMessage;
+        }
+    }
     const std::unique_ptr<CommandOutput> output = outputOf(options);
     if (!output)
         return stoppedWithMessage;
@@ -153,10 +171,16 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
         host.makeThumbnailsFirst({options.thumbnailSize, options.jobs});
     const RunResult result = runOf(options, settings, list.text, host);
     progress.clear();
-    if (caughtStopSignal() != 0 && !result.finished())
-        return signalBase + caughtStopSignal();
-    if (!result.finished())
+    if (!result.finished()) {
+        output->abandon();
+        return caughtStopSignal() != 0 ? signalBase + caughtStopSignal() : stoppedWithMessage;
+    }
+    // Under --strict, images that could not be measured keep a file or a page
+    // from taking output with 0 x 0 sizes in it.
+    if (options.strict && result.imagesUnmeasured) {
+        output->abandon();
         return stoppedWithMessage;
+    }
 
     // A list file ends in a line break after "END"; the other outputs end in their closing lines.
     if (options.command == Command::List)
@@ -166,7 +190,14 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
         printMessage(problem);
         return stoppedWithMessage;
     }
-    return options.strict && result.imagesUnmeasured ? stoppedWithMessage : 0;
+    return 0;
+}
+
+// Qt's own warnings (an image reader's, say) reach standard error as every
+// message of the command line does.
+void printQtMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    printMessage(text);
 }
 
 } // namespace
@@ -174,6 +205,7 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
 int runCommandLine(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    qInstallMessageHandler(printQtMessage);
     QCoreApplication::setApplicationName(QStringLiteral("Folvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FOLVANE_VERSION));
 

@@ -46,6 +46,7 @@ public:
             return cannotWriteFileMessage(QStringLiteral("(standard output)"), QStringLiteral("Write error"));
         return {};
     }
+    void abandon() override { finish(0); }
 
 private:
     static constexpr qsizetype blockSize = 1 << 16;
@@ -76,8 +77,11 @@ public:
     {
         m_opened = m_file.open(QIODevice::WriteOnly);
     }
+    bool opened() const { return m_opened; }
+    QString openError() const { return m_file.errorString(); }
     void appendText(const QString &piece) override { m_file.write(utf8WithLf(piece)); }
     void appendLine(const QString &line) override { m_file.write(line.toUtf8().append('\n')); }
+    void abandon() override { m_file.cancelWriting(); }
     QString finish(qsizetype) override
     {
         const QString path = m_file.fileName();
@@ -139,9 +143,14 @@ std::unique_ptr<CommandOutput> standardOutput()
     return std::make_unique<StandardOutput>();
 }
 
-std::unique_ptr<CommandOutput> fileOutput(const QString &path, bool replaceExisting)
+std::unique_ptr<CommandOutput> fileOutput(const QString &path, bool replaceExisting, QString &problem)
 {
-    return std::make_unique<FileOutput>(path, replaceExisting);
+    auto output = std::make_unique<FileOutput>(path, replaceExisting);
+    if (!output->opened()) {
+        problem = cannotWriteFileMessage(path, output->openError());
+        return nullptr;
+    }
+    return output;
 }
 
 std::unique_ptr<CommandOutput> pageOutput(const QString &path, const PageMarkers &markers, QString &problem)
@@ -158,6 +167,12 @@ std::unique_ptr<CommandOutput> pageOutput(const QString &path, const PageMarkers
     }
     if (!replaceBetweenMarkers(page, markers, {}).ok()) {
         problem = pageMarkersMessage(path, markers.begin, markers.end);
+        return nullptr;
+    }
+    // The page is replaced through a new file beside it: both must be possible.
+    const QFileInfo info(path);
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable()) {
+        problem = cannotWriteFileMessage(path, QStringLiteral("Permission denied"));
         return nullptr;
     }
     return std::make_unique<PageOutput>(path, std::move(page), markers);

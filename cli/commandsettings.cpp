@@ -4,6 +4,8 @@
 #include "config/startingconfiguration.h"
 #include "messages/configurationmessages.h"
 
+#include <QDir>
+
 namespace {
 
 // The check box's value as an override gives it: "True" or "False", as the
@@ -56,6 +58,11 @@ QString applyOverride(Configuration &configuration, const QString &override)
 CommandSettings commandSettings(const QString &configFile, const QStringList &overrides)
 {
     const ConfigurationLoad load = loadConfigurationFile(configFile, startingConfiguration());
+    if (load.outcome == ConfigurationLoad::Outcome::InvalidHeader) {
+        // The window's text for it names no file: the one the user just chose.
+        return {std::nullopt, QDir::toNativeSeparators(configFile) + QStringLiteral(": ")
+                                  + configurationLoadMessage(configFile, load), false};
+    }
     if (load.outcome != ConfigurationLoad::Outcome::Read)
         return {std::nullopt, configurationLoadMessage(configFile, load), false};
     Configuration configuration = load.configuration;

@@ -16,6 +16,13 @@ QString pageMarkersMessage(const QString &path, const QByteArray &beginMarker, c
         .arg(QDir::toNativeSeparators(path), QString::fromLatin1(beginMarker), QString::fromLatin1(endMarker));
 }
 
+QString outputIsTheListMessage(const QString &path)
+{
+    return QStringLiteral("%1 is the list file the command reads; its output would replace it. Nothing was "
+                          "written.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString usageHint()
 {
     return QStringLiteral("Try 'folvane --help' for more information.");

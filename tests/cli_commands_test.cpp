@@ -54,6 +54,10 @@ private slots:
     void exitStatuses();
     void thumbnailsMakesOnlyWhatIsMissing();
     void pagesMakeThumbnailsOnlyWhenAsked();
+    void outputsThatCannotBeWrittenStopBeforeTheRun_data();
+    void outputsThatCannotBeWrittenStopBeforeTheRun();
+    void strictKeepsUnmeasuredSizesOutOfTheOutput();
+    void aFileSizeLimitFailsThePageWithoutHalfAPage();
     void stopSignalsEndTheRunBetweenPages_data();
     void stopSignalsEndTheRunBetweenPages();
 
@@ -243,6 +247,8 @@ void CommandLineTest::exitStatuses_data()
                                        << QByteArray("folvane: Cannot read file gone.txt:");
     QTest::newRow("missing configuration") << QStringList{"list", "--config", "gone.ini"} << 1
                                            << QByteArray("folvane: Cannot read file gone.ini:");
+    QTest::newRow("not a configuration") << QStringList{"list", "--config", "missing.txt"} << 1
+                                         << QByteArray("folvane: missing.txt: Invalid .ini file.");
     QTest::newRow("number out of range") << QStringList{"list", "--set", "PrefixLength=99999"} << 1
                                          << QByteArray("folvane: The box \"Digital Camera Prefix Length\" holds");
     QTest::newRow("unmeasured images warn") << QStringList{"pages", "missing.txt"} << 0
@@ -305,6 +311,58 @@ void CommandLineTest::pagesMakeThumbnailsOnlyWhenAsked()
     QCOMPARE(with.status, 0);
     QVERIFY2(with.out.contains("IMG_0002_Boats_t.jpg\" height=120 width=90"), with.out);
     QCOMPARE(with.err, QByteArray("folvane: Thumbnails: 1 made, 1 kept, 0 failed\n"));
+}
+
+void CommandLineTest::outputsThatCannotBeWrittenStopBeforeTheRun_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("-o in a folder that is a file") << QStringList{"-o", "FVNDefault.ini/out.txt"}
+                                                   << QByteArray("folvane: Cannot write file FVNDefault.ini/out.txt:");
+    QTest::newRow("-o is the list") << QStringList{"-o", "photos.txt"}
+                                    << QByteArray("folvane: photos.txt is the list file the command reads");
+    QTest::newRow("--into is the list") << QStringList{"--into", "./photos.txt"}
+                                        << QByteArray("folvane: ./photos.txt is the list file the command reads");
+}
+
+void CommandLineTest::outputsThatCannotBeWrittenStopBeforeTheRun()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, error);
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    const QByteArray list = readFileBytes(path("photos.txt"));
+    const Finished run = folvane(QStringList{"pages", "photos.txt"} + arguments);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.startsWith(error), run.err);
+    QCOMPARE(readFileBytes(path("photos.txt")), list);
+    QVERIFY(!QFile::exists(path("photos/IMG_0001_Lake.html")));
+}
+
+void CommandLineTest::strictKeepsUnmeasuredSizesOutOfTheOutput()
+{
+    QVERIFY(writeFileBytes(path("missing.txt"), "image=\"gone.jpg\"\nthumb=\"gone.jpg\"\nalt=\"\"\n<br>\nEND\n"));
+    QVERIFY(writeFileBytes(path("index.html"), "<!-- folvane:index -->\n<!-- /folvane:index -->\n"));
+    QCOMPARE(folvane({"pages", "missing.txt", "--strict", "--into", "index.html"}).status, 1);
+    QCOMPARE(readFileBytes(path("index.html")), QByteArray("<!-- folvane:index -->\n<!-- /folvane:index -->\n"));
+    QCOMPARE(folvane({"pages", "missing.txt", "--strict", "-o", "out.txt"}).status, 1);
+    QVERIFY(!QFile::exists(path("out.txt")));
+    // Without --strict the same run is done, with a warning.
+    QCOMPARE(folvane({"pages", "missing.txt", "-o", "out.txt"}).status, 0);
+    QVERIFY(readFileBytes(path("out.txt")).contains("height=0 width=0"));
+}
+
+void CommandLineTest::aFileSizeLimitFailsThePageWithoutHalfAPage()
+{
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    QProcess process;
+    process.setWorkingDirectory(m_dir->path());
+    process.start("bash", {"-c", QStringLiteral("ulimit -f 2; exec '%1' pages photos.txt").arg(FOLVANE_PROGRAM)});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.startsWith("folvane: Cannot write file photos/IMG_0001_Lake.html:"), err);
+    QCOMPARE(QDir(path("photos")).entryList({"*.html"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 void CommandLineTest::stopSignalsEndTheRunBetweenPages_data()
