@@ -17,6 +17,12 @@ bool WindowRunHost::entriesChecked(const CheckedEntries &checked)
     const QList<ThumbnailJob> missing = missingThumbnails(jobs);
     if (missing.isEmpty())
         return true;
+    // Thumbnails joined to a folder without its "/" would land beside it: the
+    // window says so instead of asking, and the run goes on without them.
+    if (!thumbnailFolderUsable(checked.thumbnailFolder)) {
+        m_form.showMessage(thumbnailFolderWithoutSlashMessage(checked.thumbnailFolder));
+        return true;
+    }
     ThumbnailBatchSettings settings;
     settings.longSide = thumbnailLongSide(jobs);
     if (!m_form.askToMakeThumbnails(

@@ -130,9 +130,11 @@ int makeThumbnailsOfList(const CommandOptions &options, const Configuration &set
         return stoppedWithMessage;
     const ThumbnailsMade made =
         makeMissingThumbnails(thumbnailJobsOf(parse->entries, settings.GraphicsPathInput, settings.ThumbnailsPathInput),
-                              {options.thumbnailSize, options.jobs}, progress, stdout);
+                              settings.ThumbnailsPathInput, {options.thumbnailSize, options.jobs}, progress, stdout);
     if (made.tally.stopped)
         return signalBase + caughtStopSignal();
+    if (made.folderWithoutSlash)
+        return stoppedWithMessage;
     for (const QString &reason : made.tally.failures)
         printMessage(reason);
     const QByteArray summary =

@@ -36,9 +36,9 @@ bool TerminalHost::entriesChecked(const CheckedEntries &checked)
     if (!m_thumbnails)
         return true;
     const ThumbnailsMade made = makeMissingThumbnails(
-        thumbnailJobsOf(checked.entries, checked.photoFolder, checked.thumbnailFolder), *m_thumbnails, m_progress,
-        nullptr);
-    if (made.tally.stopped)
+        thumbnailJobsOf(checked.entries, checked.photoFolder, checked.thumbnailFolder), checked.thumbnailFolder,
+        *m_thumbnails, m_progress, nullptr);
+    if (made.tally.stopped || made.folderWithoutSlash)
         return false;
     if (!made.tally.failures.isEmpty())
         printMessage(thumbnailsNotMadeMessage(made.tally.failures));

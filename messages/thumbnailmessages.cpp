@@ -31,6 +31,18 @@ QString thumbnailsNotMadeMessage(const QStringList &reasons)
     return text;
 }
 
+QString thumbnailFolderWithoutSlashMessage(const QString &thumbnailFolder)
+{
+    return QStringLiteral("The thumbnail directory \"%1\" does not end in \"/\": the thumbnails would not go into "
+                          "it. No thumbnail was made.")
+        .arg(QDir::toNativeSeparators(thumbnailFolder));
+}
+
+QString photoMissingReason(const QString &photoPath)
+{
+    return QStringLiteral("Cannot read photo %1: No such file or directory").arg(QDir::toNativeSeparators(photoPath));
+}
+
 QString thumbnailTallyText(qsizetype made, qsizetype kept, qsizetype failed)
 {
     return QStringLiteral("%1 made, %2 kept, %3 failed").arg(made).arg(kept).arg(failed);

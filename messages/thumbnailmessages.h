@@ -12,5 +12,12 @@ QString makeThumbnailsQuestion(qsizetype missing, qsizetype photos, const QStrin
 // reasons of the first few.
 QString thumbnailsNotMadeMessage(const QStringList &reasons);
 
+// The thumbnail folder's text does not end in "/": thumbnails would land
+// beside it under names that begin with the folder's own.
+QString thumbnailFolderWithoutSlashMessage(const QString &thumbnailFolder);
+
+// Why a missing thumbnail was not made: its photo is missing too.
+QString photoMissingReason(const QString &photoPath);
+
 // The summary of a making: "12 made, 18 kept, 1 failed".
 QString thumbnailTallyText(qsizetype made, qsizetype kept, qsizetype failed);

@@ -40,6 +40,7 @@ private slots:
     void makeThumbnailsGivesTheirRealSizes();
     void photosThatCannotBeReadAreNamedOnce();
     void closingWhileMakingStopsTheRun();
+    void aFolderWithoutItsSlashIsNotOffered();
     void theRealQuestionBox();
 };
 
@@ -132,6 +133,25 @@ void ThumbnailsWindowTest::closingWhileMakingStopsTheRun()
     // What was made is whole, and nothing half-made or hidden is left.
     for (const QString &name : QDir(window.thumbs()).entryList(QDir::Files | QDir::Hidden))
         QVERIFY2(!QImage(window.thumbs() + name).isNull(), qPrintable(name));
+}
+
+void ThumbnailsWindowTest::aFolderWithoutItsSlashIsNotOffered()
+{
+    PagesRunWindow window;
+    window.form->TextCaptionLines->setText("0");
+    window.addPhoto("a.jpg", photoOf(300, 200));
+    const QString folder = window.thumbs().chopped(1);
+    window.form->TextThumbnailsPathInput->setText(folder);
+    window.setList({listBlock("a.jpg", "a_t.jpg", "A")});
+    window.dialogs.makeThumbnails = {true};
+    window.run();
+    QCOMPARE(window.dialogs.questions, QStringList());
+    QCOMPARE(window.dialogs.messages.size(), 2);
+    QCOMPARE(window.dialogs.messages.at(0), "The thumbnail directory \"" + folder
+                                                + "\" does not end in \"/\": the thumbnails would not go into it. "
+                                                  "No thumbnail was made.");
+    QVERIFY(window.dialogs.messages.at(1).startsWith("1 thumbnail could not be measured"));
+    QVERIFY(QFile::exists(window.photos() + "a.html"));
 }
 
 void ThumbnailsWindowTest::theRealQuestionBox()

@@ -294,6 +294,21 @@ void CommandLineTest::thumbnailsMakesOnlyWhatIsMissing()
     QCOMPARE(failed.out, QByteArray("0 made, 1 kept, 1 failed\n"));
     QVERIFY2(failed.err.startsWith("folvane: ") && failed.err.contains("IMG_0002_Boats.jpg"), failed.err);
     QVERIFY(!QFile::exists(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+
+    // A photo that is missing with its thumbnail is named, not counted as kept.
+    QVERIFY(QFile::remove(path("photos/IMG_0002_Boats.jpg")));
+    const Finished gone = folvane({"thumbnails", "photos.txt"});
+    QCOMPARE(gone.status, 1);
+    QCOMPARE(gone.out, QByteArray("0 made, 1 kept, 1 failed\n"));
+    QVERIFY2(gone.err.startsWith("folvane: Cannot read photo photos/IMG_0002_Boats.jpg: No such file"), gone.err);
+
+    // A thumbnail folder without its "/" would scatter thumbnails beside it.
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodablePhoto(300, 400)));
+    const Finished noSlash = folvane({"thumbnails", "photos.txt", "--set", "ThumbnailsPathInput=photos/thumbs"});
+    QCOMPARE(noSlash.status, 1);
+    QVERIFY2(noSlash.err.startsWith("folvane: The thumbnail directory \"photos/thumbs\" does not end in \"/\""),
+             noSlash.err);
+    QCOMPARE(QDir(path("photos")).entryList({"thumbs*"}, QDir::Files), QStringList());
 }
 
 void CommandLineTest::pagesMakeThumbnailsOnlyWhenAsked()
