@@ -188,8 +188,9 @@ void RenderTest::cmykWithoutProfileIsNotMade()
     const QString photo = thumbnailFixture(QStringLiteral("cmyk-no-profile.jpg"));
     const RenderedThumbnail rendered = renderThumbnail(photo, 32);
     QVERIFY(rendered.image.isNull());
-    QCOMPARE(rendered.reason, QStringLiteral("Cannot read photo %1: it is a CMYK JPEG without a colour profile")
-                                  .arg(QDir::toNativeSeparators(photo)));
+    QCOMPARE(rendered.reason,
+             QStringLiteral("The CMYK photo %1 carries no colour profile, so its colours cannot be known")
+                 .arg(QDir::toNativeSeparators(photo)));
 }
 
 void RenderTest::greyStaysGrey()
@@ -257,16 +258,27 @@ void RenderTest::sizes()
 void RenderTest::unreadablePhotos_data()
 {
     QTest::addColumn<QString>("photo");
-    QTest::newRow("missing") << thumbnailFixture(QStringLiteral("no-such-photo.jpg"));
-    QTest::newRow("text under a photo's name") << thumbnailFixture(QStringLiteral("not-an-image.jpg"));
-    QTest::newRow("JPEG cut inside its header") << thumbnailFixture(QStringLiteral("truncated.jpg"));
-    QTest::newRow("a folder") << thumbnailFixture(QString());
+    QTest::addColumn<int>("longSide");
+    QTest::newRow("missing") << thumbnailFixture(QStringLiteral("no-such-photo.jpg")) << 32;
+    QTest::newRow("text under a photo's name") << thumbnailFixture(QStringLiteral("not-an-image.jpg")) << 32;
+    QTest::newRow("JPEG cut inside its header") << thumbnailFixture(QStringLiteral("truncated.jpg")) << 32;
+    QTest::newRow("a folder") << thumbnailFixture(QString()) << 32;
+    // Cut halfway through the image data of 160 x 120 pictures: the readers
+    // would fill the rest in. 8 pixels long, a progressive thumbnail comes
+    // from the DC scans, which the cut leaves whole.
+    QTest::newRow("baseline JPEG cut in its scan") << thumbnailFixture(QStringLiteral("cut-baseline.jpg")) << 32;
+    QTest::newRow("progressive JPEG cut in its scans")
+        << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 32;
+    QTest::newRow("progressive JPEG cut after its DC scans")
+        << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 8;
+    QTest::newRow("PNG cut in its image data") << thumbnailFixture(QStringLiteral("cut.png")) << 32;
 }
 
 void RenderTest::unreadablePhotos()
 {
     QFETCH(QString, photo);
-    const RenderedThumbnail rendered = renderThumbnail(photo, 32);
+    QFETCH(int, longSide);
+    const RenderedThumbnail rendered = renderThumbnail(photo, longSide);
     QVERIFY(rendered.image.isNull());
     const QString start = QStringLiteral("Cannot read photo %1: ").arg(QDir::toNativeSeparators(photo));
     QVERIFY2(rendered.reason.startsWith(start), qPrintable(rendered.reason));

@@ -2,6 +2,7 @@
 
 #include "imagesize/exiforientation.h"
 #include "imagesize/imagebytes.h"
+#include "thumbnail/jpegend.h"
 #include "thumbnail/systemerror.h"
 
 #include <QFile>
@@ -39,7 +40,9 @@ extern "C" void jumpOnError(j_common_ptr info)
     std::longjmp(errors->step, 1);
 }
 
-// Warnings (a damaged stretch of data, say) stay quiet; the decode goes on.
+// A warning (a damaged stretch of data, a file cut short) lets libjpeg go on,
+// filling in what is missing; libjpeg counts it, and the decoder fails the
+// picture afterwards with the first one's text.
 extern "C" void keepMessage(j_common_ptr info)
 {
     auto *errors = static_cast<JpegDecodeState::Errors *>(info->err);
@@ -111,7 +114,13 @@ bool protectedStartEighth(JpegDecodeState *state)
     return true;
 }
 
-bool protectedDecodeEighth(JpegDecodeState *state, unsigned char *rows, std::size_t stride)
+// Whether libjpeg warned: its picture then holds made-up parts.
+bool warned(const JpegDecodeState *state)
+{
+    return state->errors.num_warnings > 0;
+}
+
+bool protectedDecodeEighth(JpegDecodeState *state, unsigned char *rows, std::size_t stride, bool &atEnd)
 {
     if (setjmp(state->errors.step))
         return false;
@@ -119,7 +128,8 @@ bool protectedDecodeEighth(JpegDecodeState *state, unsigned char *rows, std::siz
     jpeg_start_decompress(&info);
     for (;;) {
         const int got = jpeg_consume_input(&info);
-        if (got == JPEG_SUSPENDED || got == JPEG_REACHED_EOI)
+        atEnd = got == JPEG_SUSPENDED || got == JPEG_REACHED_EOI;
+        if (atEnd)
             break;
         if (got == JPEG_SCAN_COMPLETED && dcNearlyWhole(info))
             break;
@@ -129,7 +139,8 @@ bool protectedDecodeEighth(JpegDecodeState *state, unsigned char *rows, std::siz
         JSAMPROW row = rows + stride * info.output_scanline;
         jpeg_read_scanlines(&info, &row, 1);
     }
-    // The rest of the file is left unread; the destructor releases the decoder.
+    // The rest of the file is left to reachesEndOfImage; the destructor
+    // releases the decoder.
     return true;
 }
 
@@ -230,8 +241,19 @@ QImage JpegDecoder::decodeEighthFromDc()
         m_reason = QStringLiteral("there is not enough memory to draw it");
         return {};
     }
-    if (!protectedDecodeEighth(m_state.get(), picture.bits(), std::size_t(picture.bytesPerLine()))) {
+    bool atEnd = false;
+    if (!protectedDecodeEighth(m_state.get(), picture.bits(), std::size_t(picture.bytesPerLine()), atEnd)
+        || warned(m_state.get())) {
         m_reason = QString::fromLocal8Bit(m_state->errors.message);
+        return {};
+    }
+    // The scans left unread must still be there: a photo cut short among them
+    // is damaged, however whole its first scans are.
+    const jpeg_source_mgr &source = *m_state->info.src;
+    if (!atEnd
+        && !reachesEndOfImage(source.next_input_byte, source.bytes_in_buffer, m_state->file,
+                              m_state->info.unread_marker)) {
+        m_reason = QStringLiteral("the file ends before its last scan does");
         return {};
     }
     return picture;
@@ -246,7 +268,7 @@ bool JpegDecoder::decodeCmyk(int scaleNumerator, std::vector<unsigned char> &sam
     width = int(m_state->info.output_width);
     height = int(m_state->info.output_height);
     samples.assign(std::size_t(width) * std::size_t(height) * 4, 0);
-    if (!protectedDecode(m_state.get(), samples.data())) {
+    if (!protectedDecode(m_state.get(), samples.data()) || warned(m_state.get())) {
         m_reason = QString::fromLocal8Bit(m_state->errors.message);
         return false;
     }

@@ -39,15 +39,17 @@ public:
 
     // After readHeader of a CMYK file: decodes it at scaleNumerator/8 of its size
     // (libjpeg's DCT scaling, 1 to 8) into samples, four bytes a pixel in the
-    // order C, M, Y, K as stored, rows of width * 4 bytes. On failure reason() says why.
+    // order C, M, Y, K as stored, rows of width * 4 bytes. On failure, and when
+    // libjpeg warns that the data is damaged or cut short, reason() says why.
     bool decodeCmyk(int scaleNumerator, std::vector<unsigned char> &samples, int &width, int &height);
 
     // After readHeader of a progressive JPEG that is not CMYK: decodes it at 1/8
     // of its size from its first scans only, those that carry every
     // component's DC coefficient to within its last bit; at 1/8 each pixel is
     // one block's DC, so the AC scans, most of the file, are never read. Gives
-    // Format_RGB32 or, for one component, Format_Grayscale8; a null image and
-    // reason() on failure.
+    // Format_RGB32 or, for one component, Format_Grayscale8. A null image and
+    // reason() on failure, when libjpeg warns that the data is damaged, and
+    // when the file ends before its End Of Image marker.
     QImage decodeEighthFromDc();
 
     QString reason() const { return m_reason; }

@@ -3,6 +3,7 @@
 #include "thumbnail/cmyktosrgb.h"
 #include "thumbnail/jpegdecoder.h"
 #include "thumbnail/memorybudget.h"
+#include "thumbnail/readerwarnings.h"
 #include "thumbnail/thumbnailscale.h"
 #include "thumbnail/upright.h"
 
@@ -29,6 +30,14 @@ QString cannotRead(const QString &photoPath, const QString &why)
 RenderedThumbnail failed(const QString &photoPath, const QString &why)
 {
     return {{}, cannotRead(photoPath, why)};
+}
+
+// The photo was read; what it lacks is what its colours mean.
+RenderedThumbnail cmykWithoutProfile(const QString &photoPath)
+{
+    return {{},
+            QStringLiteral("The CMYK photo %1 carries no colour profile, so its colours cannot be known")
+                .arg(QDir::toNativeSeparators(photoPath))};
 }
 
 QSize shownSize(QSize stored, bool quarterTurn)
@@ -60,7 +69,7 @@ RenderedThumbnail renderCmyk(JpegDecoder &jpeg, const QString &photoPath, int lo
 {
     const JpegHeader &header = jpeg.header();
     if (header.iccProfile.isEmpty())
-        return failed(photoPath, QStringLiteral("it is a CMYK JPEG without a colour profile"));
+        return cmykWithoutProfile(photoPath);
     const QSize stored(header.width, header.height);
     const int numerator = decodeScaleNumerator(stored, longSide);
     const QSize decoded = decodedSize(stored, numerator);
@@ -126,9 +135,7 @@ RenderedThumbnail renderWithQt(QImageReader &reader, const JpegHeader *jpeg, con
     return {inSrgb(finishThumbnail(picture, thumbnailSize(shown, longSide)), picture.colorSpace()), {}};
 }
 
-} // namespace
-
-RenderedThumbnail renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget)
+RenderedThumbnail renderAnyFormat(const QString &photoPath, int longSide, MemoryBudget *budget)
 {
     QImageReader reader(photoPath);
     // The reader reports the turn and upright() makes it: Qt 6.4's own turn
@@ -152,4 +159,17 @@ RenderedThumbnail renderThumbnail(const QString &photoPath, int longSide, Memory
             return renderFromDc(jpeg, photoPath, longSide, budget);
     }
     return renderWithQt(reader, &header, photoPath, longSide, budget);
+}
+
+} // namespace
+
+RenderedThumbnail renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget)
+{
+    // Qt's JPEG reader fills in what libjpeg finds damaged or missing, and says
+    // so in a warning alone.
+    const ReaderWarnings warnings;
+    RenderedThumbnail rendered = renderAnyFormat(photoPath, longSide, budget);
+    if (!rendered.image.isNull() && !warnings.damage().isEmpty())
+        return failed(photoPath, warnings.damage());
+    return rendered;
 }
