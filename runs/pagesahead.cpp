@@ -74,6 +74,9 @@ public:
     }
     ~FileWorkers() { stop(); }
 
+    // How far the threads may work: the entries before handedOver().
+    std::size_t handedOver() const { return m_handedOver; }
+
     // Lets the threads work on the entries before end, each with the check box
     // as checkIntermediate says now.
     void handOver(std::size_t end, bool checkIntermediate)
@@ -173,7 +176,11 @@ RunResult::Ending runEntriesAhead(const PagesRunSettings &run, const PagesRunPla
         const PhotoEntry &entry = entries[i];
         host.photoIsNext(entry.ImageName, qsizetype(i), qsizetype(entries.size()));
         const LiveSettings live = host.liveSettings();
-        workers.handOver(std::min(entries.size(), i + 1 + std::size_t(ahead.entries)), live.checkIntermediate);
+        // Entries go over in batches of half the distance, so that the threads
+        // are woken once a batch rather than once an entry.
+        const std::size_t reach = std::size_t(ahead.entries);
+        if (workers.handedOver() < std::min(entries.size(), i + 1 + reach / 2) || workers.handedOver() <= i)
+            workers.handOver(std::min(entries.size(), i + 1 + reach), live.checkIntermediate);
 
         EntryWork &work = workers.reaching(i, ahead.pagesToo ? Written : Measured);
         if (!ahead.pagesToo)
