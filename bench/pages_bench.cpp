@@ -22,7 +22,9 @@
 // Goals, on both file systems: the window's run takes at most twice the floor's
 // time, and a photo costs at 10,000 less than 1.5 times what it costs at 1,000;
 // the command and the re-run take at most 1.3 times their floors' time at
-// 10,000; the command stays under 200 MB at 100,000 photos.
+// 10,000; the command stays under 200 MB at 100,000 photos. In memory, besides:
+// the window's run at most 1.5 times the floor at 5,000 and at 20,000, and the
+// command and the re-run at most their floors' time at 10,000.
 
 #include "app/form1.h"
 #include "app/multilinebox.h"
@@ -382,6 +384,19 @@ bool reportGoals(const Place &place, const Figures &small, const Figures &large)
         && large.rerunRatio() <= 1.3;
 }
 
+// In memory, where only the program's own cost shows: the window's run at most
+// 1.5 times the floor at half and at twice the large gallery, and the command
+// and the re-run no slower than their floors at the large one.
+bool reportMemoryGoals(const Place &place, const Figures &half, const Figures &large, const Figures &twice)
+{
+    std::printf("%s: run/floor at %d: %.2f, at %d: %.2f (goal: at most 1.50); command/floor at %d: %.2f, "
+                "re-run/floor: %.2f (goal: at most 1.00)\n",
+                qPrintable(place.name), half.count, half.runRatio(), twice.count, twice.runRatio(), large.count,
+                large.commandRatio(), large.rerunRatio());
+    return half.runRatio() <= 1.5 && twice.runRatio() <= 1.5 && large.commandRatio() <= 1.0
+        && large.rerunRatio() <= 1.0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -406,10 +421,12 @@ int main(int argc, char **argv)
     for (const Place &place : {memory, disk}) {
         measure(form, place, qMax(1, smallCount / 5));  // warms up the caches and the code
         const Figures small = measure(form, place, smallCount);
-        measure(form, place, qMax(1, largeCount / 2));
+        const Figures half = measure(form, place, qMax(1, largeCount / 2));
         const Figures large = measure(form, place, largeCount);
-        measure(form, place, largeCount * 2);
+        const Figures twice = measure(form, place, largeCount * 2);
         met &= reportGoals(place, small, large);
+        if (place.base == memory.base)
+            met &= reportMemoryGoals(place, half, large, twice);
     }
     const double peak = commandPeakMegabytes(memory, memoryCount);
     std::printf("command's peak memory at %d photos: %.0f MB (goal: under 200)\n", memoryCount, peak);
