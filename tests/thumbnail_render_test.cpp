@@ -272,6 +272,8 @@ void RenderTest::unreadablePhotos_data()
     QTest::newRow("progressive JPEG cut after its DC scans")
         << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 8;
     QTest::newRow("PNG cut in its image data") << thumbnailFixture(QStringLiteral("cut.png")) << 32;
+    QTest::newRow("BMP cut in its pixels") << thumbnailFixture(QStringLiteral("cut.bmp")) << 32;
+    QTest::newRow("GIF cut in its image data") << thumbnailFixture(QStringLiteral("cut.gif")) << 32;
 }
 
 void RenderTest::unreadablePhotos()

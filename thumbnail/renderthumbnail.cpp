@@ -1,6 +1,7 @@
 #include "thumbnail/thumbnailstages.h"
 
 #include "thumbnail/cmyktosrgb.h"
+#include "thumbnail/filecutshort.h"
 #include "thumbnail/jpegdecoder.h"
 #include "thumbnail/memorybudget.h"
 #include "thumbnail/readerwarnings.h"
@@ -145,8 +146,12 @@ RenderedThumbnail renderAnyFormat(const QString &photoPath, int longSide, Memory
     const QByteArray format = reader.format();
     if (format.isEmpty())
         return failed(photoPath, reader.errorString());
-    if (format != "jpeg")
+    if (format != "jpeg") {
+        const QString cutShort = cutShortReason(photoPath, format);
+        if (!cutShort.isEmpty())
+            return failed(photoPath, cutShort);
         return renderWithQt(reader, nullptr, photoPath, longSide, budget);
+    }
     JpegHeader header;
     {
         JpegDecoder jpeg(photoPath);

@@ -1,0 +1,74 @@
+#include "thumbnail/filecutshort.h"
+
+#include <QFile>
+
+#include <cstdlib>
+
+namespace {
+
+// BMP's uncompressed kinds: BI_RGB and BI_BITFIELDS.
+constexpr quint32 kBmpRgb = 0;
+constexpr quint32 kBmpBitfields = 3;
+constexpr char kGifTrailer = 0x3B;
+
+quint32 little(const QByteArray &bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int k = size - 1; k >= 0; --k)
+        value = (value << 8) | quint8(bytes.at(at + k));
+    return value;
+}
+
+// The bytes an uncompressed BMP needs, by its header; 0 when it cannot tell.
+qint64 bmpBytesNeeded(const QByteArray &head)
+{
+    if (head.size() < 26)
+        return 0;
+    const quint32 offset = little(head, 10, 4);
+    const quint32 infoSize = little(head, 14, 4);
+    qint64 width = 0, height = 0, bitsPerPixel = 0;
+    quint32 compression = kBmpRgb;
+    if (infoSize == 12) {  // the core header's 16-bit fields
+        width = little(head, 18, 2);
+        height = little(head, 20, 2);
+        bitsPerPixel = little(head, 24, 2);
+    } else if (infoSize >= 40 && head.size() >= 34) {
+        width = qint32(little(head, 18, 4));
+        height = std::llabs(qint32(little(head, 22, 4)));  // negative: rows top-down
+        bitsPerPixel = little(head, 28, 2);
+        compression = little(head, 30, 4);
+    } else {
+        return 0;
+    }
+    if ((compression != kBmpRgb && compression != kBmpBitfields) || width <= 0 || bitsPerPixel <= 0)
+        return 0;
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return qint64(offset) + rowBytes * height;
+}
+
+} // namespace
+
+QString cutShortReason(const QString &path, const QByteArray &format)
+{
+    if (format != "bmp" && format != "gif")
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    if (format == "bmp") {
+        const qint64 needed = bmpBytesNeeded(file.read(34));
+        if (needed > size)
+            return QStringLiteral("the file ends before its pixels do");
+        return {};
+    }
+    // A GIF ends in its trailer; some writers pad the file with zeros after it.
+    constexpr qint64 kTail = 256;
+    file.seek(qMax<qint64>(0, size - kTail));
+    QByteArray tail = file.read(kTail);
+    while (tail.endsWith('\0'))
+        tail.chop(1);
+    if (!tail.endsWith(kGifTrailer))
+        return QStringLiteral("the file ends before its last image does");
+    return {};
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Whether the BMP or GIF file at path ends before its picture does; Qt's
+// readers fill in the rest of such a picture without saying so. An
+// uncompressed BMP is cut short when it holds fewer bytes than its header's
+// offset and rows need, a GIF when its last byte (after any trailing zero
+// bytes) is not the trailer 0x3B. Gives the reason, or the empty text when the
+// file looks whole or the check does not apply (other formats, compressed BMPs).
+QString cutShortReason(const QString &path, const QByteArray &format);
