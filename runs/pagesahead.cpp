@@ -179,7 +179,7 @@ RunResult::Ending runEntriesAhead(const PagesRunSettings &run, const PagesRunPla
         // Entries go over in batches of half the distance, so that the threads
         // are woken once a batch rather than once an entry.
         const std::size_t reach = std::size_t(ahead.entries);
-        if (workers.handedOver() < std::min(entries.size(), i + 1 + reach / 2) || workers.handedOver() <= i)
+        if (workers.handedOver() < std::min(entries.size(), i + 1 + reach / 2))
             workers.handOver(std::min(entries.size(), i + 1 + reach), live.checkIntermediate);
 
         EntryWork &work = workers.reaching(i, ahead.pagesToo ? Written : Measured);

@@ -1,15 +1,11 @@
 #include "thumbnail/jpegend.h"
 
+#include "imagesize/jpegmarkers.h"
+
 #include <array>
 #include <cstring>
 
 namespace {
-
-constexpr int kEndOfImage = 0xD9;
-constexpr int kStuffedZero = 0x00;
-constexpr int kTemporary = 0x01;
-constexpr int kFirstRestart = 0xD0;
-constexpr int kLastRestart = 0xD7;
 
 // The held bytes first, then the file in large reads.
 class ByteSource
@@ -32,7 +28,7 @@ public:
     bool passNextFF()
     {
         for (;;) {
-            const void *found = std::memchr(m_next, 0xFF, std::size_t(m_end - m_next));
+            const void *found = std::memchr(m_next, kMarkerPrefix, std::size_t(m_end - m_next));
             if (found) {
                 m_next = static_cast<const unsigned char *>(found) + 1;
                 return true;
@@ -97,7 +93,7 @@ bool reachesEndOfImage(const unsigned char *held, std::size_t heldCount, std::FI
         if (!source.passNextFF())
             return false;
         int code = source.next();
-        while (code == 0xFF)   // fill bytes before a marker
+        while (code == kMarkerPrefix)   // fill bytes before a marker
             code = source.next();
         if (code < 0)
             return false;

@@ -2,6 +2,8 @@
 
 #include "thumbnail/newfile.h"
 
+#include <QFileInfo>
+
 QList<ThumbnailJob> thumbnailJobsOf(const std::vector<PhotoEntry> &entries, const QString &photoFolder,
                                     const QString &thumbnailFolder)
 {
@@ -14,18 +16,15 @@ QList<ThumbnailJob> thumbnailJobsOf(const std::vector<PhotoEntry> &entries, cons
 
 ThumbnailNeeds thumbnailNeedsOf(const QList<ThumbnailJob> &jobs)
 {
+    // One look at each name: the same rules as missingThumbnails.
     ThumbnailNeeds needs;
-    needs.toMake = missingThumbnails(jobs);
-    qsizetype next = 0;  // toMake keeps the jobs' order
     for (const ThumbnailJob &job : jobs) {
-        if (next < needs.toMake.size() && needs.toMake.at(next).thumbnailPath == job.thumbnailPath
-            && needs.toMake.at(next).photoPath == job.photoPath) {
-            ++next;
-        } else if (nameTaken(job.thumbnailPath)) {
+        if (nameTaken(job.thumbnailPath))
             ++needs.present;
-        } else {
+        else if (QFileInfo::exists(job.photoPath))
+            needs.toMake.append(job);
+        else
             needs.photoMissing.append(job);
-        }
     }
     return needs;
 }
