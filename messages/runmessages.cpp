@@ -1,6 +1,7 @@
 #include "messages/runmessages.h"
 
 #include "messages/filemessages.h"
+#include "messages/firstfew.h"
 #include "messages/settingcaptions.h"
 #include "photolist/photoblock.h"
 #include "text/boxnumber.h"
@@ -54,10 +55,10 @@ QString namesLeftOut(const NamesLeftOut &fact)
     if (!fact.notUtf8.isEmpty())
         message.append(QStringLiteral(" Nor can it hold a name that is not UTF-8; such names are shown with "
                                       "their other bytes as \\xHH."));
-    for (qsizetype k = 0; k < qMin(names.size(), mostNamesShown); ++k)
-        message.append(QLatin1Char('\n')).append(shownName(names.at(k)));
-    if (names.size() > mostNamesShown)
-        message.append(QStringLiteral("\nand %1 more.").arg(names.size() - mostNamesShown));
+    QStringList shown;
+    for (const QString &name : names.first(qMin(names.size(), mostNamesShown)))
+        shown.append(shownName(name));
+    appendFirstFew(message, shown, mostNamesShown, names.size());
     return message;
 }
 
@@ -69,12 +70,9 @@ QString imagesNotMeasured(const ImagesNotMeasured &fact)
     if (fact.thumbnails > 0)
         counts.append(countOf(fact.thumbnails, "thumbnail", "thumbnails"));
     QString text = QStringLiteral("%1 could not be measured (missing, or not a PNG, GIF, BMP, JPEG or WebP file); "
-                                  "their pages and index blocks give 0 x 0.\n")
+                                  "their pages and index blocks give 0 x 0.")
                        .arg(counts.join(QLatin1String(" and ")));
-    text += fact.firstPaths.join(QLatin1Char('\n'));
-    const int total = fact.photos + fact.thumbnails;
-    if (total > fact.firstPaths.size())
-        text += QStringLiteral("\nand %1 more.").arg(total - fact.firstPaths.size());
+    appendFirstFew(text, fact.firstPaths, fact.firstPaths.size(), fact.photos + fact.thumbnails);
     return text;
 }
 

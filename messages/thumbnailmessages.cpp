@@ -1,5 +1,7 @@
 #include "messages/thumbnailmessages.h"
 
+#include "messages/firstfew.h"
+
 #include <QDir>
 
 namespace {
@@ -24,10 +26,7 @@ QString thumbnailsNotMadeMessage(const QStringList &reasons)
 {
     QString text = reasons.size() == 1 ? QStringLiteral("1 thumbnail could not be made:")
                                        : QStringLiteral("%1 thumbnails could not be made:").arg(reasons.size());
-    for (qsizetype k = 0; k < qMin(reasons.size(), reasonsShown); ++k)
-        text.append(QLatin1Char('\n')).append(reasons.at(k));
-    if (reasons.size() > reasonsShown)
-        text.append(QStringLiteral("\nand %1 more.").arg(reasons.size() - reasonsShown));
+    appendFirstFew(text, reasons, reasonsShown);
     return text;
 }
 

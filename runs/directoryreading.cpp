@@ -2,7 +2,7 @@
 
 #include "photolist/photoblock.h"
 #include "runs/numbersetting.h"
-#include "text/listfiles.h"
+#include "files/listfiles.h"
 
 #include <QDir>
 #include <QFileInfo>

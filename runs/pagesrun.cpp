@@ -2,7 +2,7 @@
 
 #include "generate/indent.h"
 #include "generate/pagenames.h"
-#include "generate/photodirectory.h"
+#include "files/photodirectory.h"
 #include "generate/photopage.h"
 #include "generate/runclosinglines.h"
 #include "generate/thumbnailcode.h"

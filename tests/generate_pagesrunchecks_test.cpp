@@ -1,5 +1,5 @@
 #include "generate/pagenames.h"
-#include "generate/photodirectory.h"
+#include "files/photodirectory.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Writing thumbnails: the format the name asks for, never over a file that is
 // there or that appears meanwhile, the thumbnail folder made one level deep,
 // and nothing half-made when the folder cannot be written.
-#include "thumbnail/newfile.h"
+#include "files/newfile.h"
 #include "thumbnail/thumbnail.h"
 #include "thumbnail/thumbnailstages.h"
 #include "thumbnail_pictures.h"

@@ -34,11 +34,6 @@ QStringList textFileLines(QByteArrayView bytes)
     return lines;
 }
 
-QString notRegularFileReason()
-{
-    return QStringLiteral("It is not a regular file");
-}
-
 namespace {
 
 // The length of the first `wanted` lines of a file read chunk by chunk, each

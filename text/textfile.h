@@ -1,10 +1,10 @@
 // text/: the text conventions every action shares: box numbers, number texts,
 // windows-1252, line files and folder listing. The writes that replace a file
-// whole come with this header (text/replacefile.h).
+// whole come with this header (files/replacefile.h).
 #pragma once
 
-#include "text/fileresult.h"
-#include "text/replacefile.h"
+#include "files/fileresult.h"
+#include "files/replacefile.h"
 #include "text/windows1252.h"
 
 #include <QByteArray>

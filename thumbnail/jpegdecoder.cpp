@@ -3,7 +3,7 @@
 #include "imagesize/exiforientation.h"
 #include "imagesize/imagebytes.h"
 #include "thumbnail/jpegend.h"
-#include "thumbnail/systemerror.h"
+#include "files/systemerror.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "thumbnail/thumbnail.h"
 
 #include "thumbnail/makethumbnailwithin.h"
-#include "thumbnail/newfile.h"
+#include "files/newfile.h"
 #include "thumbnail/thumbnailstages.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "thumbnail/thumbnail.h"
 
 #include "imagesize/imagesize.h"
-#include "thumbnail/newfile.h"
+#include "files/newfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "thumbnail/thumbnailjobs.h"
 
-#include "thumbnail/newfile.h"
+#include "files/newfile.h"
 
 #include <QFileInfo>
 

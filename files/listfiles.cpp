@@ -1,4 +1,4 @@
-#include "text/listfiles.h"
+#include "files/listfiles.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/fileresult.h"
+#include "files/fileresult.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "generate/photodirectory.h"
+#include "files/photodirectory.h"
 
 #include <QFileInfo>
 

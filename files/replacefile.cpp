@@ -1,4 +1,4 @@
-#include "text/replacefile.h"
+#include "files/replacefile.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "thumbnail/newfile.h"
+#include "files/newfile.h"
 
-#include "text/replacefile.h"
-#include "thumbnail/systemerror.h"
+#include "files/replacefile.h"
+#include "files/systemerror.h"
 
 #include <QDir>
 #include <QFile>

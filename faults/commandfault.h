@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// A fault of the command room; the room that raises it gives it its fields.
+struct CommandFault {
+};

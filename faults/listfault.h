@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// A fault of the list room; the room that raises it gives it its fields.
+struct ListFault {
+};

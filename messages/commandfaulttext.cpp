@@ -1,0 +1,6 @@
+#include "messages/faulttext.h"
+
+QString commandFaultText(const CommandFault &)
+{
+    return {};
+}

@@ -1,0 +1,6 @@
+#include "messages/faulttext.h"
+
+QString configurationFaultText(const ConfigurationFault &)
+{
+    return {};
+}

@@ -1,0 +1,6 @@
+#include "messages/faulttext.h"
+
+QString listFaultText(const ListFault &)
+{
+    return {};
+}

@@ -1,0 +1,6 @@
+#include "messages/faulttext.h"
+
+QString pageFaultText(const PageFault &)
+{
+    return {};
+}

@@ -1,0 +1,6 @@
+#include "messages/faulttext.h"
+
+QString thumbnailFaultText(const ThumbnailFault &)
+{
+    return {};
+}
