@@ -9,6 +9,7 @@ set(demo_site ${CMAKE_CURRENT_BINARY_DIR}/demo-site)
 set_tests_properties(app_demo_test PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FOLVANE_DEMO_SITE=${demo_site}"
   FIXTURES_SETUP demo_site)
+folvane_needs_demo_gallery(app_demo_test)
 add_test(NAME browser_demo_site
   COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/browser/demo_site_test.py ${demo_site})
 set_tests_properties(browser_demo_site PROPERTIES

@@ -1,11 +1,11 @@
 #include "app/form1.h"
 #include "app/multilinebox.h"
+#include "demogallery.h"
 #include "fakedialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,8 +17,6 @@
 // FOLVANE_DEMO_SITE names a folder, the site is made there and left for the
 // browser test; otherwise in a temporary folder.
 namespace {
-
-const QString sourceRoot = QStringLiteral(FOLVANE_TEST_DATA "/../..");
 
 // The demo's own pages are UTF-8; the links of the photo pages, which are
 // windows-1252, are plain ASCII and read the same either way.
@@ -96,10 +94,7 @@ void DemoTest::threeButtonsMakeAWorkingSite()
         QVERIFY(QDir().mkpath(sitePath));
     }
     const QDir site(sitePath);
-    QProcess make;
-    make.start(QStringLiteral("bash"), {sourceRoot + QLatin1String("/scripts/make-demo-gallery"), site.path()});
-    QVERIFY(make.waitForFinished(120000));
-    QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+    QVERIFY2(copyDemoGallery(site.path()), "the demo gallery (FOLVANE_DEMO_GALLERY) is not there");
 
     const QString startDirectory = QDir::currentPath();
     QVERIFY(QDir::setCurrent(site.path()));

@@ -2,6 +2,7 @@
 // three buttons and through the three commands.
 #include "app/form1.h"
 #include "app/multilinebox.h"
+#include "demogallery.h"
 #include "fakedialogs.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <QTest>
 
 namespace {
-
-const QString sourceRoot = QStringLiteral(FOLVANE_TEST_DATA "/../..");
 
 QByteArray readBytes(const QString &path)
 {
@@ -44,17 +43,8 @@ private slots:
     void commandsWriteWhatTheWindowWrites();
 
 private:
-    static void makeDemo(const QString &site);
     static QByteArray folvane(const QString &site, const QStringList &arguments);
 };
-
-void DemoCommandLineTest::makeDemo(const QString &site)
-{
-    QProcess make;
-    make.start(QStringLiteral("bash"), {sourceRoot + QLatin1String("/scripts/make-demo-gallery"), site});
-    QVERIFY(make.waitForFinished(120000));
-    QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
-}
 
 QByteArray DemoCommandLineTest::folvane(const QString &site, const QStringList &arguments)
 {
@@ -75,8 +65,8 @@ void DemoCommandLineTest::commandsWriteWhatTheWindowWrites()
     QTemporaryDir windowSite;
     QTemporaryDir commandSite;
     QVERIFY(windowSite.isValid() && commandSite.isValid());
-    makeDemo(windowSite.path());
-    makeDemo(commandSite.path());
+    QVERIFY2(copyDemoGallery(windowSite.path()) && copyDemoGallery(commandSite.path()),
+             "the demo gallery (FOLVANE_DEMO_GALLERY) is not there");
 
     const QString startDirectory = QDir::currentPath();
     QVERIFY(QDir::setCurrent(windowSite.path()));
