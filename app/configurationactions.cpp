@@ -3,66 +3,32 @@
 #include "config/configurationfile.h"
 #include "config/configurationload.h"
 #include "messages/configurationmessages.h"
+#include "messages/faulttext.h"
 #include "text/textfile.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-QString nativeName(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-} // namespace
-
-QList<std::pair<QLineEdit *, QString Configuration::*>> Form1::settingBoxes() const
-{
-    return {
-        {TextFileType, &Configuration::FileType},
-        {TextGraphicsPath, &Configuration::GraphicsPath},
-        {TextThumbnailPath, &Configuration::ThumbnailPath},
-        {TextHTMLPrefix, &Configuration::HTMLPrefix},
-        {TextIndentValue, &Configuration::IndentValue},
-        {TextCaptionLines, &Configuration::CaptionLines},
-        {TextPrefixLength, &Configuration::PrefixLength},
-        {TextIndexLink, &Configuration::IndexLink},
-        {TextPhotoPageTitle, &Configuration::PhotoPageTitle},
-        {TextGraphicsPathInput, &Configuration::GraphicsPathInput},
-        {TextThumbnailsPathInput, &Configuration::ThumbnailsPathInput},
-        {TextThumbnailSuffix, &Configuration::ThumbnailSuffix},
-        {TextIntermediateSuffix, &Configuration::IntermediateSuffix},
-    };
-}
 
 Configuration Form1::currentConfiguration() const
 {
     Configuration configuration;
-    for (const auto &[box, value] : settingBoxes())
-        configuration.*value = box->text();
-    configuration.CheckIntermediate = CheckIntermediate->isChecked();
+    for (const SettingEntry &entry : settingsTable) {
+        if (entry.kind == SettingKind::CheckBox)
+            configuration.*entry.checked = CheckIntermediate->isChecked();
+        else
+            configuration.*entry.text = m_settingBoxes[std::size_t(entry.setting)]->text();
+    }
     return configuration;
 }
 
 void Form1::applyConfiguration(const Configuration &configuration)
 {
-    for (const auto &[box, value] : settingBoxes())
-        box->setText(configuration.*value);
-    CheckIntermediate->setChecked(configuration.CheckIntermediate);
-}
-
-QString Form1::labelOfSetting(const QString &key) const
-{
-    // A setting's key is its box's name without "Text", and its equals sign.
-    const QString boxName = QStringLiteral("Text") + key.chopped(1);
-    for (const auto &[box, value] : settingBoxes()) {
-        if (box->objectName() == boxName)
-            return m_labels.value(box)->text();
+    for (const SettingEntry &entry : settingsTable) {
+        if (entry.kind == SettingKind::CheckBox)
+            CheckIntermediate->setChecked(configuration.*entry.checked);
+        else
+            m_settingBoxes[std::size_t(entry.setting)]->setText(configuration.*entry.text);
     }
-    return key;
 }
 
 void Form1::saveConfiguration()
@@ -73,20 +39,17 @@ void Form1::saveConfiguration()
     m_configurationFile = path;
 
     const Configuration configuration = currentConfiguration();
-    const QString unstorable = firstUnstorableSetting(configuration);
-    if (!unstorable.isEmpty()) {
-        showMessage(QStringLiteral("The configuration was not saved: the setting \"%1\" holds a character "
-                                   "that a configuration file cannot store.")
-                        .arg(labelOfSetting(unstorable)));
+    if (const std::optional<Setting> unstorable = firstUnstorableSetting(configuration)) {
+        showMessage(unstorableSettingMessage(*unstorable));
         return;
     }
     const QByteArray bytes = textFileBytes(configurationLines(configuration), Unencodable::QuestionMark);
     const FileResult written = replaceFile(path, bytes, Durability::Synced);
     if (!written.ok()) {
-        showMessage(QStringLiteral("Cannot write file %1:\n%2.").arg(nativeName(path), written.error));
+        showMessage(faultText(FileFault{FileFault::What::CannotWrite, path, 0, written.error}));
         return;
     }
-    showMessage(QStringLiteral("Current Configuration Saved as ") + path);
+    showMessage(configurationSavedMessage(path));
 }
 
 void Form1::openConfiguration()
@@ -103,9 +66,9 @@ void Form1::LoadINI(const QString &path)
         return;
     // The whole file is read before any control changes, so a faulty file
     // changes nothing.
-    const ConfigurationLoad load = loadConfigurationFile(path, currentConfiguration());
-    if (load.outcome == ConfigurationLoad::Outcome::Read)
-        applyConfiguration(load.configuration);
+    const Result<Configuration> loaded = loadConfigurationFile(path, currentConfiguration());
+    if (loaded.ok())
+        applyConfiguration(*loaded);
     else
-        showMessage(configurationLoadMessage(path, load));
+        showMessage(faultText(loaded.fault()));
 }

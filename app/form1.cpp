@@ -5,8 +5,6 @@
 #include "app/repaintthrottle.h"
 #include "app/windowicon.h"
 #include "app/wrappingbutton.h"
-#include "messages/runmessages.h"
-#include "text/boxnumber.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
 
 Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
     : QWidget(parent)
@@ -142,15 +139,6 @@ bool Form1::YieldToWindow()
     QCoreApplication::processEvents();
     m_repaintThrottle->afterEvents();
     return !m_closed;
-}
-
-std::optional<int> Form1::numberOfBox(QLineEdit *box)
-{
-    const std::optional<int> value = BoxNumber(box->text());
-    // A setting's key is its box's name without "Text".
-    if (!value)
-        showMessage(messageText(NumberOutOfRange{box->objectName().mid(4)}));
-    return value;
 }
 
 void Form1::showMessage(const QString &text)

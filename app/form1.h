@@ -3,12 +3,13 @@
 
 #include "app/dialogs.h"
 #include "config/configuration.h"
+#include "config/settingstable.h"
 
 #include <QHash>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class MultiLineBox;
 class QCheckBox;
@@ -37,9 +38,6 @@ public:
     // Lets the window handle every waiting event. Returns false when the window
     // was closed meanwhile: the run that yielded must end at once.
     bool YieldToWindow();
-    // BoxNumber of a number box of a setting. Shows a message naming the box by
-    // its label and the range, and gives nullopt, when the box has no value.
-    std::optional<int> numberOfBox(QLineEdit *box);
     // Runs an action as a button's Click does: not at all while another action
     // runs (a press during a run's yield is ignored).
     void runAction(const std::function<void()> &action);
@@ -117,12 +115,13 @@ private:
     QList<struct CaptionRoom> captionRooms() const;
     void showEveryCaptionInFull();
     void nameBoxByLabel(QWidget *box, QLabel *label);
-    // The text boxes of the settings and the settings they hold.
-    QList<std::pair<QLineEdit *, QString Configuration::*>> settingBoxes() const;
+    // The label and the text box of each setting, each with the table's caption
+    // and starting value, named and placed as places say.
+    struct SettingPlace;
+    void addSettingControls(const QList<SettingPlace> &places);
+    // The settings as the boxes and the check box hold them now, and back.
     Configuration currentConfiguration() const;
     void applyConfiguration(const Configuration &configuration);
-    // The caption of the label of the setting with this key ("FileType=").
-    QString labelOfSetting(const QString &key) const;
     void setTabOrder();
     void connectButtons();
     void loadWindow();
@@ -131,6 +130,7 @@ private:
     QString m_programDirectory;     // the dialog's starting directory
     QString m_configurationFile;    // the name last taken from the dialog
     QHash<QWidget *, QLabel *> m_labels;  // each box's label
+    std::array<QLineEdit *, settingsTable.size()> m_settingBoxes{};  // by Setting; none for the check box
     bool m_running = false;
     bool m_closed = false;
     class RepaintThrottle *m_repaintThrottle = nullptr;

@@ -2,8 +2,6 @@
 
 #include "app/multilinebox.h"
 #include "app/wrappingbutton.h"
-#include "config/startingconfiguration.h"
-#include "messages/settingcaptions.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -71,51 +69,63 @@ void Form1::createTopRow()
                                twips(2520, 120, 1455, 615));
 }
 
+struct Form1::SettingPlace {
+    Setting setting;
+    QLabel *Form1::*label;
+    const char *labelName;
+    QRect labelPlace;
+    QLineEdit *Form1::*box;
+    const char *boxName;
+    QRect boxPlace;
+};
+
+void Form1::addSettingControls(const QList<SettingPlace> &places)
+{
+    for (const SettingPlace &where : places) {
+        const SettingEntry &entry = settingEntry(where.setting);
+        QLabel *label = addLabel(where.labelName, entry.caption.toString(), where.labelPlace);
+        QLineEdit *box = addTextBox(where.boxName, entry.startingText.toString(), where.boxPlace, label);
+        this->*where.label = label;
+        this->*where.box = box;
+        m_settingBoxes[std::size_t(where.setting)] = box;
+    }
+}
+
 void Form1::createSettingsColumn()
 {
-    const Configuration starting = startingConfiguration();
-    LabelFileType = addLabel("LabelFileType", settingCaption(u"FileType"), twips(240, 840, 1095, 255));
-    TextFileType = addTextBox("TextFileType", starting.FileType, twips(240, 1080, 1815, 285),
-                              LabelFileType);
-    LabelGraphicsPath = addLabel("LabelGraphicsPath", settingCaption(u"GraphicsPath"),
-                                 twips(240, 1440, 3015, 255));
-    TextGraphicsPath = addTextBox("TextGraphicsPath", starting.GraphicsPath,
-                                  twips(240, 1680, 3255, 285), LabelGraphicsPath);
-    LabelThumbnailPath = addLabel("LabelThumbnailPath", settingCaption(u"ThumbnailPath"),
-                                  twips(240, 2040, 3135, 255));
-    TextThumbnailPath = addTextBox("TextThumbnailPath", starting.ThumbnailPath,
-                                   twips(240, 2280, 3255, 285), LabelThumbnailPath);
-    Label10 = addLabel("Label10", settingCaption(u"HTMLPrefix"), twips(240, 2640, 3255, 255));
-    TextHTMLPrefix = addTextBox("TextHTMLPrefix", starting.HTMLPrefix, twips(240, 2880, 3255, 285), Label10);
-    LabelIndentValue = addLabel("LabelIndentValue", settingCaption(u"IndentValue"), twips(840, 3240, 2655, 255));
-    TextIndentValue = addTextBox("TextIndentValue", starting.IndentValue, twips(240, 3240, 495, 285),
-                                 LabelIndentValue);
-    LabelCaptionLines = addLabel("LabelCaptionLines", settingCaption(u"CaptionLines"),
-                                 twips(840, 3600, 2655, 255));
-    TextCaptionLines = addTextBox("TextCaptionLines", starting.CaptionLines, twips(240, 3600, 495, 285),
-                                  LabelCaptionLines);
+    addSettingControls({
+        {Setting::FileType, &Form1::LabelFileType, "LabelFileType", twips(240, 840, 1095, 255), &Form1::TextFileType,
+         "TextFileType", twips(240, 1080, 1815, 285)},
+        {Setting::GraphicsPath, &Form1::LabelGraphicsPath, "LabelGraphicsPath", twips(240, 1440, 3015, 255),
+         &Form1::TextGraphicsPath, "TextGraphicsPath", twips(240, 1680, 3255, 285)},
+        {Setting::ThumbnailPath, &Form1::LabelThumbnailPath, "LabelThumbnailPath", twips(240, 2040, 3135, 255),
+         &Form1::TextThumbnailPath, "TextThumbnailPath", twips(240, 2280, 3255, 285)},
+        {Setting::HTMLPrefix, &Form1::Label10, "Label10", twips(240, 2640, 3255, 255), &Form1::TextHTMLPrefix,
+         "TextHTMLPrefix", twips(240, 2880, 3255, 285)},
+        {Setting::IndentValue, &Form1::LabelIndentValue, "LabelIndentValue", twips(840, 3240, 2655, 255),
+         &Form1::TextIndentValue, "TextIndentValue", twips(240, 3240, 495, 285)},
+        {Setting::CaptionLines, &Form1::LabelCaptionLines, "LabelCaptionLines", twips(840, 3600, 2655, 255),
+         &Form1::TextCaptionLines, "TextCaptionLines", twips(240, 3600, 495, 285)},
+    });
 
     Line1 = place(new QFrame(this), "Line1", QRect(120 / 15, 3960 / 15 - 1, (5040 - 120) / 15, 2));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
 
-    Label8 = addLabel("Label8", settingCaption(u"PrefixLength"), twips(960, 4080, 2655, 255));
-    TextPrefixLength = addTextBox("TextPrefixLength", starting.PrefixLength, twips(240, 4080, 615, 285), Label8);
-    Label9 = addLabel("Label9", settingCaption(u"IndexLink"), twips(240, 4440, 1215, 255));
-    TextIndexLink = addTextBox("TextIndexLink", starting.IndexLink, twips(240, 4680, 4095, 285), Label9);
-    Label7 = addLabel("Label7", settingCaption(u"PhotoPageTitle"), twips(240, 5040, 4095, 255));
-    TextPhotoPageTitle = addTextBox("TextPhotoPageTitle", starting.PhotoPageTitle,
-                                    twips(240, 5280, 4095, 285), Label7);
-    Label1 = addLabel("Label1", settingCaption(u"GraphicsPathInput"),
-                      twips(240, 5640, 4095, 255));
-    TextGraphicsPathInput = addTextBox("TextGraphicsPathInput", starting.GraphicsPathInput,
-                                       twips(240, 5880, 4095, 285), Label1);
-    Label2 = addLabel("Label2", settingCaption(u"ThumbnailsPathInput"),
-                      twips(240, 6240, 3135, 255));
-    TextThumbnailsPathInput = addTextBox("TextThumbnailsPathInput", starting.ThumbnailsPathInput,
-                                         twips(240, 6480, 4095, 285), Label2);
-    Label3 = addLabel("Label3", settingCaption(u"ThumbnailSuffix"), twips(240, 6840, 4095, 255));
-    TextThumbnailSuffix = addTextBox("TextThumbnailSuffix", starting.ThumbnailSuffix, twips(240, 7080, 4095, 285), Label3);
+    addSettingControls({
+        {Setting::PrefixLength, &Form1::Label8, "Label8", twips(960, 4080, 2655, 255), &Form1::TextPrefixLength,
+         "TextPrefixLength", twips(240, 4080, 615, 285)},
+        {Setting::IndexLink, &Form1::Label9, "Label9", twips(240, 4440, 1215, 255), &Form1::TextIndexLink,
+         "TextIndexLink", twips(240, 4680, 4095, 285)},
+        {Setting::PhotoPageTitle, &Form1::Label7, "Label7", twips(240, 5040, 4095, 255), &Form1::TextPhotoPageTitle,
+         "TextPhotoPageTitle", twips(240, 5280, 4095, 285)},
+        {Setting::GraphicsPathInput, &Form1::Label1, "Label1", twips(240, 5640, 4095, 255),
+         &Form1::TextGraphicsPathInput, "TextGraphicsPathInput", twips(240, 5880, 4095, 285)},
+        {Setting::ThumbnailsPathInput, &Form1::Label2, "Label2", twips(240, 6240, 3135, 255),
+         &Form1::TextThumbnailsPathInput, "TextThumbnailsPathInput", twips(240, 6480, 4095, 285)},
+        {Setting::ThumbnailSuffix, &Form1::Label3, "Label3", twips(240, 6840, 4095, 255), &Form1::TextThumbnailSuffix,
+         "TextThumbnailSuffix", twips(240, 7080, 4095, 285)},
+    });
 }
 
 void Form1::createRunButtons()
@@ -136,19 +146,19 @@ void Form1::createRunButtons()
 
 void Form1::createFileListColumn()
 {
-    const Configuration starting = startingConfiguration();
     Label5 = addLabel("Label5", QStringLiteral("File List"), twips(4680, 120, 3135, 255));
     Command1 = addButton("Command1", QStringLiteral("Clear File List"), twips(5640, 120, 2055, 255));
     TextFileList = place(new MultiLineBox(this), "TextFileList", twips(4680, 360, 3135, 7455));
     nameBoxByLabel(TextFileList, Label5);
 
-    CheckIntermediate = place(new QCheckBox(settingCaption(u"CheckIntermediate"), this),
-                              "CheckIntermediate", twips(4800, 7920, 4575, 255));
-    Label11 = addLabel("Label11",
-                       settingCaption(u"IntermediateSuffix"),
-                       twips(4800, 8280, 5415, 255));
-    TextIntermediateSuffix = addTextBox("TextIntermediateSuffix", starting.IntermediateSuffix,
-                                        twips(4800, 8520, 3975, 285), Label11);
+    const SettingEntry &checkBox = settingEntry(Setting::CheckIntermediate);
+    CheckIntermediate = place(new QCheckBox(checkBox.caption.toString(), this), "CheckIntermediate",
+                              twips(4800, 7920, 4575, 255));
+    CheckIntermediate->setChecked(checkBox.startingChecked);
+    addSettingControls({
+        {Setting::IntermediateSuffix, &Form1::Label11, "Label11", twips(4800, 8280, 5415, 255),
+         &Form1::TextIntermediateSuffix, "TextIntermediateSuffix", twips(4800, 8520, 3975, 285)},
+    });
 }
 
 void Form1::createOutputColumn()

@@ -6,6 +6,7 @@
 #include "cli/stopsignals.h"
 #include "cli/terminalhost.h"
 #include "generate/runclosinglines.h"
+#include "messages/commandlinefaulttext.h"
 #include "messages/commandlinemessages.h"
 #include "messages/filemessages.h"
 #include "photolist/listfile.h"
@@ -195,6 +196,13 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
     return 0;
 }
 
+// Tells the fault that keeps the command from running and gives the exit status.
+int stopBeforeTheRun(const Fault &fault)
+{
+    printMessage(commandLineFaultText(fault));
+    return std::holds_alternative<CommandFault>(fault) ? wrongUsage : stoppedWithMessage;
+}
+
 // Qt's own warnings (an image reader's, say) reach standard error as every
 // message of the command line does.
 void printQtMessage(QtMsgType, const QMessageLogContext &, const QString &text)
@@ -211,23 +219,17 @@ int runCommandLine(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Folvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FOLVANE_VERSION));
 
-    std::optional<int> exitNow;
-    const ParsedOptions parsed = parseCommandLine(QCoreApplication::arguments(), exitNow);
-    if (exitNow)
-        return *exitNow;
-    if (!parsed.options) {
-        printMessage(parsed.usageError + QLatin1Char('\n') + usageHint());
-        return wrongUsage;
+    const Result<CommandRequest> request = parseCommandLine(QCoreApplication::arguments());
+    if (!request.ok())
+        return stopBeforeTheRun(request.fault());
+    if (const Answer *answer = std::get_if<Answer>(&*request)) {
+        printAnswer(*answer);
+        return 0;
     }
-    const CommandSettings settings = commandSettings(parsed.options->configFile, parsed.options->settings);
-    if (!settings.configuration) {
-        if (settings.wrongUsage) {
-            printMessage(settings.error + QLatin1Char('\n') + usageHint());
-            return wrongUsage;
-        }
-        printMessage(settings.error);
-        return stoppedWithMessage;
-    }
+    const CommandOptions &options = std::get<CommandOptions>(*request);
+    const Result<Configuration> settings = commandSettings(options.configFile, options.settings);
+    if (!settings.ok())
+        return stopBeforeTheRun(settings.fault());
     catchStopSignals();
-    return runCommand(*parsed.options, *settings.configuration);
+    return runCommand(options, *settings);
 }

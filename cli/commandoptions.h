@@ -1,8 +1,11 @@
 #pragma once
 
+#include "faults/result.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <variant>
 
 // What the command line asks for.
 struct CommandOptions {
@@ -21,15 +24,16 @@ struct CommandOptions {
     int jobs = 0;                    // --jobs: thumbnails made side by side; 0 for one per core
 };
 
-// The options of arguments (argv without the program name), or what is wrong
-// with them; help and version are answered before this and never reach it.
-struct ParsedOptions {
-    std::optional<CommandOptions> options;
-    QString usageError;        // set when options is not
-};
+// Help and version are answered with nothing run.
+enum class Answer { Help, Version };
 
-// The help text that --help prints.
-QString commandLineHelp();
-// Parses the command line; help and version, when asked for, are printed here
-// and set exitNow with the status to exit with.
-ParsedOptions parseCommandLine(const QStringList &arguments, std::optional<int> &exitNow);
+// What the command line asks for: a command to run, or an answer to print.
+using CommandRequest = std::variant<CommandOptions, Answer>;
+
+// Parses the command line (the program's name first). Gives Help or Version
+// when either is asked for in arguments the parser takes, else the command's
+// options; wrong usage is a CommandFault that says what is wrong.
+Result<CommandRequest> parseCommandLine(const QStringList &arguments);
+
+// Prints what --help or --version prints on standard output.
+void printAnswer(Answer answer);

@@ -1,15 +1,15 @@
 #include "cli/commandsettings.h"
 
 #include "config/configurationload.h"
+#include "config/settingstable.h"
 #include "config/startingconfiguration.h"
-#include "messages/configurationmessages.h"
 
-#include <QDir>
+#include <optional>
 
 namespace {
 
 // The check box's value as an override gives it: "True" or "False", as the
-// configuration file writes it, or 1 and 0.
+// configuration file writes it, in any case, or 1 and 0.
 std::optional<bool> checkValue(const QString &value)
 {
     if (value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || value == QLatin1String("1"))
@@ -19,57 +19,43 @@ std::optional<bool> checkValue(const QString &value)
     return std::nullopt;
 }
 
-// The text setting of a key without its "=", or nullptr.
-QString Configuration::*textSetting(QStringView key)
+CommandFault wrongOverride(CommandFault::What what, const QString &name, const QString &value)
 {
-    for (const TextSetting &setting : leadingTextSettings()) {
-        if (QLatin1String(setting.key).chopped(1) == key)
-            return setting.value;
-    }
-    if (QLatin1String(intermediateSuffixSetting.key).chopped(1) == key)
-        return intermediateSuffixSetting.value;
-    return nullptr;
+    return {what, name, value, 0, 0, {}};
 }
 
-// Applies one "KEY=VALUE"; the reason when it names no setting or a wrong value.
-QString applyOverride(Configuration &configuration, const QString &override)
+// Applies one "KEY=VALUE" to configuration.
+Done applyOverride(Configuration &configuration, const QString &override)
 {
     const qsizetype equals = override.indexOf(QLatin1Char('='));
     if (equals <= 0)
-        return QStringLiteral("--set needs KEY=VALUE, not \"%1\".").arg(override);
-    const QStringView key = QStringView(override).first(equals);
+        return wrongOverride(CommandFault::What::SetWithoutKeyValue, {}, override);
+    const QString key = override.first(equals);
     const QString value = override.mid(equals + 1);
-    if (key == QLatin1String(checkIntermediateKey).chopped(1)) {
-        const std::optional<bool> checked = checkValue(value);
-        if (!checked)
-            return QStringLiteral("CheckIntermediate takes True or False, not \"%1\".").arg(value);
-        configuration.CheckIntermediate = *checked;
+    const SettingEntry *entry = settingOfKey(key);
+    if (!entry)
+        return wrongOverride(CommandFault::What::NoSuchSetting, key, value);
+    if (entry->kind != SettingKind::CheckBox) {
+        configuration.*entry->text = value;
         return {};
     }
-    QString Configuration::*setting = textSetting(key);
-    if (!setting)
-        return QStringLiteral("There is no setting \"%1\".").arg(key);
-    configuration.*setting = value;
+    const std::optional<bool> checked = checkValue(value);
+    if (!checked)
+        return wrongOverride(CommandFault::What::CheckBoxValue, key, value);
+    configuration.*entry->checked = *checked;
     return {};
 }
 
 } // namespace
 
-CommandSettings commandSettings(const QString &configFile, const QStringList &overrides)
+Result<Configuration> commandSettings(const QString &configFile, const QStringList &overrides)
 {
-    const ConfigurationLoad load = loadConfigurationFile(configFile, startingConfiguration());
-    if (load.outcome == ConfigurationLoad::Outcome::InvalidHeader) {
-        // The window's text for it names no file: the one the user just chose.
-        return {std::nullopt, QDir::toNativeSeparators(configFile) + QStringLiteral(": ")
-                                  + configurationLoadMessage(configFile, load), false};
-    }
-    if (load.outcome != ConfigurationLoad::Outcome::Read)
-        return {std::nullopt, configurationLoadMessage(configFile, load), false};
-    Configuration configuration = load.configuration;
+    Result<Configuration> configuration = loadConfigurationFile(configFile, startingConfiguration());
+    if (!configuration.ok())
+        return configuration;
     for (const QString &override : overrides) {
-        const QString problem = applyOverride(configuration, override);
-        if (!problem.isEmpty())
-            return {std::nullopt, problem, true};
+        if (const Done applied = applyOverride(*configuration, override); !applied.ok())
+            return applied.fault();
     }
-    return {configuration, {}, false};
+    return configuration;
 }

@@ -4,74 +4,80 @@
 
 namespace {
 
-QString keyText(const char *key)
-{
-    return QString::fromLatin1(key);
-}
-
 bool isStorable(const QString &text)
 {
     return firstNonWindows1252(text) < 0 && !text.contains(QLatin1Char('\r'))
            && !text.contains(QLatin1Char('\n'));
 }
 
-// The value of a keyed line, or false when the line is shorter than its key.
-bool takeValue(const QString &line, const char *key, QString &value)
+QString checkBoxText(bool checked)
 {
-    const qsizetype keyLength = qsizetype(qstrlen(key));
+    return checked ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+ConfigurationFault incompleteAt(int line)
+{
+    return {ConfigurationFault::What::Incomplete, {}, line};
+}
+
+// Takes the setting from its line into configuration; false when the line is
+// shorter than its key.
+bool takeSetting(const QString &line, const SettingEntry &entry, Configuration &configuration)
+{
+    if (entry.kind == SettingKind::CheckBox) {
+        configuration.*entry.checked = line.endsWith(QStringLiteral("True"));
+        return true;
+    }
+    const qsizetype keyLength = entry.key.size() + 1;
     if (line.size() < keyLength)
         return false;
-    value = line.mid(keyLength);
+    configuration.*entry.text = line.mid(keyLength);
     return true;
 }
 
 } // namespace
 
+QString lineKey(const SettingEntry &entry)
+{
+    return entry.key.toString() + QLatin1Char('=');
+}
+
 QStringList configurationLines(const Configuration &configuration)
 {
-    QStringList lines{keyText(currentHeader)};
-    for (const TextSetting &setting : leadingTextSettings())
-        lines.append(keyText(setting.key) + configuration.*setting.value);
-    lines.append(keyText(checkIntermediateKey)
-                 + (configuration.CheckIntermediate ? QStringLiteral("True") : QStringLiteral("False")));
-    lines.append(keyText(intermediateSuffixSetting.key) + configuration.IntermediateSuffix);
+    QStringList lines{QString::fromLatin1(currentHeader)};
+    for (const SettingEntry &entry : settingsTable) {
+        lines.append(lineKey(entry)
+                     + (entry.kind == SettingKind::CheckBox ? checkBoxText(configuration.*entry.checked)
+                                                            : configuration.*entry.text));
+    }
     return lines;
 }
 
-QString firstUnstorableSetting(const Configuration &configuration)
+std::optional<Setting> firstUnstorableSetting(const Configuration &configuration)
 {
-    for (const TextSetting &setting : leadingTextSettings()) {
-        if (!isStorable(configuration.*setting.value))
-            return keyText(setting.key);
+    for (const SettingEntry &entry : settingsTable) {
+        if (entry.kind != SettingKind::CheckBox && !isStorable(configuration.*entry.text))
+            return entry.setting;
     }
-    if (!isStorable(configuration.IntermediateSuffix))
-        return keyText(intermediateSuffixSetting.key);
-    return {};
+    return std::nullopt;
 }
 
-ConfigurationRead readConfiguration(const QStringList &lines, const Configuration &current)
+Result<Configuration> readConfiguration(const QStringList &lines, const Configuration &current)
 {
-    using Outcome = ConfigurationRead::Outcome;
     const QString header = lines.value(0);
-    const bool older = !lines.isEmpty() && header == keyText(olderHeader);
-    if (!older && (lines.isEmpty() || header != keyText(currentHeader)))
-        return {Outcome::InvalidHeader, {}, 1};
+    const bool older = !lines.isEmpty() && header == QLatin1String(olderHeader);
+    if (!older && (lines.isEmpty() || header != QLatin1String(currentHeader)))
+        return ConfigurationFault{ConfigurationFault::What::InvalidHeader, {}, 1};
 
     // The first line that is missing or shorter than its key is the faulty one,
     // so a file cut off inside a line names that line.
     Configuration read = current;
-    int lineNumber = 2;
-    for (const TextSetting &setting : leadingTextSettings()) {
-        if (lineNumber > lines.size() || !takeValue(lines.at(lineNumber - 1), setting.key, read.*setting.value))
-            return {Outcome::Incomplete, {}, lineNumber};
-        ++lineNumber;
+    const int lastLine = older ? olderLastLine : int(configurationLineCount);
+    for (const SettingEntry &entry : settingsTable) {
+        if (entry.line > lastLine)
+            break;
+        if (entry.line > lines.size() || !takeSetting(lines.at(entry.line - 1), entry, read))
+            return incompleteAt(entry.line);
     }
-    if (!older) {
-        if (lines.size() < 14)
-            return {Outcome::Incomplete, {}, 14};
-        read.CheckIntermediate = lines.at(13).endsWith(QStringLiteral("True"));
-        if (lines.size() < 15 || !takeValue(lines.at(14), intermediateSuffixSetting.key, read.IntermediateSuffix))
-            return {Outcome::Incomplete, {}, 15};
-    }
-    return {Outcome::Read, read, 0};
+    return read;
 }

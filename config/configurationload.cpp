@@ -7,31 +7,17 @@
 #include <QIODevice>
 #include <QStringList>
 
-#include <cstring>
 #include <optional>
 
 namespace {
 
-using Outcome = ConfigurationLoad::Outcome;
-
 constexpr qsizetype headerLength = 6;  // "FVN2.2" and "FVN2.1"
-constexpr int olderLastLine = 13;
 
-// The key that begins line `number`, 2 to 15.
-const char *keyOfLine(int number)
-{
-    if (number == 14)
-        return checkIntermediateKey;
-    if (number == 15)
-        return intermediateSuffixSetting.key;
-    return leadingTextSettings()[std::size_t(number - 2)].key;
-}
-
-// The most bytes line `number` takes without its line end: its key and the
-// longest value (windows-1252 has one byte per character).
+// The most bytes line `number` takes without its line end: its key, "=" and
+// the longest value (windows-1252 has one byte per character).
 qsizetype longestLine(int number)
 {
-    return qsizetype(std::strlen(keyOfLine(number))) + longestSettingValue;
+    return settingsTable[std::size_t(number - 2)].key.size() + 1 + longestSettingValue;
 }
 
 // The bytes that lines 2 to lastLine take at their longest, each with CR LF,
@@ -62,9 +48,14 @@ std::optional<QByteArray> readUpTo(QIODevice &device, qsizetype maxBytes)
     return bytes;
 }
 
-ConfigurationLoad cannotRead(const QString &reason)
+FileFault cannotRead(const QString &path, const QString &reason)
 {
-    return {Outcome::CannotRead, {}, 0, reason};
+    return {FileFault::What::CannotRead, path, 0, reason};
+}
+
+ConfigurationFault configurationFault(ConfigurationFault::What what, const QString &path, int line)
+{
+    return {what, path, line};
 }
 
 struct LinesAfterHeader {
@@ -98,48 +89,47 @@ LinesAfterHeader linesAfterHeader(QByteArrayView rest, bool restIsWholeFile, int
 
 } // namespace
 
-ConfigurationLoad loadConfigurationFile(const QString &path, const Configuration &current)
+Result<Configuration> loadConfigurationFile(const QString &path, const Configuration &current)
 {
     QFile file(path);
     if (const FileResult opened = openForReading(file); !opened.ok())
-        return cannotRead(opened.error);
-    return loadConfiguration(file, current);
+        return cannotRead(path, opened.error);
+    return loadConfiguration(file, path, current);
 }
 
-ConfigurationLoad loadConfiguration(QIODevice &device, const Configuration &current)
+Result<Configuration> loadConfiguration(QIODevice &device, const QString &path, const Configuration &current)
 {
+    using What = ConfigurationFault::What;
     // A header is six bytes followed by its CR or by the end of the file;
     // nothing else can begin a configuration file.
     const std::optional<QByteArray> start = readUpTo(device, headerLength + 1);
     if (!start)
-        return cannotRead(device.errorString());
+        return cannotRead(path, device.errorString());
     const QByteArrayView header = QByteArrayView(*start).first(qMin(start->size(), headerLength));
     const bool headerEnds =
         start->size() == headerLength || (start->size() > headerLength && start->back() == '\r');
     const bool older = header == QByteArrayView(olderHeader);
     if (!headerEnds || (!older && header != QByteArrayView(currentHeader)))
-        return {Outcome::InvalidHeader, {}, 1, {}};
+        return configurationFault(What::InvalidHeader, path, 1);
 
     const int lastLine = older ? olderLastLine : int(configurationLineCount);
     const qsizetype readable = longestRest(lastLine);
     const std::optional<QByteArray> rest =
         start->size() > headerLength ? readUpTo(device, readable) : std::optional<QByteArray>(QByteArray());
     if (!rest)
-        return cannotRead(device.errorString());
+        return cannotRead(path, device.errorString());
 
     const LinesAfterHeader split = linesAfterHeader(*rest, rest->size() < readable || device.atEnd(), lastLine);
-    const int tooLong = split.tooLong;
-    const ConfigurationRead read = readConfiguration(QStringList{QString::fromLatin1(header)} + split.lines, current);
-    // A line before the one too long may already be missing or too short.
-    if (tooLong > 0 && !(read.outcome == ConfigurationRead::Outcome::Incomplete && read.faultyLine < tooLong))
-        return {Outcome::LineTooLong, {}, tooLong, {}};
-    switch (read.outcome) {
-    case ConfigurationRead::Outcome::Read:
-        return {Outcome::Read, read.configuration, 0, {}};
-    case ConfigurationRead::Outcome::InvalidHeader:
-        break;
-    case ConfigurationRead::Outcome::Incomplete:
-        return {Outcome::Incomplete, {}, read.faultyLine, {}};
+    Result<Configuration> read = readConfiguration(QStringList{QString::fromLatin1(header)} + split.lines, current);
+    if (read.ok()) {
+        if (split.tooLong > 0)
+            return configurationFault(What::LineTooLong, path, split.tooLong);
+        return read;
     }
-    return {Outcome::InvalidHeader, {}, 1, {}};
+    // A line before the one too long may already be missing or too short.
+    ConfigurationFault fault = std::get<ConfigurationFault>(read.fault());
+    if (split.tooLong > 0 && !(fault.what == What::Incomplete && fault.line < split.tooLong))
+        return configurationFault(What::LineTooLong, path, split.tooLong);
+    fault.path = path;
+    return fault;
 }

@@ -2,6 +2,30 @@
 
 #include <QString>
 
-// A fault of the command room; the room that raises it gives it its fields.
+// Wrong usage of the command line: arguments that name no command it can run,
+// or settings that `--set` cannot give. Nothing was run.
 struct CommandFault {
+    enum class What {
+        ParserRefused,            // cause: the option parser's own text (an unknown option, a missing value)
+        NoCommand,                // no command was given
+        UnknownCommand,           // name: the word in the command's place
+        NoListFile,               // name: a command that reads a list file and was given none
+        UnexpectedArgument,       // name: the first argument after those the command takes
+        ListTakesNoInto,          // "list" was given --into
+        OnlyListTakesForce,       // another command was given --force
+        IntoAndOutput,            // --into and -o together
+        ThumbnailsTakeNoOutput,   // "thumbnails" was given --into or -o
+        OnlyPagesMakeThumbnails,  // another command was given --make-thumbnails
+        SizeWithoutThumbnails,    // --size or --jobs without making thumbnails
+        NumberOutOfRange,         // name: the option; value: its text, not a whole number from least to most
+        SetWithoutKeyValue,       // value: a --set argument without "KEY=" before its value
+        NoSuchSetting,            // name: the key that --set gave
+        CheckBoxValue,            // name: the check box's key; value: neither true nor false
+    };
+    What what = What::NoCommand;
+    QString name;   // the command, argument, option or key it is about
+    QString value;  // the value given
+    int least = 0;  // with NumberOutOfRange: the range the option takes
+    int most = 0;
+    QString cause;  // with ParserRefused
 };

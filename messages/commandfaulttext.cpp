@@ -1,6 +1,40 @@
 #include "messages/faulttext.h"
 
-QString commandFaultText(const CommandFault &)
+QString commandFaultText(const CommandFault &fault)
 {
+    using What = CommandFault::What;
+    switch (fault.what) {
+    case What::ParserRefused:
+        return fault.cause;
+    case What::NoCommand:
+        return QStringLiteral("No command given.");
+    case What::UnknownCommand:
+        return QStringLiteral("Unknown command \"%1\".").arg(fault.name);
+    case What::NoListFile:
+        return QStringLiteral("The command \"%1\" needs the list file to read.").arg(fault.name);
+    case What::UnexpectedArgument:
+        return QStringLiteral("Unexpected argument \"%1\".").arg(fault.name);
+    case What::ListTakesNoInto:
+        return QStringLiteral("The command \"list\" takes no --into.");
+    case What::OnlyListTakesForce:
+        return QStringLiteral("Only the command \"list\" takes --force.");
+    case What::IntoAndOutput:
+        return QStringLiteral("Give either --into or -o, not both.");
+    case What::ThumbnailsTakeNoOutput:
+        return QStringLiteral("The command \"thumbnails\" writes only thumbnails: it takes no --into or -o.");
+    case What::OnlyPagesMakeThumbnails:
+        return QStringLiteral("Only the command \"pages\" takes --make-thumbnails.");
+    case What::SizeWithoutThumbnails:
+        return QStringLiteral("--size and --jobs go with \"thumbnails\" or --make-thumbnails.");
+    case What::NumberOutOfRange:
+        return QStringLiteral("--%1 takes a whole number from %2 to %3, not \"%4\".")
+            .arg(fault.name, QString::number(fault.least), QString::number(fault.most), fault.value);
+    case What::SetWithoutKeyValue:
+        return QStringLiteral("--set needs KEY=VALUE, not \"%1\".").arg(fault.value);
+    case What::NoSuchSetting:
+        return QStringLiteral("There is no setting \"%1\".").arg(fault.name);
+    case What::CheckBoxValue:
+        return QStringLiteral("%1 takes True or False, not \"%2\".").arg(fault.name, fault.value);
+    }
     return {};
 }

@@ -1,9 +1,13 @@
 #pragma once
 
-#include "config/configurationload.h"
+#include "config/settingstable.h"
 
 #include <QString>
 
-// The message for the outcome of loading the configuration file at path, or the
-// empty text when it was read: a successful load says nothing.
-QString configurationLoadMessage(const QString &path, const ConfigurationLoad &load);
+// The window's messages about saving its configuration; the faults of loading
+// one are worded by faultText.
+
+// A setting holds a character that a configuration file cannot store, so nothing was saved.
+QString unstorableSettingMessage(Setting setting);
+// The configuration was saved at path.
+QString configurationSavedMessage(const QString &path);

@@ -31,7 +31,7 @@ QString countOf(int count, const char *singular, const char *plural)
 QString numberOutOfRange(const NumberOutOfRange &fact)
 {
     return QStringLiteral("The box \"%1\" holds a number outside the range %2 to %3.")
-        .arg(settingCaption(fact.key))
+        .arg(settingCaption(fact.setting))
         .arg(BoxNumberMin)
         .arg(BoxNumberMax);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <QStringView>
+#include "config/settingstable.h"
 
-// The caption under which the window shows a setting, by its configuration key
-// without "=" ("IndentValue" gives "Indent Value"). Messages name a setting by
-// it on the command line too. The key itself for a key no setting has.
-QString settingCaption(QStringView key);
+#include <QString>
+
+// The caption under which the window shows a setting, which messages quote on
+// the command line too ("Indent Value").
+inline QString settingCaption(Setting setting)
+{
+    return settingEntry(setting).caption.toString();
+}

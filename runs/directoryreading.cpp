@@ -22,7 +22,7 @@ bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettin
         const QString &name = names.at(k);
         host.photoIsNext(name, k, names.size());
         // A caption count typed out of range during the run ends the list here.
-        const std::optional<int> captionLines = numberSetting(host.liveSettings().captionLines, "CaptionLines", host);
+        const std::optional<int> captionLines = numberSetting(host.liveSettings().captionLines, Setting::CaptionLines, host);
         if (!captionLines)
             break;
         QString piece = k > 0 ? photoBlockSeparator.toString() : QString();
@@ -49,12 +49,12 @@ RunResult readDirectory(const Configuration &settings, RunHost &host)
         return failed;
     }
     const QString pattern = directory + settings.FileType;
-    const std::optional<int> prefixLength = numberSetting(settings.PrefixLength, "PrefixLength", host);
+    const std::optional<int> prefixLength = numberSetting(settings.PrefixLength, Setting::PrefixLength, host);
     if (!prefixLength)
         return failed;
     // The caption count is taken anew for every block; one without a value must
     // still stop the run before the list is touched.
-    if (!numberSetting(settings.CaptionLines, "CaptionLines", host))
+    if (!numberSetting(settings.CaptionLines, Setting::CaptionLines, host))
         return failed;
 
     const FileListing listing = listMatchingFiles(pattern);

@@ -2,10 +2,11 @@
 
 #include "text/boxnumber.h"
 
-std::optional<int> numberSetting(const QString &text, const char *key, RunHost &host)
+std::optional<int> numberSetting(const QString &text, Setting setting, RunHost &host)
 {
+    Q_ASSERT(settingEntry(setting).kind == SettingKind::Number);
     const std::optional<int> value = BoxNumber(text);
     if (!value)
-        host.report(NumberOutOfRange{QLatin1String(key)});
+        host.report(NumberOutOfRange{setting});
     return value;
 }

@@ -46,7 +46,7 @@ PhotoPage photoPageOf(const PagesRunSettings &settings, const PhotoEntry &entry,
 // indent has no value.
 std::optional<PagesRunSettings> takeRunSettings(const Configuration &settings, RunHost &host)
 {
-    const std::optional<int> indentValue = numberSetting(settings.IndentValue, "IndentValue", host);
+    const std::optional<int> indentValue = numberSetting(settings.IndentValue, Setting::IndentValue, host);
     if (!indentValue)
         return std::nullopt;
     return PagesRunSettings{.graphicsPathInput = settings.GraphicsPathInput,

@@ -4,7 +4,7 @@
 
 std::optional<PhotoListParse> parsedList(const Configuration &settings, const QString &listText, RunHost &host)
 {
-    const std::optional<int> captionLines = numberSetting(settings.CaptionLines, "CaptionLines", host);
+    const std::optional<int> captionLines = numberSetting(settings.CaptionLines, Setting::CaptionLines, host);
     if (!captionLines)
         return std::nullopt;
     PhotoListParse parse = ParsePhotoList(

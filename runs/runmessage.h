@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/settingstable.h"
+
 #include <QString>
 #include <QStringList>
 #include <variant>
@@ -8,7 +10,7 @@
 
 // A number setting holds no value in BoxNumber's range.
 struct NumberOutOfRange {
-    QString key;             // the configuration key without "=", e.g. "CaptionLines"
+    Setting setting;         // a setting of SettingKind::Number
 };
 
 // Which run a fact about the photo directory stopped.

@@ -8,7 +8,7 @@
 
 RunResult slideshowRun(const Configuration &settings, const QString &listText, RunHost &host)
 {
-    const std::optional<int> indentValue = numberSetting(settings.IndentValue, "IndentValue", host);
+    const std::optional<int> indentValue = numberSetting(settings.IndentValue, Setting::IndentValue, host);
     if (!indentValue)
         return {RunResult::Ending::Failed};
     const QString indent = Indent(*indentValue);

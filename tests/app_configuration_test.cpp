@@ -1,11 +1,13 @@
 #include "app/form1.h"
 #include "app/multilinebox.h"
+#include "config/settingstable.h"
 #include "fakedialogs.h"
 #include "filesizelimit.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -60,6 +62,7 @@ private slots:
     void cleanup();
     void savedFileOpensToTheSameSettings();
     void savedFileIsVersionTwoPointTwoInWindows1252();
+    void eachSettingOpensIntoTheBoxOfItsCaption();
     void olderVersionLeavesTheLastTwoSettings();
     void faultyFilesChangeNothing_data();
     void faultyFilesChangeNothing();
@@ -137,6 +140,47 @@ void ConfigurationWindowTest::savedFileIsVersionTwoPointTwoInWindows1252()
     QTest::mouseClick(form().CommandOpenINI, Qt::LeftButton);
     QTest::mouseClick(form().CommandSaveINI, Qt::LeftButton);
     QCOMPARE(readBytes(path), savedLines().join("\r\n").toLatin1() + "\r\n");
+}
+
+void ConfigurationWindowTest::eachSettingOpensIntoTheBoxOfItsCaption()
+{
+    // A file whose every line holds a text of its own: each goes into the box
+    // that the setting's caption labels, and is saved back on the same line.
+    QStringList lines{"FVN2.2"};
+    for (const SettingEntry &entry : settingsTable) {
+        const bool isCheckBox = entry.kind == SettingKind::CheckBox;
+        lines.append(entry.key.toString() + "=" + (isCheckBox ? "True" : "line " + QString::number(entry.line)));
+    }
+    const QString path = m_dir.absoluteFilePath("own.ini");
+    writeLines(path, lines);
+    m_dialogs.fileNames = {path};
+    QTest::mouseClick(form().CommandOpenINI, Qt::LeftButton);
+    QVERIFY(m_dialogs.messages.isEmpty());
+
+    for (const SettingEntry &entry : settingsTable) {
+        if (entry.kind == SettingKind::CheckBox) {
+            QVERIFY(form().CheckIntermediate->isChecked());
+            QCOMPARE(form().CheckIntermediate->text(), entry.caption.toString());
+            continue;
+        }
+        QList<QLineEdit *> boxes;
+        for (auto *box : form().findChildren<QLineEdit *>()) {
+            if (box->text() == "line " + QString::number(entry.line))
+                boxes.append(box);
+        }
+        QCOMPARE(boxes.size(), 1);
+        const QLabel *label = nullptr;
+        for (const auto *candidate : form().findChildren<QLabel *>()) {
+            if (candidate->buddy() == boxes.first())
+                label = candidate;
+        }
+        QVERIFY2(label, qPrintable(boxes.first()->objectName()));
+        QCOMPARE(label->text(), entry.caption.toString());
+    }
+
+    m_dialogs.fileNames = {path};
+    QTest::mouseClick(form().CommandSaveINI, Qt::LeftButton);
+    QCOMPARE(readBytes(path), lines.join("\r\n").toLatin1() + "\r\n");
 }
 
 void ConfigurationWindowTest::olderVersionLeavesTheLastTwoSettings()

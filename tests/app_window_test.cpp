@@ -1,5 +1,7 @@
 #include "app/form1.h"
 #include "app/multilinebox.h"
+#include "app/windowrunhost.h"
+#include "runs/numbersetting.h"
 #include "fakedialogs.h"
 
 #include <QCheckBox>
@@ -394,14 +396,17 @@ void WindowTest::messageDuringARunSeesTheWholeWindow()
 
 void WindowTest::numberBoxOutsideTheRangeIsNamed()
 {
+    // A run reads a number box through the window's host, which names the box by its label.
+    WindowRunHost host(*m_form);
     m_form->TextIndentValue->setText("40000");
-    QCOMPARE(m_form->numberOfBox(m_form->TextIndentValue), std::nullopt);
+    QCOMPARE(numberSetting(m_form->TextIndentValue->text(), Setting::IndentValue, host), std::nullopt);
     QCOMPARE(m_dialogs.messages.size(), 1);
     QVERIFY(m_dialogs.messages.first().contains("\"Indent Value\""));
+    QVERIFY(m_dialogs.messages.first().contains("\"" + m_form->LabelIndentValue->text() + "\""));
     QVERIFY(m_dialogs.messages.first().contains("-32768 to 32767"));
 
     m_form->TextIndentValue->setText("2.5");
-    QCOMPARE(m_form->numberOfBox(m_form->TextIndentValue), std::optional<int>(2));
+    QCOMPARE(numberSetting(m_form->TextIndentValue->text(), Setting::IndentValue, host), std::optional<int>(2));
     QCOMPARE(m_dialogs.messages.size(), 1);
 }
 

@@ -1,3 +1,5 @@
+# The options and --set, parsed in the suite's own process.
+folvane_add_test(cli_options_test SOURCES cli_options_test.cpp LIBRARIES folvane_cli folvane_config)
 # The command line as a process, with no display.
 folvane_add_test(cli_commands_test SOURCES cli_commands_test.cpp generate_fakephotos.h LIBRARIES folvane_config Qt6::Gui)
 target_compile_definitions(cli_commands_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")

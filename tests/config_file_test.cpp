@@ -1,6 +1,8 @@
 #include "config/configurationfile.h"
 #include "config/configurationload.h"
-#include "messages/configurationmessages.h"
+#include "config/startingconfiguration.h"
+#include "messages/commandlinefaulttext.h"
+#include "messages/faulttext.h"
 #include "text/textfile.h"
 
 #include <QFile>
@@ -32,10 +34,53 @@ Configuration sample()
 QStringList settingsOf(const Configuration &c)
 {
     QStringList values;
-    for (const TextSetting &setting : leadingTextSettings())
-        values.append(c.*setting.value);
-    values << (c.CheckIntermediate ? "checked" : "unchecked") << c.IntermediateSuffix;
+    for (const SettingEntry &entry : settingsTable) {
+        if (entry.kind == SettingKind::CheckBox)
+            values.append(c.*entry.checked ? "checked" : "unchecked");
+        else
+            values.append(c.*entry.text);
+    }
     return values;
+}
+
+enum class Outcome { Read, CannotRead, InvalidHeader, Incomplete, LineTooLong };
+
+Outcome outcomeOf(const Result<Configuration> &result)
+{
+    if (result.ok())
+        return Outcome::Read;
+    const auto *fault = std::get_if<ConfigurationFault>(&result.fault());
+    if (!fault)
+        return Outcome::CannotRead;
+    switch (fault->what) {
+    case ConfigurationFault::What::InvalidHeader:
+        return Outcome::InvalidHeader;
+    case ConfigurationFault::What::Incomplete:
+        return Outcome::Incomplete;
+    case ConfigurationFault::What::LineTooLong:
+        return Outcome::LineTooLong;
+    }
+    return Outcome::CannotRead;
+}
+
+// The line a configuration fault names, or 0.
+int faultyLineOf(const Result<Configuration> &result)
+{
+    const auto *fault = result.ok() ? nullptr : std::get_if<ConfigurationFault>(&result.fault());
+    return fault ? fault->line : 0;
+}
+
+// Every text setting set to a text of its own and the check box checked, unlike the starting values.
+Configuration eachItsOwn()
+{
+    Configuration c;
+    for (const SettingEntry &entry : settingsTable) {
+        if (entry.kind == SettingKind::CheckBox)
+            c.*entry.checked = !entry.startingChecked;
+        else
+            c.*entry.text = "own " + entry.key.toString();
+    }
+    return c;
 }
 
 QByteArray fileBytes(const QStringList &lines)
@@ -56,8 +101,8 @@ QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes, qint64 size
 
 } // namespace
 
-Q_DECLARE_METATYPE(ConfigurationLoad)
-Q_DECLARE_METATYPE(ConfigurationLoad::Outcome)
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Outcome)
 
 class ConfigFileTest : public QObject
 {
@@ -65,6 +110,9 @@ class ConfigFileTest : public QObject
 
 private slots:
     void savedLinesReadBack();
+    void eachSettingHasItsOwnLine_data();
+    void eachSettingHasItsOwnLine();
+    void startingValuesSaveAndReadBack();
     void linesAreTakenByPosition();
     void olderVersionKeepsTheLastTwoSettings();
     void checkBoxLineEndsInTrue_data();
@@ -92,9 +140,9 @@ void ConfigFileTest::savedLinesReadBack()
     QCOMPARE(lines.at(13), QStringLiteral("CheckIntermediate=True"));
     QCOMPARE(lines.at(14), QStringLiteral("IntermediateSuffix=_reduced"));
 
-    const ConfigurationRead read = readConfiguration(lines, Configuration{});
-    QCOMPARE(read.outcome, ConfigurationRead::Outcome::Read);
-    QCOMPARE(settingsOf(read.configuration), settingsOf(sample()));
+    const Result<Configuration> read = readConfiguration(lines, Configuration{});
+    QCOMPARE(outcomeOf(read), Outcome::Read);
+    QCOMPARE(settingsOf(*read), settingsOf(sample()));
 
     Configuration unchecked = sample();
     unchecked.CheckIntermediate = false;
@@ -107,11 +155,11 @@ void ConfigFileTest::linesAreTakenByPosition()
     lines[1] = "Filetyp=X*.png";        // another nine-character key
     lines.swapItemsAt(2, 3);            // graphics and thumbnail lines swapped
     lines.append("Extra=ignored");
-    const ConfigurationRead read = readConfiguration(lines, Configuration{});
-    QCOMPARE(read.outcome, ConfigurationRead::Outcome::Read);
-    QCOMPARE(read.configuration.FileType, QStringLiteral("*.png"));
-    QCOMPARE(read.configuration.GraphicsPath, QStringLiteral("=graphics/g/thumbnails/"));
-    QCOMPARE(read.configuration.ThumbnailPath, QStringLiteral("raphics/g/"));
+    const Result<Configuration> read = readConfiguration(lines, Configuration{});
+    QCOMPARE(outcomeOf(read), Outcome::Read);
+    QCOMPARE(read->FileType, QStringLiteral("*.png"));
+    QCOMPARE(read->GraphicsPath, QStringLiteral("=graphics/g/thumbnails/"));
+    QCOMPARE(read->ThumbnailPath, QStringLiteral("raphics/g/"));
 }
 
 void ConfigFileTest::olderVersionKeepsTheLastTwoSettings()
@@ -121,11 +169,11 @@ void ConfigFileTest::olderVersionKeepsTheLastTwoSettings()
     Configuration current;
     current.CheckIntermediate = true;
     current.IntermediateSuffix = "_small";
-    const ConfigurationRead read = readConfiguration(lines, current);
-    QCOMPARE(read.outcome, ConfigurationRead::Outcome::Read);
-    QCOMPARE(read.configuration.ThumbnailSuffix, QStringLiteral("_t"));
-    QVERIFY(read.configuration.CheckIntermediate);
-    QCOMPARE(read.configuration.IntermediateSuffix, QStringLiteral("_small"));
+    const Result<Configuration> read = readConfiguration(lines, current);
+    QCOMPARE(outcomeOf(read), Outcome::Read);
+    QCOMPARE(read->ThumbnailSuffix, QStringLiteral("_t"));
+    QVERIFY(read->CheckIntermediate);
+    QCOMPARE(read->IntermediateSuffix, QStringLiteral("_small"));
 }
 
 void ConfigFileTest::checkBoxLineEndsInTrue_data()
@@ -149,9 +197,9 @@ void ConfigFileTest::checkBoxLineEndsInTrue()
     lines[13] = line;
     Configuration current;
     current.CheckIntermediate = !checked;
-    const ConfigurationRead read = readConfiguration(lines, current);
-    QCOMPARE(read.outcome, ConfigurationRead::Outcome::Read);
-    QCOMPARE(read.configuration.CheckIntermediate, checked);
+    const Result<Configuration> read = readConfiguration(lines, current);
+    QCOMPARE(outcomeOf(read), Outcome::Read);
+    QCOMPARE(read->CheckIntermediate, checked);
 }
 
 void ConfigFileTest::unknownHeadersAreInvalid_data()
@@ -168,7 +216,7 @@ void ConfigFileTest::unknownHeadersAreInvalid_data()
 void ConfigFileTest::unknownHeadersAreInvalid()
 {
     QFETCH(QStringList, lines);
-    QCOMPARE(readConfiguration(lines, sample()).outcome, ConfigurationRead::Outcome::InvalidHeader);
+    QCOMPARE(outcomeOf(readConfiguration(lines, sample())), Outcome::InvalidHeader);
 }
 
 void ConfigFileTest::incompleteFilesNameTheirLine_data()
@@ -197,47 +245,46 @@ void ConfigFileTest::incompleteFilesNameTheirLine()
 {
     QFETCH(QStringList, lines);
     QFETCH(int, faultyLine);
-    const ConfigurationRead read = readConfiguration(lines, sample());
-    QCOMPARE(read.outcome, ConfigurationRead::Outcome::Incomplete);
-    QCOMPARE(read.faultyLine, faultyLine);
+    const Result<Configuration> read = readConfiguration(lines, sample());
+    QCOMPARE(outcomeOf(read), Outcome::Incomplete);
+    QCOMPARE(faultyLineOf(read), faultyLine);
 }
 
 void ConfigFileTest::unstorableSettingsAreNamed()
 {
-    QCOMPARE(firstUnstorableSetting(sample()), QString());
+    QCOMPARE(firstUnstorableSetting(sample()), std::nullopt);
     Configuration greek = sample();
     greek.PhotoPageTitle = "\u0391\u03b8\u03ae\u03bd\u03b1";
-    QCOMPARE(firstUnstorableSetting(greek), QStringLiteral("PhotoPageTitle="));
+    QCOMPARE(firstUnstorableSetting(greek), std::optional(Setting::PhotoPageTitle));
     Configuration suffix = sample();
     suffix.IntermediateSuffix = "_\u0142";
-    QCOMPARE(firstUnstorableSetting(suffix), QStringLiteral("IntermediateSuffix="));
+    QCOMPARE(firstUnstorableSetting(suffix), std::optional(Setting::IntermediateSuffix));
     Configuration broken = sample();
     broken.IndexLink = "a\nb";
-    QCOMPARE(firstUnstorableSetting(broken), QStringLiteral("IndexLink="));
+    QCOMPARE(firstUnstorableSetting(broken), std::optional(Setting::IndexLink));
 }
 
 void ConfigFileTest::loadedFileReadsOverTheCurrentSettings()
 {
     QTemporaryDir dir;
-    const ConfigurationLoad load =
+    const Result<Configuration> load =
         loadConfigurationFile(writeFile(dir, fileBytes(configurationLines(sample()))), Configuration{});
-    QCOMPARE(load.outcome, ConfigurationLoad::Outcome::Read);
-    QCOMPARE(settingsOf(load.configuration), settingsOf(sample()));
+    QCOMPARE(outcomeOf(load), Outcome::Read);
+    QCOMPARE(settingsOf(*load), settingsOf(sample()));
 
     QStringList older = configurationLines(sample()).mid(0, 13);
     older[0] = "FVN2.1";
     older.append("an enormous line 14 that version 2.1 never reads" + QString(100000, 'x'));
     Configuration current;
     current.IntermediateSuffix = "_small";
-    const ConfigurationLoad olderLoad = loadConfigurationFile(writeFile(dir, fileBytes(older)), current);
-    QCOMPARE(olderLoad.outcome, ConfigurationLoad::Outcome::Read);
-    QCOMPARE(olderLoad.configuration.ThumbnailSuffix, QStringLiteral("_t"));
-    QCOMPARE(olderLoad.configuration.IntermediateSuffix, QStringLiteral("_small"));
+    const Result<Configuration> olderLoad = loadConfigurationFile(writeFile(dir, fileBytes(older)), current);
+    QCOMPARE(outcomeOf(olderLoad), Outcome::Read);
+    QCOMPARE(olderLoad->ThumbnailSuffix, QStringLiteral("_t"));
+    QCOMPARE(olderLoad->IntermediateSuffix, QStringLiteral("_small"));
 }
 
 void ConfigFileTest::loadOutcomes_data()
 {
-    using Outcome = ConfigurationLoad::Outcome;
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("size");  // the file is filled up to it with zero bytes; -1: as it is
     QTest::addColumn<Outcome>("outcome");
@@ -278,59 +325,112 @@ void ConfigFileTest::loadOutcomes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, size);
-    QFETCH(ConfigurationLoad::Outcome, outcome);
+    QFETCH(Outcome, outcome);
     QFETCH(int, faultyLine);
     QTemporaryDir dir;
     const QString path = writeFile(dir, bytes, size);
     QVERIFY(!path.isEmpty());
 
-    const ConfigurationLoad load = loadConfigurationFile(path, sample());
-    QCOMPARE(load.outcome, outcome);
-    QCOMPARE(load.faultyLine, faultyLine);
-    QVERIFY(load.reason.isEmpty());
-    // Only a file read carries settings, each its line less the key.
-    Configuration expected;
-    if (outcome == ConfigurationLoad::Outcome::Read) {
-        expected = sample();
-        expected.PrefixLength = bytes.contains(QByteArray(100, '9')) ? QString(longestSettingValue, '9') : "9";
+    const Result<Configuration> load = loadConfigurationFile(path, sample());
+    QCOMPARE(outcomeOf(load), outcome);
+    QCOMPARE(faultyLineOf(load), faultyLine);
+    if (!load.ok()) {
+        QCOMPARE(std::get<ConfigurationFault>(load.fault()).path, path);
+        return;
     }
-    QCOMPARE(settingsOf(load.configuration), settingsOf(expected));
+    // A file read gives each setting as its line less the key.
+    Configuration expected = sample();
+    expected.PrefixLength = bytes.contains(QByteArray(100, '9')) ? QString(longestSettingValue, '9') : "9";
+    QCOMPARE(settingsOf(*load), settingsOf(expected));
 }
 
 void ConfigFileTest::unreadableFileGivesItsReason()
 {
     QTemporaryDir dir;
-    const ConfigurationLoad missing = loadConfigurationFile(dir.filePath("none.ini"), sample());
-    QCOMPARE(missing.outcome, ConfigurationLoad::Outcome::CannotRead);
-    QCOMPARE(missing.reason, QStringLiteral("No such file or directory"));
+    const Result<Configuration> missing = loadConfigurationFile(dir.filePath("none.ini"), sample());
+    QCOMPARE(outcomeOf(missing), Outcome::CannotRead);
+    QCOMPARE(faultText(missing.fault()),
+             "Cannot read file " + dir.filePath("none.ini") + ":\nNo such file or directory.");
 
-    const ConfigurationLoad folder = loadConfigurationFile(dir.path(), sample());
-    QCOMPARE(folder.outcome, ConfigurationLoad::Outcome::CannotRead);
-    QCOMPARE(folder.reason, QStringLiteral("It is not a regular file"));
+    const Result<Configuration> folder = loadConfigurationFile(dir.path(), sample());
+    QCOMPARE(outcomeOf(folder), Outcome::CannotRead);
+    QCOMPARE(faultText(folder.fault()), "Cannot read file " + dir.path() + ":\nIt is not a regular file.");
 }
 
 void ConfigFileTest::loadMessages_data()
 {
-    using Outcome = ConfigurationLoad::Outcome;
-    QTest::addColumn<ConfigurationLoad>("load");
+    using What = ConfigurationFault::What;
+    QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("read") << ConfigurationLoad{Outcome::Read, sample(), 0, {}} << QString();
-    QTest::newRow("cannot read") << ConfigurationLoad{Outcome::CannotRead, {}, 0, "Permission denied"}
+    QTest::addColumn<QString>("commandLineMessage");
+    const QString path = "/home/u/FVN.ini";
+    QTest::newRow("cannot read") << Fault(FileFault{FileFault::What::CannotRead, path, 0, "Permission denied"})
+                                 << "Cannot read file /home/u/FVN.ini:\nPermission denied."
                                  << "Cannot read file /home/u/FVN.ini:\nPermission denied.";
-    QTest::newRow("invalid header") << ConfigurationLoad{Outcome::InvalidHeader, {}, 1, {}}
-                                    << "Invalid .ini file.  Please select an appropriate file.";
-    QTest::newRow("incomplete") << ConfigurationLoad{Outcome::Incomplete, {}, 12, {}}
-                                << "The configuration file /home/u/FVN.ini is incomplete at line 12. No setting "
-                                   "was changed.";
-    QTest::newRow("line too long") << ConfigurationLoad{Outcome::LineTooLong, {}, 9, {}}
-                                   << "The configuration file /home/u/FVN.ini is too long at line 9: a setting "
-                                      "holds at most 32767 characters. No setting was changed.";
+    // The window's user has just chosen the file; the command line names it.
+    QTest::newRow("invalid header") << Fault(ConfigurationFault{What::InvalidHeader, path, 1})
+                                    << "Invalid .ini file.  Please select an appropriate file."
+                                    << "/home/u/FVN.ini: Invalid .ini file.  Please select an appropriate file.";
+    const QString incomplete =
+        "The configuration file /home/u/FVN.ini is incomplete at line 12. No setting was changed.";
+    QTest::newRow("incomplete") << Fault(ConfigurationFault{What::Incomplete, path, 12}) << incomplete
+                                << incomplete;
+    const QString tooLong = "The configuration file /home/u/FVN.ini is too long at line 9: a setting holds at "
+                            "most 32767 characters. No setting was changed.";
+    QTest::newRow("line too long") << Fault(ConfigurationFault{What::LineTooLong, path, 9}) << tooLong << tooLong;
 }
 
 void ConfigFileTest::loadMessages()
 {
-    QFETCH(ConfigurationLoad, load);
-    QTEST(configurationLoadMessage("/home/u/FVN.ini", load), "message");
+    QFETCH(Fault, fault);
+    QTEST(faultText(fault), "message");
+    QTEST(commandLineFaultText(fault), "commandLineMessage");
+}
+
+void ConfigFileTest::eachSettingHasItsOwnLine_data()
+{
+    QTest::addColumn<int>("index");
+    for (const SettingEntry &entry : settingsTable)
+        QTest::newRow(entry.key.toLatin1().constData()) << int(entry.setting);
+}
+
+void ConfigFileTest::eachSettingHasItsOwnLine()
+{
+    // One setting changed changes its own line only, which begins with its key
+    // and reads back into that setting alone.
+    QFETCH(int, index);
+    const SettingEntry &entry = settingsTable[std::size_t(index)];
+    Configuration changed = sample();
+    if (entry.kind == SettingKind::CheckBox)
+        changed.*entry.checked = !(changed.*entry.checked);
+    else
+        changed.*entry.text = "changed";
+    const QStringList before = configurationLines(sample());
+    const QStringList after = configurationLines(changed);
+    QCOMPARE(after.size(), before.size());
+    for (qsizetype k = 0; k < after.size(); ++k)
+        QCOMPARE(after.at(k) == before.at(k), k != entry.line - 1);
+    QVERIFY(after.at(entry.line - 1).startsWith(entry.key.toString() + '='));
+
+    QStringList mixed = before;
+    mixed[entry.line - 1] = after.at(entry.line - 1);
+    const Result<Configuration> read = readConfiguration(mixed, Configuration{});
+    QVERIFY(read.ok());
+    QCOMPARE(settingsOf(*read), settingsOf(changed));
+}
+
+void ConfigFileTest::startingValuesSaveAndReadBack()
+{
+    // The starting values and a text of each setting's own make a whole file
+    // that loads back as it was saved.
+    QTemporaryDir dir;
+    for (const Configuration &saved : {startingConfiguration(), eachItsOwn()}) {
+        const Result<Configuration> load =
+            loadConfigurationFile(writeFile(dir, fileBytes(configurationLines(saved))), Configuration{});
+        QVERIFY(load.ok());
+        QCOMPARE(settingsOf(*load), settingsOf(saved));
+    }
+    QVERIFY(settingsOf(startingConfiguration()) != settingsOf(eachItsOwn()));
 }
 
 QTEST_GUILESS_MAIN(ConfigFileTest)

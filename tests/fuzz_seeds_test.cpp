@@ -13,14 +13,30 @@
 
 #include <climits>
 #include <memory>
+#include <variant>
 
 Q_DECLARE_METATYPE(PhotoListParse)
-Q_DECLARE_METATYPE(ConfigurationRead)
-Q_DECLARE_METATYPE(ConfigurationRead::Outcome)
-
 namespace {
 
-using Outcome = ConfigurationRead::Outcome;
+enum class Outcome { Read, InvalidHeader, Incomplete };
+
+// Settings read, or the fault that refused them.
+using ReadOrFault = std::variant<Configuration, ConfigurationFault>;
+
+Result<Configuration> resultOf(const ReadOrFault &read)
+{
+    if (const auto *fault = std::get_if<ConfigurationFault>(&read))
+        return *fault;
+    return std::get<Configuration>(read);
+}
+
+Outcome outcomeOf(const Result<Configuration> &read)
+{
+    if (read.ok())
+        return Outcome::Read;
+    const auto &fault = std::get<ConfigurationFault>(read.fault());
+    return fault.what == ConfigurationFault::What::InvalidHeader ? Outcome::InvalidHeader : Outcome::Incomplete;
+}
 
 // Bytes in a heap block of exactly their size, with nothing behind them.
 class ExactBytes
@@ -75,6 +91,9 @@ QByteArray fileBytes(const QStringList &lines, const char *lineEnd = "\r\n")
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(ReadOrFault)
 
 class FuzzSeedsTest : public QObject
 {
@@ -248,43 +267,44 @@ void FuzzSeedsTest::configurationFiles()
 
     const QString fault = configurationBytesFault(exact.view());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    const ConfigurationRead read = readConfiguration(textFileLines(bytes), fuzzCurrentConfiguration());
-    QCOMPARE(read.outcome, outcome);
+    const Result<Configuration> read = readConfiguration(textFileLines(bytes), fuzzCurrentConfiguration());
+    QCOMPARE(outcomeOf(read), outcome);
     if (outcome == Outcome::Incomplete)
-        QCOMPARE(read.faultyLine, faultyLine);
+        QCOMPARE(std::get<ConfigurationFault>(read.fault()).line, faultyLine);
 }
 
 void FuzzSeedsTest::wrongReadsAreFound_data()
 {
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<ConfigurationRead>("read");
+    QTest::addColumn<ReadOrFault>("read");
+    using What = ConfigurationFault::What;
 
     const Configuration current = fuzzCurrentConfiguration();
-    const ConfigurationRead good = readConfiguration(fileLines(), current);
+    const Configuration good = *readConfiguration(fileLines(), current);
     QStringList older = fileLines(13);
     older[0] = olderHeader;
-    ConfigurationRead olderChecked = readConfiguration(older, current);
-    olderChecked.configuration.CheckIntermediate = false;
-    ConfigurationRead valueOff = good;
-    valueOff.configuration.IndexLink.chop(1);
+    Configuration olderChecked = *readConfiguration(older, current);
+    olderChecked.CheckIntermediate = false;
+    Configuration valueOff = good;
+    valueOff.IndexLink.chop(1);
     QStringList shortLine = fileLines();
     shortLine[2] = "Graph";
 
-    QTest::newRow("known header refused") << fileLines() << ConfigurationRead{Outcome::InvalidHeader, {}, 1};
-    QTest::newRow("three lines read") << fileLines(3) << good;
-    QTest::newRow("settings beside a refusal")
-        << QStringList{"FVN2.3"} << ConfigurationRead{Outcome::InvalidHeader, current, 1};
-    QTest::newRow("incomplete at a later line") << shortLine << ConfigurationRead{Outcome::Incomplete, {}, 9};
-    QTest::newRow("incomplete at a good line") << fileLines() << ConfigurationRead{Outcome::Incomplete, {}, 4};
-    QTest::newRow("a value not its line") << fileLines() << valueOff;
-    QTest::newRow("version 2.1 changed the check box") << older << olderChecked;
+    QTest::newRow("known header refused") << fileLines() << ReadOrFault(ConfigurationFault{What::InvalidHeader, {}, 1});
+    QTest::newRow("three lines read") << fileLines(3) << ReadOrFault(good);
+    QTest::newRow("lines refused as a file")
+        << QStringList{"FVN2.3"} << ReadOrFault(ConfigurationFault{What::InvalidHeader, "FVN.ini", 1});
+    QTest::newRow("incomplete at a later line") << shortLine << ReadOrFault(ConfigurationFault{What::Incomplete, {}, 9});
+    QTest::newRow("incomplete at a good line") << fileLines() << ReadOrFault(ConfigurationFault{What::Incomplete, {}, 4});
+    QTest::newRow("a value not its line") << fileLines() << ReadOrFault(valueOff);
+    QTest::newRow("version 2.1 changed the check box") << older << ReadOrFault(olderChecked);
 }
 
 void FuzzSeedsTest::wrongReadsAreFound()
 {
     QFETCH(QStringList, lines);
-    QFETCH(ConfigurationRead, read);
-    QVERIFY(!configurationReadFault(lines, fuzzCurrentConfiguration(), read).isEmpty());
+    QFETCH(ReadOrFault, read);
+    QVERIFY(!configurationReadFault(lines, fuzzCurrentConfiguration(), resultOf(read)).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(FuzzSeedsTest)

@@ -21,7 +21,7 @@ void MessagesTextTest::factsAreWorded_data()
     QTest::addColumn<RunMessage>("fact");
     QTest::addColumn<QString>("text");
     QTest::newRow("number box by its caption")
-        << RunMessage(NumberOutOfRange{"CaptionLines"})
+        << RunMessage(NumberOutOfRange{Setting::CaptionLines})
         << "The box \"# Caption Lines\" holds a number outside the range -32768 to 32767.";
     QTest::newRow("slash, directory reading")
         << RunMessage(PhotoDirectoryWithoutSlash{"/p", StoppedRun::DirectoryReading})

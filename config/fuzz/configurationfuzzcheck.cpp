@@ -5,45 +5,64 @@
 
 #include <QBuffer>
 
-#include <cstring>
-
 namespace {
 
-using Outcome = ConfigurationRead::Outcome;
+using What = ConfigurationFault::What;
 
-// Line 14, the check box's line, has no key that it must be as long as.
-constexpr int checkBoxLine = 14;
+// The check box's line has no key that it must be as long as.
+constexpr int checkBoxLine = settingEntry(Setting::CheckIntermediate).line;
 
-// The key whose length line `number` must reach, and the setting it fills;
-// lines 2 to 13 and 15.
-const TextSetting &settingOfLine(int number)
+const SettingEntry &settingOfLine(int number)
 {
-    return number == 15 ? intermediateSuffixSetting : leadingTextSettings()[std::size_t(number - 2)];
+    return settingsTable[std::size_t(number - 2)];
 }
 
-// The text setting with this key; the intermediate suffix for any other.
-const TextSetting &settingOfKey(const QString &key)
+qsizetype keyLength(const SettingEntry &entry)
 {
-    for (const TextSetting &setting : leadingTextSettings()) {
-        if (key == QLatin1String(setting.key))
-            return setting;
-    }
-    return intermediateSuffixSetting;
+    return entry.key.size() + 1;
+}
+
+// The configuration fault of a result, or nullptr when it read or failed otherwise.
+const ConfigurationFault *configurationFaultOf(const Result<Configuration> &result)
+{
+    return result.ok() ? nullptr : std::get_if<ConfigurationFault>(&result.fault());
+}
+
+bool faultIs(const Result<Configuration> &result, What what)
+{
+    const ConfigurationFault *fault = configurationFaultOf(result);
+    return fault && fault->what == what;
+}
+
+// What a result is, as a text that two results can be compared by.
+QString outcomeText(const Result<Configuration> &result)
+{
+    if (result.ok())
+        return QStringLiteral("read");
+    if (const ConfigurationFault *fault = configurationFaultOf(result))
+        return QStringLiteral("fault %1 at line %2").arg(int(fault->what)).arg(fault->line);
+    return QStringLiteral("another fault");
 }
 
 bool sameConfiguration(const Configuration &a, const Configuration &b)
 {
-    for (const TextSetting &setting : leadingTextSettings()) {
-        if (a.*setting.value != b.*setting.value)
+    for (const SettingEntry &entry : settingsTable) {
+        const bool same = entry.kind == SettingKind::CheckBox ? a.*entry.checked == b.*entry.checked
+                                                              : a.*entry.text == b.*entry.text;
+        if (!same)
             return false;
     }
-    return a.CheckIntermediate == b.CheckIntermediate && a.IntermediateSuffix == b.IntermediateSuffix;
+    return true;
+}
+
+bool sameResult(const Result<Configuration> &a, const Result<Configuration> &b)
+{
+    return outcomeText(a) == outcomeText(b) && (!a.ok() || sameConfiguration(*a, *b));
 }
 
 bool isLongEnough(const QStringList &lines, int number)
 {
-    return number == checkBoxLine
-        || lines.at(number - 1).size() >= qsizetype(std::strlen(settingOfLine(number).key));
+    return number == checkBoxLine || lines.at(number - 1).size() >= keyLength(settingOfLine(number));
 }
 
 // A file is incomplete at its first line that is missing or shorter than its key.
@@ -65,18 +84,18 @@ QString incompleteFault(const QStringList &lines, int lastLine, int faultyLine)
 QString readFault(const QStringList &lines, const Configuration &current, bool older,
                   const Configuration &read)
 {
-    const int lastLine = older ? 13 : 15;
+    const int lastLine = older ? olderLastLine : int(configurationLineCount);
     if (lines.size() < lastLine)
         return QStringLiteral("read from %1 lines").arg(lines.size());
     for (int number = 2; number <= lastLine; ++number) {
         if (number == checkBoxLine)
             continue;
-        const TextSetting &setting = settingOfLine(number);
+        const SettingEntry &entry = settingOfLine(number);
         const QString &line = lines.at(number - 1);
-        const QString &value = read.*setting.value;
-        if (line.size() != qsizetype(std::strlen(setting.key)) + value.size() || !line.endsWith(value))
+        const QString &value = read.*entry.text;
+        if (line.size() != keyLength(entry) + value.size() || !line.endsWith(value))
             return QStringLiteral("%1 \"%2\" from line %3 \"%4\"")
-                .arg(QLatin1String(setting.key), value, QString::number(number), line);
+                .arg(entry.key.toString(), value, QString::number(number), line);
     }
     const bool checked = older ? current.CheckIntermediate : lines.at(checkBoxLine - 1).endsWith(u"True");
     if (read.CheckIntermediate != checked)
@@ -89,52 +108,40 @@ QString readFault(const QStringList &lines, const Configuration &current, bool o
 // The configuration saved and loaded again: the same, when its texts can be stored.
 QString reloadFault(const Configuration &read)
 {
-    const QString unstorable = firstUnstorableSetting(read);
-    if (!unstorable.isEmpty()) {
+    if (const std::optional<Setting> unstorable = firstUnstorableSetting(read)) {
         // A text read from a windows-1252 file's line can hold nothing unstorable but an LF.
-        const TextSetting &setting = settingOfKey(unstorable);
-        return (read.*setting.value).contains(u'\n')
+        const SettingEntry &entry = settingEntry(*unstorable);
+        return (read.*entry.text).contains(u'\n')
             ? QString()
-            : QStringLiteral("%1 cannot be stored: \"%2\"").arg(unstorable, read.*setting.value);
+            : QStringLiteral("%1 cannot be stored: \"%2\"").arg(entry.key.toString(), read.*entry.text);
     }
     const QStringList lines = configurationLines(read);
     const QByteArray bytes = textFileBytes(lines, Unencodable::QuestionMark);
     if (bytes != textFileBytes(lines, Unencodable::CharacterReference))
         return QStringLiteral("storable settings written with a stand-in character");
-    const ConfigurationRead reloaded = readConfiguration(textFileLines(bytes), Configuration{});
-    if (reloaded.outcome != Outcome::Read || !sameConfiguration(reloaded.configuration, read))
+    const Result<Configuration> reloaded = readConfiguration(textFileLines(bytes), Configuration{});
+    if (!reloaded.ok() || !sameConfiguration(*reloaded, read))
         return QStringLiteral("the settings saved did not load back the same");
     return {};
 }
 
 // The bounded load must come to what reading all the lines comes to, except
 // that it refuses a line longer than a setting can be.
-QString loadFault(const QStringList &lines, const ConfigurationRead &read, const ConfigurationLoad &load)
+QString loadFault(const QStringList &lines, const Result<Configuration> &read, const Result<Configuration> &load)
 {
-    using Loaded = ConfigurationLoad::Outcome;
-    if (load.outcome == Loaded::LineTooLong) {
-        const int number = load.faultyLine;
-        if (read.outcome == Outcome::InvalidHeader || number < 2 || number > lines.size())
+    const ConfigurationFault *readFault = configurationFaultOf(read);
+    if (faultIs(load, What::LineTooLong)) {
+        const int number = configurationFaultOf(load)->line;
+        if (faultIs(read, What::InvalidHeader) || number < 2 || number > lines.size())
             return QStringLiteral("line %1 of %2 too long").arg(number).arg(lines.size());
-        if (read.outcome == Outcome::Incomplete && read.faultyLine < number)
-            return QStringLiteral("line %1 too long, though line %2 is incomplete").arg(number).arg(read.faultyLine);
-        const qsizetype key = number == checkBoxLine ? qsizetype(std::strlen(checkIntermediateKey))
-                                                     : qsizetype(std::strlen(settingOfLine(number).key));
-        if (lines.at(number - 1).size() <= key + longestSettingValue)
+        if (faultIs(read, What::Incomplete) && readFault->line < number)
+            return QStringLiteral("line %1 too long, though line %2 is incomplete").arg(number).arg(readFault->line);
+        if (lines.at(number - 1).size() <= keyLength(settingOfLine(number)) + longestSettingValue)
             return QStringLiteral("line %1 of %2 characters too long").arg(number).arg(lines.at(number - 1).size());
         return {};
     }
-    const bool same = (load.outcome == Loaded::Read && read.outcome == Outcome::Read
-                       && sameConfiguration(load.configuration, read.configuration))
-        || (load.outcome == Loaded::InvalidHeader && read.outcome == Outcome::InvalidHeader)
-        || (load.outcome == Loaded::Incomplete && read.outcome == Outcome::Incomplete
-            && load.faultyLine == read.faultyLine);
-    if (!same)
-        return QStringLiteral("loaded as outcome %1 at line %2, read as outcome %3 at line %4")
-            .arg(int(load.outcome))
-            .arg(load.faultyLine)
-            .arg(int(read.outcome))
-            .arg(read.faultyLine);
+    if (!sameResult(load, read))
+        return QStringLiteral("loaded as %1, read as %2").arg(outcomeText(load), outcomeText(read));
     return {};
 }
 
@@ -143,34 +150,41 @@ QString loadFault(const QStringList &lines, const ConfigurationRead &read, const
 Configuration fuzzCurrentConfiguration()
 {
     Configuration current;
-    for (const TextSetting &setting : leadingTextSettings())
-        current.*setting.value = QStringLiteral("was ") + QLatin1String(setting.key);
+    for (const SettingEntry &entry : settingsTable) {
+        if (entry.kind != SettingKind::CheckBox)
+            current.*entry.text = QStringLiteral("was ") + lineKey(entry);
+    }
     current.CheckIntermediate = true;
     current.IntermediateSuffix = QStringLiteral("_was");
     return current;
 }
 
 QString configurationReadFault(const QStringList &lines, const Configuration &current,
-                               const ConfigurationRead &read)
+                               const Result<Configuration> &read)
 {
     const QString header = lines.value(0);
     const bool older = !lines.isEmpty() && header == QLatin1String(olderHeader);
     const bool known = older || (!lines.isEmpty() && header == QLatin1String(currentHeader));
-    if ((read.outcome == Outcome::InvalidHeader) == known)
+    if (faultIs(read, What::InvalidHeader) == known)
         return QStringLiteral("header \"%1\" %2").arg(header, known ? "refused" : "accepted");
-    if (read.outcome != Outcome::Read && !sameConfiguration(read.configuration, Configuration{}))
-        return QStringLiteral("settings beside a failed read");
-    switch (read.outcome) {
-    case Outcome::InvalidHeader:
-        return {};
-    case Outcome::Incomplete:
-        return incompleteFault(lines, older ? 13 : 15, read.faultyLine);
-    case Outcome::Read: {
-        const QString fault = readFault(lines, current, older, read.configuration);
-        return fault.isEmpty() ? reloadFault(read.configuration) : fault;
+    if (read.ok()) {
+        const QString fault = readFault(lines, current, older, *read);
+        return fault.isEmpty() ? reloadFault(*read) : fault;
     }
+    const ConfigurationFault *fault = configurationFaultOf(read);
+    if (!fault)
+        return QStringLiteral("lines refused as a file fault");
+    if (!fault->path.isEmpty())
+        return QStringLiteral("lines refused as the file %1").arg(fault->path);
+    switch (fault->what) {
+    case What::InvalidHeader:
+        return fault->line == 1 ? QString() : QStringLiteral("invalid header at line %1").arg(fault->line);
+    case What::Incomplete:
+        return incompleteFault(lines, older ? olderLastLine : int(configurationLineCount), fault->line);
+    case What::LineTooLong:
+        break;
     }
-    return QStringLiteral("outcome %1").arg(int(read.outcome));
+    return QStringLiteral("lines refused as fault %1").arg(int(fault->what));
 }
 
 QString configurationBytesFault(QByteArrayView bytes)
@@ -179,18 +193,16 @@ QString configurationBytesFault(QByteArrayView bytes)
     const QStringList all = textFileLines(bytes);
     // The program reads no more lines than a configuration has.
     const QStringList lines = all.first(qMin(all.size(), configurationLineCount));
-    const ConfigurationRead read = readConfiguration(lines, current);
+    const Result<Configuration> read = readConfiguration(lines, current);
     const QString fault = configurationReadFault(lines, current, read);
     if (!fault.isEmpty())
         return fault;
-    const ConfigurationRead fromAll = readConfiguration(all, current);
-    if (fromAll.outcome != read.outcome || fromAll.faultyLine != read.faultyLine
-        || !sameConfiguration(fromAll.configuration, read.configuration))
+    if (!sameResult(readConfiguration(all, current), read))
         return QStringLiteral("the lines after line %1 changed the outcome").arg(configurationLineCount);
 
     QBuffer device;
     device.setData(bytes.toByteArray());
     if (!device.open(QIODevice::ReadOnly))
         return QStringLiteral("the bytes could not be opened as a device");
-    return loadFault(lines, read, loadConfiguration(device, current));
+    return loadFault(lines, read, loadConfiguration(device, {}, current));
 }

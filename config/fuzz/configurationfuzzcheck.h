@@ -13,11 +13,11 @@ Configuration fuzzCurrentConfiguration();
 // What is wrong with read as the outcome of reading lines over current, or the
 // empty text. The header alone decides InvalidHeader; Incomplete names the first
 // missing line, or in a file with all its lines the first one shorter than its
-// key; Read has every line it needs and each setting is its line less the key;
-// only Read carries settings. A Read configuration whose texts a file can store
-// must also save and load back as it is.
+// key; a read has every line it needs and each setting is its line less the
+// key; a fault of lines names no file. Settings read whose texts a file can
+// store must also save and load back as they are.
 QString configurationReadFault(const QStringList &lines, const Configuration &current,
-                               const ConfigurationRead &read);
+                               const Result<Configuration> &read);
 
 // Splits bytes into lines as a configuration file is read, reads them over
 // fuzzCurrentConfiguration and checks the outcome with configurationReadFault;
