@@ -259,32 +259,42 @@ void RenderTest::unreadablePhotos_data()
 {
     QTest::addColumn<QString>("photo");
     QTest::addColumn<int>("longSide");
-    QTest::newRow("missing") << thumbnailFixture(QStringLiteral("no-such-photo.jpg")) << 32;
-    QTest::newRow("text under a photo's name") << thumbnailFixture(QStringLiteral("not-an-image.jpg")) << 32;
-    QTest::newRow("JPEG cut inside its header") << thumbnailFixture(QStringLiteral("truncated.jpg")) << 32;
-    QTest::newRow("a folder") << thumbnailFixture(QString()) << 32;
+    QTest::addColumn<QString>("cause");   // empty: the reader's own text, whatever it is
+    QTest::newRow("missing") << thumbnailFixture(QStringLiteral("no-such-photo.jpg")) << 32 << QString();
+    QTest::newRow("text under a photo's name")
+        << thumbnailFixture(QStringLiteral("not-an-image.jpg")) << 32 << QString();
+    QTest::newRow("JPEG cut inside its header")
+        << thumbnailFixture(QStringLiteral("truncated.jpg")) << 32 << QString();
+    QTest::newRow("a folder") << thumbnailFixture(QString()) << 32 << QString();
     // Cut halfway through the image data of 160 x 120 pictures: the readers
     // would fill the rest in. 8 pixels long, a progressive thumbnail comes
     // from the DC scans, which the cut leaves whole.
-    QTest::newRow("baseline JPEG cut in its scan") << thumbnailFixture(QStringLiteral("cut-baseline.jpg")) << 32;
+    QTest::newRow("baseline JPEG cut in its scan")
+        << thumbnailFixture(QStringLiteral("cut-baseline.jpg")) << 32 << QString();
     QTest::newRow("progressive JPEG cut in its scans")
-        << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 32;
+        << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 32 << QString();
     QTest::newRow("progressive JPEG cut after its DC scans")
-        << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 8;
-    QTest::newRow("PNG cut in its image data") << thumbnailFixture(QStringLiteral("cut.png")) << 32;
-    QTest::newRow("BMP cut in its pixels") << thumbnailFixture(QStringLiteral("cut.bmp")) << 32;
-    QTest::newRow("GIF cut in its image data") << thumbnailFixture(QStringLiteral("cut.gif")) << 32;
+        << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 8
+        << "the file ends before its last scan does";
+    QTest::newRow("PNG cut in its image data") << thumbnailFixture(QStringLiteral("cut.png")) << 32 << QString();
+    QTest::newRow("BMP cut in its pixels")
+        << thumbnailFixture(QStringLiteral("cut.bmp")) << 32 << "the file ends before its pixels do";
+    QTest::newRow("GIF cut in its image data")
+        << thumbnailFixture(QStringLiteral("cut.gif")) << 32 << "the file ends before its last image does";
 }
 
 void RenderTest::unreadablePhotos()
 {
     QFETCH(QString, photo);
     QFETCH(int, longSide);
+    QFETCH(QString, cause);
     const Result<QImage> rendered = renderThumbnail(photo, longSide);
     QVERIFY(!rendered.ok());
     const QString start = QStringLiteral("Cannot read photo %1: ").arg(QDir::toNativeSeparators(photo));
     QVERIFY2(reasonOf(rendered).startsWith(start), qPrintable(reasonOf(rendered)));
     QVERIFY2(reasonOf(rendered).size() > start.size(), "the reason names a cause");
+    if (!cause.isEmpty())
+        QCOMPARE(reasonOf(rendered), start + cause);
 }
 
 QTEST_GUILESS_MAIN(RenderTest)
