@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "app/multilinebox.h"
 #include "messages/runmessages.h"
+#include "messages/thumbnailmessages.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -44,5 +45,17 @@ void WindowRunHost::appendOutputLine(const QString &line)
 
 void WindowRunHost::report(const RunMessage &message)
 {
+    // The window tells no tally: the thumbnails made show in the gallery, and
+    // those that failed were told.
+    if (std::holds_alternative<ThumbnailsTallied>(message))
+        return;
     m_form.showMessage(messageText(message));
+}
+
+ThumbnailsAnswer WindowRunHost::askToMakeThumbnails(const ThumbnailsQuestion &question)
+{
+    ThumbnailsAnswer answer;
+    answer.make = m_form.askToMakeThumbnails(
+        makeThumbnailsQuestion(question.toMake, question.photos, question.thumbnailFolder, question.longSide));
+    return answer;
 }

@@ -14,8 +14,8 @@
 #include "runs/pagesrun.h"
 #include "runs/parsedlist.h"
 #include "runs/slideshowrun.h"
+#include "runs/thumbnailsrun.h"
 #include "messages/thumbnailmessages.h"
-#include "thumbnail/thumbnailjobs.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -119,30 +119,34 @@ RunResult runOf(const CommandOptions &options, const Configuration &settings, co
     return {RunResult::Ending::Failed};
 }
 
+// The answer to the thumbnails question that the options give: make them, as
+// large and as many at once as they say.
+ThumbnailsAnswer thumbnailsAnswerOf(const CommandOptions &options)
+{
+    return {.make = true, .longSide = options.thumbnailSize, .jobs = options.jobs};
+}
+
 // folvane thumbnails: the list's missing thumbnails, each made one a line and
 // the summary on standard output, the failures on standard error.
 int makeThumbnailsOfList(const CommandOptions &options, const Configuration &settings, const QString &listText)
 {
     ProgressLine progress(progressLabel(options.command), !options.quiet && isatty(STDERR_FILENO));
-    const std::unique_ptr<CommandOutput> unused = standardOutput();
-    TerminalHost host(liveSettingsOf(settings), *unused, progress);
-    const std::optional<PhotoListParse> parse = parsedList(settings, listText, host);
-    if (!parse)
+    const std::unique_ptr<CommandOutput> output = standardOutput();
+    TerminalHost host(liveSettingsOf(settings), *output, progress);
+    host.answerThumbnailsQuestion(thumbnailsAnswerOf(options));
+    const ThumbnailsRunResult result = thumbnailsRun(settings, listText, host);
+    progress.clear();
+    if (result.ending != RunResult::Ending::Finished) {
+        output->abandon();
+        return caughtStopSignal() != 0 ? signalBase + caughtStopSignal() : stoppedWithMessage;
+    }
+    output->appendLine(thumbnailTallyText(result.counts.made, result.counts.kept, result.counts.failed));
+    const QString problem = output->finish(0);
+    if (!problem.isEmpty()) {
+        printMessage(problem);
         return stoppedWithMessage;
-    const ThumbnailsMade made =
-        makeMissingThumbnails(thumbnailJobsOf(parse->entries, settings.GraphicsPathInput, settings.ThumbnailsPathInput),
-                              settings.ThumbnailsPathInput, {options.thumbnailSize, options.jobs}, progress, stdout);
-    if (made.tally.stopped)
-        return signalBase + caughtStopSignal();
-    if (made.folderWithoutSlash)
-        return stoppedWithMessage;
-    for (const QString &reason : made.tally.failures)
-        printMessage(reason);
-    const QByteArray summary =
-        thumbnailTallyText(made.tally.made, made.kept, made.tally.failed).toUtf8() + '\n';
-    std::fwrite(summary.constData(), 1, std::size_t(summary.size()), stdout);
-    std::fflush(stdout);
-    return made.tally.failed > 0 ? stoppedWithMessage : 0;
+    }
+    return result.counts.failed > 0 ? stoppedWithMessage : 0;
 }
 
 int runCommand(const CommandOptions &options, const Configuration &settings)
@@ -171,7 +175,7 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
     ProgressLine progress(progressLabel(options.command), !options.quiet && isatty(STDERR_FILENO));
     TerminalHost host(liveSettingsOf(settings), *output, progress);
     if (options.makeThumbnails)
-        host.makeThumbnailsFirst({options.thumbnailSize, options.jobs});
+        host.answerThumbnailsQuestion(thumbnailsAnswerOf(options));
     const RunResult result = runOf(options, settings, list.text, host);
     progress.clear();
     if (!result.finished()) {
@@ -193,7 +197,8 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
         printMessage(problem);
         return stoppedWithMessage;
     }
-    return 0;
+    // The pages are written; the thumbnails the command was told to make were not.
+    return host.thumbnailsLeftUnmade() ? stoppedWithMessage : 0;
 }
 
 // Tells the fault that keeps the command from running and gives the exit status.

@@ -2,8 +2,6 @@
 
 #include "cli/stopsignals.h"
 #include "messages/runmessages.h"
-#include "messages/thumbnailmessages.h"
-#include "thumbnail/thumbnailjobs.h"
 
 #include <cstdio>
 
@@ -28,23 +26,9 @@ void TerminalHost::photoIsNext(const QString &imageName, qsizetype index, qsizet
 void TerminalHost::report(const RunMessage &message)
 {
     m_progress.clear();
+    if (std::holds_alternative<ThumbnailFolderWithoutSlash>(message))
+        m_thumbnailsLeftUnmade = true;
     printMessage(messageText(message));
-}
-
-bool TerminalHost::entriesChecked(const CheckedEntries &checked)
-{
-    if (!m_thumbnails)
-        return true;
-    const ThumbnailsMade made = makeMissingThumbnails(
-        thumbnailJobsOf(checked.entries, checked.photoFolder, checked.thumbnailFolder), checked.thumbnailFolder,
-        *m_thumbnails, m_progress, nullptr);
-    if (made.tally.stopped || made.folderWithoutSlash)
-        return false;
-    if (!made.tally.failures.isEmpty())
-        printMessage(thumbnailsNotMadeMessage(made.tally.failures));
-    if (made.tally.made + made.tally.failed > 0)
-        printMessage(QStringLiteral("Thumbnails: ") + thumbnailTallyText(made.tally.made, made.kept, made.tally.failed));
-    return true;
 }
 
 void printMessage(const QString &text)

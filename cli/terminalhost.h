@@ -2,15 +2,13 @@
 
 #include "cli/commandoutput.h"
 #include "cli/progressline.h"
-#include "cli/terminalthumbnails.h"
 #include "runs/runhost.h"
-
-#include <optional>
 
 // The command line as a run's host: the live settings never change, the list
 // and the output go to one CommandOutput, messages go to standard error, the
-// progress line shows the current photo, and a caught SIGINT or SIGTERM stops
-// the run at its next photo.
+// progress line shows the current photo, a caught SIGINT or SIGTERM stops
+// the run at its next photo, and the thumbnails question has one answer for
+// every run.
 class TerminalHost : public RunHost
 {
 public:
@@ -23,16 +21,20 @@ public:
     void appendToList(const QString &piece) override { m_output.appendText(piece); }
     void appendOutputLine(const QString &line) override { m_output.appendLine(line); }
     void report(const RunMessage &message) override;
-    bool entriesChecked(const CheckedEntries &checked) override;
+    std::optional<ThumbnailsAnswer> thumbnailsAnswerForEveryRun() const override { return m_thumbnails; }
     // Pages are independent files: they are measured and written on other
     // threads, this far ahead of the output.
     FileWorkAhead fileWorkAhead() const override { return {64, true}; }
 
-    // Makes the missing thumbnails before the pages are written, as choice says.
-    void makeThumbnailsFirst(const ThumbnailChoice &choice) { m_thumbnails = choice; }
+    // Makes the missing thumbnails, as answer says; none unless told.
+    void answerThumbnailsQuestion(const ThumbnailsAnswer &answer) { m_thumbnails = answer; }
+    // Whether thumbnails it was told to make were left unmade, their folder
+    // not ending in "/" (told as ThumbnailFolderWithoutSlash).
+    bool thumbnailsLeftUnmade() const { return m_thumbnailsLeftUnmade; }
 
 private:
-    std::optional<ThumbnailChoice> m_thumbnails;
+    ThumbnailsAnswer m_thumbnails;
+    bool m_thumbnailsLeftUnmade = false;
     LiveSettings m_settings;
     CommandOutput &m_output;
     ProgressLine &m_progress;

@@ -47,7 +47,7 @@ NewFile linkedOutcome(int linkError, const QString &path)
         return {NewFile::Written, {}};
     if (linkError == EEXIST)
         return {NewFile::NameTaken, {}};
-    return {NewFile::Failed, cannotWrite(path, linkError)};
+    return {NewFile::Failed, cannotWrite(path, linkError), linkError};
 }
 
 // Gives the unnamed file behind fd the name target; 0 or the errno.
@@ -70,8 +70,10 @@ NewFile placeNewFileThroughHiddenName(const QString &path, const QByteArray &byt
     QByteArray pattern = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName())
                          + ".XXXXXX";
     Descriptor file{::mkostemp(pattern.data(), O_CLOEXEC)};
-    if (file.fd < 0)
-        return {NewFile::Failed, cannotWrite(path, errno)};
+    if (file.fd < 0) {
+        const int error = errno;
+        return {NewFile::Failed, cannotWrite(path, error), error};
+    }
     // mkostemp makes it private; a thumbnail is served to everyone.
     int error = ::fchmod(file.fd, 0644) == 0 ? writeWhole(file.fd, bytes) : errno;
     if (error == 0)
@@ -92,7 +94,8 @@ FolderCheck ensureParentFolder(const QString &path)
     const QByteArray encoded = QFile::encodeName(folder);
     const auto cannot = [&folder](int error) -> FolderCheck {
         return {QStringLiteral("Cannot create folder %1: %2")
-                    .arg(QDir::toNativeSeparators(folder), systemErrorText(error))};
+                    .arg(QDir::toNativeSeparators(folder), systemErrorText(error)),
+                error};
     };
     if (::mkdir(encoded.constData(), 0777) != 0 && errno != EEXIST)
         return cannot(errno);
@@ -112,10 +115,11 @@ NewFile placeNewFile(const QString &path, const QByteArray &bytes)
     if (file.fd < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
             return placeNewFileThroughHiddenName(path, bytes);
-        return {NewFile::Failed, cannotWrite(path, errno)};
+        const int error = errno;
+        return {NewFile::Failed, cannotWrite(path, error), error};
     }
     const int error = writeWhole(file.fd, bytes);
     if (error != 0)
-        return {NewFile::Failed, cannotWrite(path, error)};
+        return {NewFile::Failed, cannotWrite(path, error), error};
     return linkedOutcome(linkUnnamed(file.fd, target), path);
 }

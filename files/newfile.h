@@ -11,6 +11,7 @@ bool nameTaken(const QString &path);
 // folder exists, one level only. On failure, the reason names the folder.
 struct FolderCheck {
     QString reason;   // empty when the folder is there
+    int error = 0;    // the errno behind reason, or 0
 };
 FolderCheck ensureParentFolder(const QString &path);
 
@@ -18,6 +19,7 @@ FolderCheck ensureParentFolder(const QString &path);
 struct NewFile {
     enum Outcome { Written, NameTaken, Failed } outcome = Failed;
     QString reason;   // for Failed: names the file and the cause
+    int error = 0;    // for Failed: the errno behind reason
 };
 
 // Writes bytes as a new file at path, never replacing one: the bytes go to an

@@ -1,5 +1,7 @@
 #include "imagesize/exiforientation.h"
 
+#include "imagesize/jpeg.h"
+
 #include <optional>
 
 namespace {
@@ -128,8 +130,12 @@ ExifBlock readExifBlock(ImageBytes &file, std::uint64_t markerPos, std::uint32_t
     // The length counts its own two bytes; the payload follows them.
     if (length < 2)
         return {};
-    const std::uint64_t payload = markerPos + 4;
-    SegmentReader segment{file, markerPos + 2 + length};
+    return readExifPayload(file, markerPos + 4, markerPos + 2 + length);
+}
+
+ExifBlock readExifPayload(ImageBytes &file, std::uint64_t payload, std::uint64_t end)
+{
+    SegmentReader segment{file, end};
     if (!segment.matches(payload, "Exif\0\0", 6))
         return {};
     const std::uint64_t tiffStart = payload + 6;
@@ -154,4 +160,13 @@ ImageSize ExifOrientation::turn(ImageSize stored) const
     if (m_orientation >= 5 && m_orientation <= 8)
         return {stored.height, stored.width};
     return stored;
+}
+
+std::optional<int> exifOrientationOfApp1(const unsigned char *payload, std::size_t size)
+{
+    ImageBytes bytes(payload, size);
+    const ExifBlock block = readExifPayload(bytes, 0, size);
+    if (!block.isExif)
+        return std::nullopt;
+    return block.orientation;
 }

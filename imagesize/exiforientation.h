@@ -15,6 +15,8 @@ struct ExifBlock {
 // field says length. Every field is checked against the segment's end and the
 // file's end; whatever lies outside counts as missing.
 ExifBlock readExifBlock(ImageBytes &file, std::uint64_t markerPos, std::uint32_t length);
+// The same for the segment's payload alone, the bytes [payload, end).
+ExifBlock readExifPayload(ImageBytes &file, std::uint64_t payload, std::uint64_t end);
 
 // Keeps the Orientation of the first Exif block the marker walk meets before
 // the frame header, and turns the frame's stored size by it.

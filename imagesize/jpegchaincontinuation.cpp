@@ -1,6 +1,6 @@
 #include "imagesize/jpegchaincontinuation.h"
 
-#include "imagesize/jpegmarkers.h"
+#include "imagesize/jpeg.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "imagesize/exiforientation.h"
 #include "imagesize/jpegchaincontinuation.h"
-#include "imagesize/jpegmarkers.h"
+#include "imagesize/jpeg.h"
 
 #include <algorithm>
 #include <cstring>

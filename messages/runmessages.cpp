@@ -1,8 +1,10 @@
 #include "messages/runmessages.h"
 
+#include "messages/faulttext.h"
 #include "messages/filemessages.h"
 #include "messages/firstfew.h"
 #include "messages/settingcaptions.h"
+#include "messages/thumbnailmessages.h"
 #include "photolist/photoblock.h"
 #include "text/boxnumber.h"
 
@@ -98,6 +100,16 @@ struct Wording {
     QString operator()(const ListNotUsable &fact) const { return fact.problem; }
     QString operator()(const PageNotWritten &fact) const { return cannotWriteFileMessage(fact.path, fact.reason); }
     QString operator()(const ImagesNotMeasured &fact) const { return imagesNotMeasured(fact); }
+    QString operator()(const ThumbnailFolderWithoutSlash &fact) const
+    {
+        return thumbnailFolderWithoutSlashMessage(fact.folder);
+    }
+    QString operator()(const ThumbnailsNotMade &fact) const { return thumbnailsNotMadeMessage(fact.faults); }
+    QString operator()(const ThumbnailNotMade &fact) const { return faultText(fact.fault); }
+    QString operator()(const ThumbnailsTallied &fact) const
+    {
+        return thumbnailsTalliedMessage(fact.made, fact.kept, fact.failed);
+    }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "messages/thumbnailmessages.h"
 
+#include "messages/faulttext.h"
 #include "messages/firstfew.h"
 
 #include <QDir>
@@ -22,11 +23,15 @@ QString makeThumbnailsQuestion(qsizetype missing, qsizetype photos, const QStrin
         .arg(longSide);
 }
 
-QString thumbnailsNotMadeMessage(const QStringList &reasons)
+QString thumbnailsNotMadeMessage(const QList<Fault> &faults)
 {
-    QString text = reasons.size() == 1 ? QStringLiteral("1 thumbnail could not be made:")
-                                       : QStringLiteral("%1 thumbnails could not be made:").arg(reasons.size());
-    appendFirstFew(text, reasons, reasonsShown);
+    // Only the ones shown are worded.
+    QStringList reasons;
+    for (const Fault &fault : faults.first(qMin(faults.size(), reasonsShown)))
+        reasons.append(faultText(fault));
+    QString text = faults.size() == 1 ? QStringLiteral("1 thumbnail could not be made:")
+                                      : QStringLiteral("%1 thumbnails could not be made:").arg(faults.size());
+    appendFirstFew(text, reasons, reasonsShown, faults.size());
     return text;
 }
 
@@ -37,12 +42,12 @@ QString thumbnailFolderWithoutSlashMessage(const QString &thumbnailFolder)
         .arg(QDir::toNativeSeparators(thumbnailFolder));
 }
 
-QString photoMissingReason(const QString &photoPath)
-{
-    return QStringLiteral("Cannot read photo %1: No such file or directory").arg(QDir::toNativeSeparators(photoPath));
-}
-
 QString thumbnailTallyText(qsizetype made, qsizetype kept, qsizetype failed)
 {
     return QStringLiteral("%1 made, %2 kept, %3 failed").arg(made).arg(kept).arg(failed);
+}
+
+QString thumbnailsTalliedMessage(qsizetype made, qsizetype kept, qsizetype failed)
+{
+    return QStringLiteral("Thumbnails: ") + thumbnailTallyText(made, kept, failed);
 }

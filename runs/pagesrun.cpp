@@ -11,6 +11,7 @@
 #include "runs/pagesahead.h"
 #include "runs/pagesplan.h"
 #include "runs/parsedlist.h"
+#include "runs/thumbnailsrun.h"
 #include "runs/unmeasuredimages.h"
 #include "text/boxnumber.h"
 #include "text/textfile.h"
@@ -183,7 +184,9 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
     if (!plan)
         return {RunResult::Ending::Failed};
 
-    if (!host.entriesChecked({plan->parse.entries, run->graphicsPathInput, run->thumbnailsPathInput}))
+    if (makeThumbnailsBeforePages(plan->parse.entries, FolderPath(run->graphicsPathInput),
+                                  FolderPath(run->thumbnailsPathInput), host)
+        == RunResult::Ending::Stopped)
         return {RunResult::Ending::Stopped};
 
     UnmeasuredImages unmeasured;

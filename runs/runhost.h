@@ -1,12 +1,11 @@
-// runs/: the three runs without a window (directory reading, the photo pages run,
-// the slideshow list) and what they tell their front end.
+// runs/: the four runs without a window (directory reading, the photo pages run,
+// the slideshow list, the thumbnails) and what they tell their front end.
 #pragma once
 
-#include "photolist/photoentry.h"
 #include "runs/runmessage.h"
 
 #include <QString>
-#include <vector>
+#include <optional>
 
 // The settings that a run takes anew for each photo, so that an edit made
 // during a run counts from the next photo on.
@@ -17,11 +16,20 @@ struct LiveSettings {
     QString thumbnailPath;
 };
 
-// The entries of a pages run, read and checked, before anything is written.
-struct CheckedEntries {
-    const std::vector<PhotoEntry> &entries;
-    QString photoFolder;       // GraphicsPathInput
-    QString thumbnailFolder;   // ThumbnailsPathInput
+// The question whether to make a list's missing thumbnails, asked before
+// anything is written.
+struct ThumbnailsQuestion {
+    qsizetype toMake = 0;        // thumbnails missing while their photo is there; at least 1
+    qsizetype photos = 0;        // the entries of the list
+    QString thumbnailFolder;     // ThumbnailsPathInput as typed
+    int longSide = 0;            // the side most of the gallery's thumbnails have, or the default
+};
+
+// What the front end answers.
+struct ThumbnailsAnswer {
+    bool make = false;
+    std::optional<int> longSide;   // nullopt: the question's
+    int jobs = 0;                  // thumbnails made side by side; 0 for one per core
 };
 
 // The pages run's file work on threads of its own: photos and thumbnails
@@ -58,10 +66,15 @@ public:
     virtual void appendOutputLine(const QString &line) = 0;
     // A fault or a warning, told when it happens.
     virtual void report(const RunMessage &message) = 0;
-    // The pages run has read and checked its entries and written nothing yet:
-    // the front end may make the thumbnails that are missing. False: the run
-    // must stop here. Front ends that make none need not answer.
-    virtual bool entriesChecked(const CheckedEntries &) { return true; }
+    // The answer to the thumbnails question when the front end gives the same
+    // one for every run, whatever the list (the command line: as its command
+    // and options say), so that it is never asked; nullopt when it is asked
+    // each time (the window). No, for every run, unless a front end says so.
+    virtual std::optional<ThumbnailsAnswer> thumbnailsAnswerForEveryRun() const { return ThumbnailsAnswer{}; }
+    // Asked at most once a run, when there is no answer for every run and at
+    // least one thumbnail can be made into a folder that joins names. No by
+    // default.
+    virtual ThumbnailsAnswer askToMakeThumbnails(const ThumbnailsQuestion &) { return {}; }
     // How much of the pages run's file work may go ahead, on threads of its
     // own, of the entry the front end shows; none by default.
     virtual FileWorkAhead fileWorkAhead() const { return {}; }

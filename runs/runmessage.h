@@ -1,7 +1,9 @@
 #pragma once
 
 #include "config/settingstable.h"
+#include "faults/fault.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <variant>
@@ -66,6 +68,32 @@ struct ImagesNotMeasured {
     QStringList firstPaths;  // the first few, in the run's order
 };
 
+// Thumbnails are missing but the thumbnail folder's text does not end in "/",
+// so they would land beside it; none was made, and nothing was asked.
+struct ThumbnailFolderWithoutSlash {
+    QString folder;
+};
+
+// The thumbnails that could not be made, told together once the making is
+// over: missing photos first, then the others in list order.
+struct ThumbnailsNotMade {
+    QList<Fault> faults;
+};
+
+// One thumbnail that could not be made (the thumbnails run tells each).
+struct ThumbnailNotMade {
+    Fault fault;
+};
+
+// What making the missing thumbnails before the pages came to, when the front
+// end had them made and some were tried.
+struct ThumbnailsTallied {
+    qsizetype made = 0;
+    qsizetype kept = 0;      // there before, or meanwhile
+    qsizetype failed = 0;
+};
+
 using RunMessage = std::variant<NumberOutOfRange, PhotoDirectoryWithoutSlash, PhotoDirectoryMissing,
                                 DirectoryNotListed, NoFileMatches, NamesLeftOut, ListNotUsable, PageNotWritten,
-                                ImagesNotMeasured>;
+                                ImagesNotMeasured, ThumbnailFolderWithoutSlash, ThumbnailsNotMade, ThumbnailNotMade,
+                                ThumbnailsTallied>;

@@ -54,6 +54,8 @@ private slots:
     void exitStatuses();
     void thumbnailsMakesOnlyWhatIsMissing();
     void pagesMakeThumbnailsOnlyWhenAsked();
+    void pagesMakeThumbnailsWritesPagesWhenTheFolderLacksItsSlash();
+    void pagesMakeThumbnailsNamesAMissingPhoto();
     void outputsThatCannotBeWrittenStopBeforeTheRun_data();
     void outputsThatCannotBeWrittenStopBeforeTheRun();
     void strictKeepsUnmeasuredSizesOutOfTheOutput();
@@ -326,6 +328,54 @@ void CommandLineTest::pagesMakeThumbnailsOnlyWhenAsked()
     QCOMPARE(with.status, 0);
     QVERIFY2(with.out.contains("IMG_0002_Boats_t.jpg\" height=120 width=90"), with.out);
     QCOMPARE(with.err, QByteArray("folvane: Thumbnails: 1 made, 1 kept, 0 failed\n"));
+}
+
+// The thumbnails step says so and makes none; the pages are written as
+// without it, and the command fails at the end since it was told to make them.
+void CommandLineTest::pagesMakeThumbnailsWritesPagesWhenTheFolderLacksItsSlash()
+{
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodablePhoto(300, 400)));
+    QVERIFY(QFile::remove(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    const QStringList noSlash{"--set", "ThumbnailsPathInput=photos/thumbs"};
+
+    const Finished with = folvane(QStringList{"pages", "photos.txt", "--make-thumbnails"} + noSlash);
+    QCOMPARE(with.status, 1);
+    QVERIFY2(with.err.startsWith("folvane: The thumbnail directory \"photos/thumbs\" does not end in \"/\": the "
+                                 "thumbnails would not go into it. No thumbnail was made.\n"),
+             with.err);
+    QVERIFY(with.out.contains("IMG_0002_Boats_t.jpg\" height=0 width=0"));
+    QVERIFY(with.out.endsWith("\nEnd\n Number Images =  2\n"));
+    QVERIFY(QFile::exists(path("photos/IMG_0001_Lake.html")));
+    QVERIFY(QFile::exists(path("photos/IMG_0002_Boats.html")));
+    QCOMPARE(QDir(path("photos")).entryList({"thumbs?*"}), QStringList());
+    QVERIFY(!QFile::exists(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+
+    // Not told to make thumbnails, the command neither looks at the folder nor fails.
+    const Finished without = folvane(QStringList{"pages", "photos.txt"} + noSlash);
+    QCOMPARE(without.status, 0);
+    QVERIFY2(!without.err.contains("does not end in"), without.err);
+    QCOMPARE(without.out, with.out);
+}
+
+// A listed photo that is missing, its thumbnail too, is a failure of the
+// thumbnails step, told with the others; the pages are written all the same.
+void CommandLineTest::pagesMakeThumbnailsNamesAMissingPhoto()
+{
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodablePhoto(300, 400)));
+    QVERIFY(QFile::remove(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+    QVERIFY(writeFileBytes(path("two.txt"),
+                           "image=\"IMG_0002_Boats.jpg\"\nthumb=\"IMG_0002_Boats_t.jpg\"\nalt=\"Boats\"\n<br>\n\n"
+                           "image=\"gone.jpg\"\nthumb=\"gone_t.jpg\"\nalt=\"Gone\"\n<br>\nEND\n"));
+    const Finished run = folvane({"pages", "two.txt", "--make-thumbnails"});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.startsWith("folvane: 1 thumbnail could not be made:\n"
+                                "Cannot read photo photos/gone.jpg: No such file or directory\n"
+                                "folvane: Thumbnails: 1 made, 0 kept, 1 failed\n"
+                                "folvane: 1 photo and 1 thumbnail could not be measured"),
+             run.err);
+    QVERIFY(QFile::exists(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+    QVERIFY(QFile::exists(path("photos/gone.html")));
 }
 
 void CommandLineTest::outputsThatCannotBeWrittenStopBeforeTheRun_data()

@@ -2,6 +2,7 @@
 // by a quarter, so its width and height come back swapped. Every other value,
 // a missing or broken block, and a block the walk does not meet change nothing.
 #include "imagesize/imagesize.h"
+#include "imagesize/jpeg.h"
 #include "imagesize_bothreaders.h"
 #include "imagesize_bytes.h"
 
@@ -58,6 +59,8 @@ class ExifTest : public QObject
 private slots:
     void orientation_data();
     void orientation();
+    void app1PayloadAlone_data();
+    void app1PayloadAlone();
 };
 
 void ExifTest::orientation_data()
@@ -145,6 +148,32 @@ void ExifTest::orientation()
     QFETCH(bool, swapped);
     const ImageSize expected = swapped ? ImageSize{kHeight, kWidth} : ImageSize{kWidth, kHeight};
     COMPARE_BOTH_READERS(content, expected);
+}
+
+// The payload of an APP1 segment as libjpeg hands it over, read by the same
+// rules as in a file, and never past its end.
+void ExifTest::app1PayloadAlone_data()
+{
+    QTest::addColumn<Bytes>("app1");       // the whole segment; its payload starts at 4
+    QTest::addColumn<int>("orientation");  // -1: no Exif block
+    QTest::newRow("II SHORT 6") << orientationSegment(6) << 6;
+    QTest::newRow("MM SHORT 3") << orientationSegment(3, true) << 3;
+    QTest::newRow("value 9 is broken") << orientationSegment(9) << 0;
+    QTest::newRow("no Orientation tag") << exifSegment(false, {{0x010F, 2, 4, 0x00414141}}) << 0;
+    QTest::newRow("entry cut by the payload's end") << exifCutShort(6, 1) << 0;
+    QTest::newRow("entry whole up to the payload's end") << exifCutShort(6, 0) << 6;
+    QTest::newRow("XMP") << segment(0xE1, Bytes{'h', 't', 't', 'p', ':', '/', '/', 'n', 's', 0}) << -1;
+    QTest::newRow("empty payload") << segment(0xE1, {}) << -1;
+}
+
+void ExifTest::app1PayloadAlone()
+{
+    QFETCH(Bytes, app1);
+    QFETCH(int, orientation);
+    // Only the payload is held, so a read past it would be a read outside.
+    const Bytes payload(app1.begin() + 4, app1.end());
+    const std::optional<int> read = exifOrientationOfApp1(payload.data(), payload.size());
+    QCOMPARE(read.value_or(-1), orientation);
 }
 
 QTEST_GUILESS_MAIN(ExifTest)

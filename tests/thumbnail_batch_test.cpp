@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -26,6 +27,12 @@ QList<ThumbnailJob> jobsOver(const QTemporaryDir &dir, int count)
         jobs.append({thumbnailFixture(kPhotos[k % kPhotos.size()]),
                      dir.filePath(QStringLiteral("thumbs/%1.jpg").arg(k))});
     return jobs;
+}
+
+// What a result came to; nullopt for a fault.
+std::optional<ThumbnailOutcome> outcomeOf(const ThumbnailResult &result)
+{
+    return result ? std::optional(*result) : std::nullopt;
 }
 
 // What the callbacks saw.
@@ -106,14 +113,15 @@ void BatchTest::everyResultInListOrder()
     QCOMPARE(tally.notStarted, 0);
     QVERIFY(!tally.stopped);
     QCOMPARE(tally.failures.size(), 3);
-    QCOMPARE(tally.failures[0], seen.results[5].reason);
-    QCOMPARE(tally.failures[1], seen.results[11].reason);
-    QCOMPARE(tally.failures[2], seen.results[20].reason);
+    QCOMPARE(faultText(tally.failures[0]), reasonOf(seen.results[5]));
+    QCOMPARE(faultText(tally.failures[1]), reasonOf(seen.results[11]));
+    QCOMPARE(faultText(tally.failures[2]), reasonOf(seen.results[20]));
     for (int k = 0; k < jobs.size(); ++k) {
-        const ThumbnailOutcome expected = (k == 3 || k == 17) ? ThumbnailOutcome::Kept
-                                          : (k == 5 || k == 11 || k == 20) ? ThumbnailOutcome::Failed
-                                                                           : ThumbnailOutcome::Made;
-        QCOMPARE(seen.results[k].outcome, expected);
+        const std::optional<ThumbnailOutcome> expected =
+            (k == 3 || k == 17)              ? std::optional(ThumbnailOutcome::Kept)
+            : (k == 5 || k == 11 || k == 20) ? std::nullopt   // failed
+                                             : std::optional(ThumbnailOutcome::Made);
+        QCOMPARE(outcomeOf(seen.results[k]), expected);
         if (expected == ThumbnailOutcome::Made)
             QCOMPARE(std::max(QImageReader(jobs[k].thumbnailPath).size().width(),
                               QImageReader(jobs[k].thumbnailPath).size().height()), 40);
@@ -143,7 +151,7 @@ void BatchTest::stopKeepsWhatIsWhole()
 
     QStringList written;
     for (qsizetype k : seen.done) {
-        QCOMPARE(seen.results[seen.done.indexOf(k)].outcome, ThumbnailOutcome::Made);
+        QCOMPARE(outcomeOf(seen.results[seen.done.indexOf(k)]), std::optional(ThumbnailOutcome::Made));
         const QImage thumbnail(jobs[k].thumbnailPath);
         QVERIFY2(!thumbnail.isNull(), qPrintable(jobs[k].thumbnailPath));
         QCOMPARE(std::max(thumbnail.width(), thumbnail.height()), 40);

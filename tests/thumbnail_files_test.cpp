@@ -69,8 +69,8 @@ void FilesTest::formatFromTheName()
     QTemporaryDir dir;
     const QString thumbnail = dir.filePath(name);
     const ThumbnailResult result = makeThumbnail({kPhoto, thumbnail}, 48);
-    QVERIFY2(result.outcome == ThumbnailOutcome::Made, qPrintable(result.reason));
-    QVERIFY(result.reason.isEmpty());
+    QVERIFY2(result.ok(), qPrintable(reasonOf(result)));
+    QCOMPARE(*result, ThumbnailOutcome::Made);
     QImageReader reader(thumbnail);
     reader.setDecideFormatFromContent(true);
     QCOMPARE(reader.format(), format);
@@ -96,8 +96,8 @@ void FilesTest::otherNamesAreNotMade()
     QTemporaryDir dir;
     const QString thumbnail = dir.filePath(QStringLiteral("thumbs/") + name);
     const ThumbnailResult result = makeThumbnail({kPhoto, thumbnail}, 48);
-    QCOMPARE(result.outcome, ThumbnailOutcome::Failed);
-    QCOMPARE(result.reason,
+    QVERIFY(!result.ok());
+    QCOMPARE(reasonOf(result),
              QStringLiteral("Cannot make thumbnail %1: its name must end in .jpg, .jpeg, .png, .bmp or .webp")
                  .arg(QDir::toNativeSeparators(thumbnail)));
     QCOMPARE(folderEntries(dir.path()), QStringList());
@@ -134,8 +134,8 @@ void FilesTest::whatIsThereIsKept()
     const QDateTime modified = before.lastModified();
 
     const ThumbnailResult result = makeThumbnail({kPhoto, thumbnail}, 48);
-    QCOMPARE(result.outcome, ThumbnailOutcome::Kept);
-    QVERIFY(result.reason.isEmpty());
+    QVERIFY2(result.ok(), qPrintable(reasonOf(result)));
+    QCOMPARE(*result, ThumbnailOutcome::Kept);
     if (before.isFile())
         QCOMPARE(fileBytes(thumbnail), bytes);
     QCOMPARE(QFileInfo(thumbnail).lastModified(), modified);
@@ -157,13 +157,14 @@ void FilesTest::nameTakenWhileMaking()
     QTemporaryDir dir;
     const QString thumbnail = dir.filePath(QStringLiteral("a_t.png"));
     QVERIFY(!nameTaken(thumbnail));
-    const RenderedThumbnail rendered = renderThumbnail(kPhoto, 48);
-    const EncodedThumbnail encoded = encodeThumbnail(rendered.image, thumbnailFormat(thumbnail), thumbnail);
-    QVERIFY(!encoded.bytes.isEmpty());
+    const Result<QImage> rendered = renderThumbnail(kPhoto, 48);
+    QVERIFY2(rendered.ok(), qPrintable(reasonOf(rendered)));
+    const Result<QByteArray> encoded = encodeThumbnail(*rendered, thumbnailFormat(thumbnail), thumbnail);
+    QVERIFY(encoded.ok() && !encoded->isEmpty());
 
     const QByteArray theirs("written by someone else meanwhile");
     QVERIFY(writeBytes(thumbnail, theirs));
-    const NewFile placed = place(thumbnail, encoded.bytes);
+    const NewFile placed = place(thumbnail, *encoded);
     QCOMPARE(placed.outcome, NewFile::NameTaken);
     QVERIFY(placed.reason.isEmpty());
     QCOMPARE(fileBytes(thumbnail), theirs);
@@ -194,13 +195,13 @@ void FilesTest::missingFolderIsMadeOneLevelDeep()
     QTemporaryDir dir;
     const QString thumbnail = dir.filePath(QStringLiteral("thumbs/a_t.jpg"));
     const ThumbnailResult made = makeThumbnail({kPhoto, thumbnail}, 48);
-    QVERIFY2(made.outcome == ThumbnailOutcome::Made, qPrintable(made.reason));
+    QVERIFY2(made.ok() && *made == ThumbnailOutcome::Made, qPrintable(reasonOf(made)));
     QVERIFY(QFileInfo(thumbnail).isFile());
 
     const QString deeper = dir.filePath(QStringLiteral("site/thumbs/a_t.jpg"));
     const ThumbnailResult result = makeThumbnail({kPhoto, deeper}, 48);
-    QCOMPARE(result.outcome, ThumbnailOutcome::Failed);
-    QCOMPARE(result.reason, cannotCreate(dir.filePath(QStringLiteral("site/thumbs")), "No such file or directory"));
+    QVERIFY(!result.ok());
+    QCOMPARE(reasonOf(result), cannotCreate(dir.filePath(QStringLiteral("site/thumbs")), "No such file or directory"));
     QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("thumbs")});
 }
 
@@ -222,8 +223,8 @@ void FilesTest::folderThatCannotBeWritten()
     QVERIFY(writeBytes(plain, "a file, not a folder"));
 
     const ThumbnailResult result = makeThumbnail({kPhoto, dir.filePath(thumbnail)}, 48);
-    QCOMPARE(result.outcome, ThumbnailOutcome::Failed);
-    QCOMPARE(result.reason, cannotCreate(dir.filePath(folder), "Not a directory"));
+    QVERIFY(!result.ok());
+    QCOMPARE(reasonOf(result), cannotCreate(dir.filePath(folder), "Not a directory"));
     QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("plain")});
     QCOMPARE(fileBytes(plain), QByteArray("a file, not a folder"));
 
@@ -242,9 +243,9 @@ void FilesTest::unreadablePhotoWritesNothing()
     QTemporaryDir dir;
     const QString photo = thumbnailFixture(QStringLiteral("not-an-image.jpg"));
     const ThumbnailResult result = makeThumbnail({photo, dir.filePath(QStringLiteral("a_t.jpg"))}, 48);
-    QCOMPARE(result.outcome, ThumbnailOutcome::Failed);
-    QVERIFY2(result.reason.startsWith(QStringLiteral("Cannot read photo %1: ").arg(QDir::toNativeSeparators(photo))),
-             qPrintable(result.reason));
+    QVERIFY(!result.ok());
+    QVERIFY2(reasonOf(result).startsWith(QStringLiteral("Cannot read photo %1: ").arg(QDir::toNativeSeparators(photo))),
+             qPrintable(reasonOf(result)));
     QCOMPARE(folderEntries(dir.path()), QStringList());
 }
 

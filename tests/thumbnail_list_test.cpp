@@ -1,5 +1,5 @@
-// Which of a list's thumbnails are missing, and the long side that the
-// existing ones share.
+// The long side that a list's existing thumbnails share. Which of them are
+// missing is the thumbnails run's (runs_thumbnails_test).
 #include "thumbnail/thumbnail.h"
 #include "thumbnail_pictures.h"
 
@@ -36,31 +36,10 @@ class ListTest : public QObject
     Q_OBJECT
 
 private slots:
-    void missingThumbnailsInListOrder();
     void longSide_data();
     void longSide();
     void aThumbnailThatIsThePhotoDoesNotCount();
 };
-
-void ListTest::missingThumbnailsInListOrder()
-{
-    Gallery gallery;
-    for (const char *name : {"a", "b", "c", "e", "f"})
-        QVERIFY(writeBytes(gallery.photo(QLatin1String(name)), "photo"));
-    writeThumbnails(gallery, {QStringLiteral("b:10x10")});
-    QVERIFY(QDir(gallery.dir.path()).mkdir(QStringLiteral("e_t.jpg")));            // a folder takes the name
-    QVERIFY(QFile::link(gallery.dir.filePath(QStringLiteral("gone")), gallery.thumbnail(QStringLiteral("f"))));
-
-    const QList<ThumbnailJob> jobs{gallery.job(QStringLiteral("c")), gallery.job(QStringLiteral("a")),
-                                   gallery.job(QStringLiteral("b")), gallery.job(QStringLiteral("d")),  // no photo
-                                   gallery.job(QStringLiteral("e")), gallery.job(QStringLiteral("f"))};
-    const QList<ThumbnailJob> missing = missingThumbnails(jobs);
-    QCOMPARE(missing.size(), 2);
-    QCOMPARE(missing[0].photoPath, gallery.photo(QStringLiteral("c")));
-    QCOMPARE(missing[0].thumbnailPath, gallery.thumbnail(QStringLiteral("c")));
-    QCOMPARE(missing[1].photoPath, gallery.photo(QStringLiteral("a")));
-    QVERIFY(missingThumbnails({}).isEmpty());
-}
 
 void ListTest::longSide_data()
 {

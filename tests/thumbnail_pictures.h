@@ -1,11 +1,22 @@
 #pragma once
 
+#include "faults/result.h"
+#include "messages/faulttext.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QString>
 #include <cstdlib>
+
+// The text of a result's fault, as both front ends word it; empty when it is
+// no fault.
+template<typename T>
+QString reasonOf(const Result<T> &result)
+{
+    return result.ok() ? QString() : faultText(result.fault());
+}
 
 // The photos of tests/data/thumbnail/, made by scripts/make-thumbnail-fixtures.
 inline QString thumbnailFixture(const QString &name)

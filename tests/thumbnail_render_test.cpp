@@ -83,15 +83,15 @@ void RenderTest::orientation()
     QFETCH(QSize, size);
     QFETCH(Quadrants, shown);
     const QString photo = thumbnailFixture(QStringLiteral("orientation-%1.jpg").arg(tag));
-    const RenderedThumbnail rendered = renderThumbnail(photo, 48);
-    QVERIFY2(rendered.reason.isEmpty(), qPrintable(rendered.reason));
-    QCOMPARE(rendered.image.size(), size);
-    verifyQuadrants(rendered.image, shown);
+    const Result<QImage> rendered = renderThumbnail(photo, 48);
+    QVERIFY2(rendered.ok(), qPrintable(reasonOf(rendered)));
+    QCOMPARE(rendered->size(), size);
+    verifyQuadrants(*rendered, shown);
 
     QTemporaryDir dir;
     const QString written = dir.filePath(QStringLiteral("thumbnail.jpg"));
-    const EncodedThumbnail encoded = encodeThumbnail(rendered.image, "jpeg", written);
-    QVERIFY(writeBytes(written, encoded.bytes));
+    const Result<QByteArray> encoded = encodeThumbnail(*rendered, "jpeg", written);
+    QVERIFY(writeBytes(written, *encoded));
     QImageReader reader(written);
     QCOMPARE(reader.transformation(), QImageIOHandler::TransformationNone);
     reader.setAutoTransform(true);
@@ -137,10 +137,10 @@ void RenderTest::largeProgressiveJpeg()
     QFETCH(int, longSide);
     QFETCH(QSize, size);
     const QString photo = thumbnailFixture(QStringLiteral("progressive-adobergb-orientation-6.jpg"));
-    const RenderedThumbnail rendered = renderThumbnail(photo, longSide);
-    QVERIFY2(rendered.reason.isEmpty(), qPrintable(rendered.reason));
-    QCOMPARE(rendered.image.size(), size);
-    verifyQuadrants(rendered.image, {blue, red, yellow, green});
+    const Result<QImage> rendered = renderThumbnail(photo, longSide);
+    QVERIFY2(rendered.ok(), qPrintable(reasonOf(rendered)));
+    QCOMPARE(rendered->size(), size);
+    verifyQuadrants(*rendered, {blue, red, yellow, green});
 }
 
 void RenderTest::coloursComeOutInSrgb_data()
@@ -167,14 +167,14 @@ void RenderTest::coloursComeOutInSrgb()
     const QImage expectedColours(thumbnailFixture(reference));
     QCOMPARE(expectedColours.size(), QSize(128, 128));
     // 32 pixels from 128: libjpeg decodes at half size, then the smooth scale.
-    const RenderedThumbnail rendered = renderThumbnail(thumbnailFixture(photo), 32);
-    QVERIFY2(rendered.reason.isEmpty(), qPrintable(rendered.reason));
-    QCOMPARE(rendered.image.size(), QSize(32, 32));
+    const Result<QImage> rendered = renderThumbnail(thumbnailFixture(photo), 32);
+    QVERIFY2(rendered.ok(), qPrintable(reasonOf(rendered)));
+    QCOMPARE(rendered->size(), QSize(32, 32));
     const QImage plain(thumbnailFixture(photo));
     bool plainOutside = false;
     for (int k = 0; k < 4; ++k) {
         const QColor expected = cellCentre(expectedColours, k % 2, k / 2, 2, 2);
-        const QColor actual = cellCentre(rendered.image, k % 2, k / 2, 2, 2);
+        const QColor actual = cellCentre(*rendered, k % 2, k / 2, 2, 2);
         QVERIFY2(colourNear(actual, expected, kTolerance),
                  QByteArray("patch ") + QByteArray::number(k) + ": " + colourText(actual) + " instead of "
                      + colourText(expected));
@@ -186,47 +186,47 @@ void RenderTest::coloursComeOutInSrgb()
 void RenderTest::cmykWithoutProfileIsNotMade()
 {
     const QString photo = thumbnailFixture(QStringLiteral("cmyk-no-profile.jpg"));
-    const RenderedThumbnail rendered = renderThumbnail(photo, 32);
-    QVERIFY(rendered.image.isNull());
-    QCOMPARE(rendered.reason,
+    const Result<QImage> rendered = renderThumbnail(photo, 32);
+    QVERIFY(!rendered.ok());
+    QCOMPARE(reasonOf(rendered),
              QStringLiteral("The CMYK photo %1 carries no colour profile, so its colours cannot be known")
                  .arg(QDir::toNativeSeparators(photo)));
 }
 
 void RenderTest::greyStaysGrey()
 {
-    const RenderedThumbnail rendered = renderThumbnail(thumbnailFixture(QStringLiteral("grey.jpg")), 32);
-    QVERIFY2(rendered.reason.isEmpty(), qPrintable(rendered.reason));
-    QCOMPARE(rendered.image.format(), QImage::Format_Grayscale8);
-    QCOMPARE(rendered.image.size(), QSize(32, 32));
-    QVERIFY(colourNear(cellCentre(rendered.image, 0, 0, 1, 2), QColor(0x40, 0x40, 0x40), kTolerance));
-    QVERIFY(colourNear(cellCentre(rendered.image, 0, 1, 1, 2), QColor(0xc0, 0xc0, 0xc0), kTolerance));
+    const Result<QImage> rendered = renderThumbnail(thumbnailFixture(QStringLiteral("grey.jpg")), 32);
+    QVERIFY2(rendered.ok(), qPrintable(reasonOf(rendered)));
+    QCOMPARE(rendered->format(), QImage::Format_Grayscale8);
+    QCOMPARE(rendered->size(), QSize(32, 32));
+    QVERIFY(colourNear(cellCentre(*rendered, 0, 0, 1, 2), QColor(0x40, 0x40, 0x40), kTolerance));
+    QVERIFY(colourNear(cellCentre(*rendered, 0, 1, 1, 2), QColor(0xc0, 0xc0, 0xc0), kTolerance));
 
-    const EncodedThumbnail encoded = encodeThumbnail(rendered.image, "jpeg", QStringLiteral("grey_t.jpg"));
-    QVERIFY(encoded.reason.isEmpty());
-    QCOMPARE(QImage::fromData(encoded.bytes).format(), QImage::Format_Grayscale8);
+    const Result<QByteArray> encoded = encodeThumbnail(*rendered, "jpeg", QStringLiteral("grey_t.jpg"));
+    QVERIFY2(encoded.ok(), qPrintable(reasonOf(encoded)));
+    QCOMPARE(QImage::fromData(*encoded).format(), QImage::Format_Grayscale8);
 }
 
 // Kept where the format has it; on white where it has not.
 void RenderTest::transparencyIsKept()
 {
-    const RenderedThumbnail rendered = renderThumbnail(thumbnailFixture(QStringLiteral("alpha.png")), 32);
-    QVERIFY2(rendered.reason.isEmpty(), qPrintable(rendered.reason));
-    QCOMPARE(rendered.image.size(), QSize(32, 16));
-    QVERIFY(rendered.image.hasAlphaChannel());
+    const Result<QImage> rendered = renderThumbnail(thumbnailFixture(QStringLiteral("alpha.png")), 32);
+    QVERIFY2(rendered.ok(), qPrintable(reasonOf(rendered)));
+    QCOMPARE(rendered->size(), QSize(32, 16));
+    QVERIFY(rendered->hasAlphaChannel());
 
     const QColor opaqueRed(0xd0, 0x20, 0x20);
     for (const QByteArray &format : {QByteArray("png"), QByteArray("webp")}) {
-        const EncodedThumbnail encoded = encodeThumbnail(rendered.image, format, QStringLiteral("alpha_t.") + format);
-        QVERIFY(encoded.reason.isEmpty());
-        const QImage reread = QImage::fromData(encoded.bytes, format.constData());
+        const Result<QByteArray> encoded = encodeThumbnail(*rendered, format, QStringLiteral("alpha_t.") + format);
+        QVERIFY2(encoded.ok(), qPrintable(reasonOf(encoded)));
+        const QImage reread = QImage::fromData(*encoded, format.constData());
         QVERIFY2(colourNear(cellCentre(reread, 0, 0, 2, 1), opaqueRed, kTolerance), format.constData());
         QCOMPARE(cellCentre(reread, 1, 0, 2, 1).alpha(), 0);
     }
     for (const QByteArray &format : {QByteArray("jpeg"), QByteArray("bmp")}) {
-        const EncodedThumbnail encoded = encodeThumbnail(rendered.image, format, QStringLiteral("alpha_t.") + format);
-        QVERIFY(encoded.reason.isEmpty());
-        const QImage reread = QImage::fromData(encoded.bytes, format.constData());
+        const Result<QByteArray> encoded = encodeThumbnail(*rendered, format, QStringLiteral("alpha_t.") + format);
+        QVERIFY2(encoded.ok(), qPrintable(reasonOf(encoded)));
+        const QImage reread = QImage::fromData(*encoded, format.constData());
         QVERIFY2(colourNear(cellCentre(reread, 0, 0, 2, 1), opaqueRed, kTolerance), format.constData());
         QVERIFY2(colourNear(cellCentre(reread, 1, 0, 2, 1), Qt::white, kTolerance), format.constData());
     }
@@ -250,41 +250,51 @@ void RenderTest::sizes()
     QFETCH(QString, photo);
     QFETCH(int, longSide);
     QFETCH(QSize, size);
-    const RenderedThumbnail rendered = renderThumbnail(thumbnailFixture(photo), longSide);
-    QVERIFY2(rendered.reason.isEmpty(), qPrintable(rendered.reason));
-    QCOMPARE(rendered.image.size(), size);
+    const Result<QImage> rendered = renderThumbnail(thumbnailFixture(photo), longSide);
+    QVERIFY2(rendered.ok(), qPrintable(reasonOf(rendered)));
+    QCOMPARE(rendered->size(), size);
 }
 
 void RenderTest::unreadablePhotos_data()
 {
     QTest::addColumn<QString>("photo");
     QTest::addColumn<int>("longSide");
-    QTest::newRow("missing") << thumbnailFixture(QStringLiteral("no-such-photo.jpg")) << 32;
-    QTest::newRow("text under a photo's name") << thumbnailFixture(QStringLiteral("not-an-image.jpg")) << 32;
-    QTest::newRow("JPEG cut inside its header") << thumbnailFixture(QStringLiteral("truncated.jpg")) << 32;
-    QTest::newRow("a folder") << thumbnailFixture(QString()) << 32;
+    QTest::addColumn<QString>("cause");   // empty: the reader's own text, whatever it is
+    QTest::newRow("missing") << thumbnailFixture(QStringLiteral("no-such-photo.jpg")) << 32 << QString();
+    QTest::newRow("text under a photo's name")
+        << thumbnailFixture(QStringLiteral("not-an-image.jpg")) << 32 << QString();
+    QTest::newRow("JPEG cut inside its header")
+        << thumbnailFixture(QStringLiteral("truncated.jpg")) << 32 << QString();
+    QTest::newRow("a folder") << thumbnailFixture(QString()) << 32 << QString();
     // Cut halfway through the image data of 160 x 120 pictures: the readers
     // would fill the rest in. 8 pixels long, a progressive thumbnail comes
     // from the DC scans, which the cut leaves whole.
-    QTest::newRow("baseline JPEG cut in its scan") << thumbnailFixture(QStringLiteral("cut-baseline.jpg")) << 32;
+    QTest::newRow("baseline JPEG cut in its scan")
+        << thumbnailFixture(QStringLiteral("cut-baseline.jpg")) << 32 << QString();
     QTest::newRow("progressive JPEG cut in its scans")
-        << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 32;
+        << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 32 << QString();
     QTest::newRow("progressive JPEG cut after its DC scans")
-        << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 8;
-    QTest::newRow("PNG cut in its image data") << thumbnailFixture(QStringLiteral("cut.png")) << 32;
-    QTest::newRow("BMP cut in its pixels") << thumbnailFixture(QStringLiteral("cut.bmp")) << 32;
-    QTest::newRow("GIF cut in its image data") << thumbnailFixture(QStringLiteral("cut.gif")) << 32;
+        << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 8
+        << "the file ends before its last scan does";
+    QTest::newRow("PNG cut in its image data") << thumbnailFixture(QStringLiteral("cut.png")) << 32 << QString();
+    QTest::newRow("BMP cut in its pixels")
+        << thumbnailFixture(QStringLiteral("cut.bmp")) << 32 << "the file ends before its pixels do";
+    QTest::newRow("GIF cut in its image data")
+        << thumbnailFixture(QStringLiteral("cut.gif")) << 32 << "the file ends before its last image does";
 }
 
 void RenderTest::unreadablePhotos()
 {
     QFETCH(QString, photo);
     QFETCH(int, longSide);
-    const RenderedThumbnail rendered = renderThumbnail(photo, longSide);
-    QVERIFY(rendered.image.isNull());
+    QFETCH(QString, cause);
+    const Result<QImage> rendered = renderThumbnail(photo, longSide);
+    QVERIFY(!rendered.ok());
     const QString start = QStringLiteral("Cannot read photo %1: ").arg(QDir::toNativeSeparators(photo));
-    QVERIFY2(rendered.reason.startsWith(start), qPrintable(rendered.reason));
-    QVERIFY2(rendered.reason.size() > start.size(), "the reason names a cause");
+    QVERIFY2(reasonOf(rendered).startsWith(start), qPrintable(reasonOf(rendered)));
+    QVERIFY2(reasonOf(rendered).size() > start.size(), "the reason names a cause");
+    if (!cause.isEmpty())
+        QCOMPARE(reasonOf(rendered), start + cause);
 }
 
 QTEST_GUILESS_MAIN(RenderTest)

@@ -23,27 +23,32 @@ struct Transform {
     }
 };
 
+ThumbnailFault unusable(ThumbnailFault::Cause cause)
+{
+    return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, {}, cause);
+}
+
 } // namespace
 
-CmykConversion cmykToSrgb(const unsigned char *samples, int width, int height, bool invertedCmyk,
+Result<QImage> cmykToSrgb(const unsigned char *samples, int width, int height, bool invertedCmyk,
                           const QByteArray &iccProfile)
 {
     if (iccProfile.isEmpty())
-        return {{}, QStringLiteral("it is a CMYK JPEG without a colour profile")};
+        return unusable(ThumbnailFault::Cause::CmykWithoutProfile);
     const Profile cmyk{cmsOpenProfileFromMem(iccProfile.constData(), cmsUInt32Number(iccProfile.size()))};
     if (!cmyk.handle || cmsGetColorSpace(cmyk.handle) != cmsSigCmykData)
-        return {{}, QStringLiteral("its colour profile is not a CMYK profile that can be used")};
+        return unusable(ThumbnailFault::Cause::ProfileNotCmyk);
     const Profile srgb{cmsCreate_sRGBProfile()};
     const Transform transform{cmsCreateTransform(cmyk.handle, invertedCmyk ? TYPE_CMYK_8_REV : TYPE_CMYK_8,
                                                  srgb.handle, TYPE_RGB_8, INTENT_PERCEPTUAL,
                                                  cmsFLAGS_BLACKPOINTCOMPENSATION)};
     if (!transform.handle)
-        return {{}, QStringLiteral("its CMYK colour profile cannot be turned into sRGB")};
+        return unusable(ThumbnailFault::Cause::ProfileNotConvertible);
     QImage image(width, height, QImage::Format_RGB888);
     if (image.isNull())
-        return {{}, QStringLiteral("there is not enough memory to draw it")};
+        return unusable(ThumbnailFault::Cause::NotEnoughMemory);
     const std::size_t stride = std::size_t(width) * 4;
     for (int y = 0; y < height; ++y)
         cmsDoTransform(transform.handle, samples + stride * std::size_t(y), image.scanLine(y), cmsUInt32Number(width));
-    return {image, {}};
+    return image;
 }

@@ -1,7 +1,6 @@
 #include "thumbnail/thumbnailstages.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -36,7 +35,7 @@ QByteArray thumbnailFormat(const QString &thumbnailPath)
     return {};
 }
 
-EncodedThumbnail encodeThumbnail(const QImage &image, const QByteArray &format, const QString &thumbnailPath)
+Result<QByteArray> encodeThumbnail(const QImage &image, const QByteArray &format, const QString &thumbnailPath)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -52,8 +51,7 @@ EncodedThumbnail encodeThumbnail(const QImage &image, const QByteArray &format, 
         written = onWhite(image);
     }
     if (!writer.write(written)) {
-        return {{}, QStringLiteral("Cannot write thumbnail %1: %2")
-                        .arg(QDir::toNativeSeparators(thumbnailPath), writer.errorString())};
+        return ThumbnailFault::ofLibraryText(ThumbnailFault::What::CannotWrite, thumbnailPath, writer.errorString());
     }
-    return {bytes, {}};
+    return bytes;
 }

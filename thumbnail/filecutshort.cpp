@@ -48,19 +48,18 @@ qint64 bmpBytesNeeded(const QByteArray &head)
 
 } // namespace
 
-QString cutShortReason(const QString &path, const QByteArray &format)
+ThumbnailFault::Cause cutShortCause(const QString &path, const QByteArray &format)
 {
+    using Cause = ThumbnailFault::Cause;
     if (format != "bmp" && format != "gif")
-        return {};
+        return Cause::None;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return Cause::None;
     const qint64 size = file.size();
     if (format == "bmp") {
         const qint64 needed = bmpBytesNeeded(file.read(34));
-        if (needed > size)
-            return QStringLiteral("the file ends before its pixels do");
-        return {};
+        return needed > size ? Cause::EndsBeforePixels : Cause::None;
     }
     // A GIF ends in its trailer; some writers pad the file with zeros after it.
     constexpr qint64 kTail = 256;
@@ -68,7 +67,5 @@ QString cutShortReason(const QString &path, const QByteArray &format)
     QByteArray tail = file.read(kTail);
     while (tail.endsWith('\0'))
         tail.chop(1);
-    if (!tail.endsWith(kGifTrailer))
-        return QStringLiteral("the file ends before its last image does");
-    return {};
+    return tail.endsWith(kGifTrailer) ? Cause::None : Cause::EndsBeforeLastImage;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "faults/thumbnailfault.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,6 +9,7 @@
 // readers fill in the rest of such a picture without saying so. An
 // uncompressed BMP is cut short when it holds fewer bytes than its header's
 // offset and rows need, a GIF when its last byte (after any trailing zero
-// bytes) is not the trailer 0x3B. Gives the reason, or the empty text when the
-// file looks whole or the check does not apply (other formats, compressed BMPs).
-QString cutShortReason(const QString &path, const QByteArray &format);
+// bytes) is not the trailer 0x3B. Gives the cause (EndsBeforePixels,
+// EndsBeforeLastImage), or None when the file looks whole or the check does not
+// apply (other formats, compressed BMPs).
+ThumbnailFault::Cause cutShortCause(const QString &path, const QByteArray &format);

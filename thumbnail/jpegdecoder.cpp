@@ -1,9 +1,6 @@
 #include "thumbnail/jpegdecoder.h"
 
-#include "imagesize/exiforientation.h"
-#include "imagesize/imagebytes.h"
-#include "thumbnail/jpegend.h"
-#include "files/systemerror.h"
+#include "imagesize/jpeg.h"
 
 #include <QFile>
 #include <cerrno>
@@ -29,9 +26,6 @@ struct JpegDecodeState {
 };
 
 namespace {
-
-constexpr int kApp1 = JPEG_APP0 + 1;
-constexpr int kApp2 = JPEG_APP0 + 2;
 
 extern "C" void jumpOnError(j_common_ptr info)
 {
@@ -149,15 +143,9 @@ int exifOrientation(const jpeg_decompress_struct &info)
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
         if (marker->marker != kApp1)
             continue;
-        // The segment as it stands in the file: marker, length, payload.
-        const std::uint32_t length = marker->data_length + 2;
-        std::vector<unsigned char> segment{0xFF, kApp1, static_cast<unsigned char>(length >> 8),
-                                           static_cast<unsigned char>(length & 0xFF)};
-        segment.insert(segment.end(), marker->data, marker->data + marker->data_length);
-        ImageBytes bytes(segment.data(), segment.size());
-        const ExifBlock block = readExifBlock(bytes, 0, length);
-        if (block.isExif)
-            return block.orientation >= 1 ? block.orientation : 1;
+        const std::optional<int> orientation = exifOrientationOfApp1(marker->data, marker->data_length);
+        if (orientation)
+            return *orientation >= 1 ? *orientation : 1;
     }
     return 1;
 }
@@ -189,6 +177,7 @@ qint64 coefficientBytes(const jpeg_decompress_struct &info)
 
 JpegDecoder::JpegDecoder(const QString &path)
     : m_state(std::make_unique<JpegDecodeState>())
+    , m_fault(ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, path))
 {
     m_state->info.err = jpeg_std_error(&m_state->errors);
     m_state->errors.error_exit = jumpOnError;
@@ -196,7 +185,7 @@ JpegDecoder::JpegDecoder(const QString &path)
     m_state->errors.message[0] = '\0';
     m_state->file = std::fopen(QFile::encodeName(path).constData(), "rbe");
     if (!m_state->file)
-        m_reason = systemErrorText(errno);
+        m_fault.systemError = errno;
 }
 
 JpegDecoder::~JpegDecoder()
@@ -207,12 +196,17 @@ JpegDecoder::~JpegDecoder()
         std::fclose(m_state->file);
 }
 
+void JpegDecoder::failWithLibraryText()
+{
+    m_fault.libraryText = QString::fromLocal8Bit(m_state->errors.message);
+}
+
 bool JpegDecoder::readHeader()
 {
     if (!m_state->file)
         return false;
     if (!protectedReadHeader(m_state.get())) {
-        m_reason = QString::fromLocal8Bit(m_state->errors.message);
+        failWithLibraryText();
         return false;
     }
     const jpeg_decompress_struct &info = m_state->info;
@@ -231,20 +225,20 @@ bool JpegDecoder::readHeader()
 QImage JpegDecoder::decodeEighthFromDc()
 {
     if (!protectedStartEighth(m_state.get())) {
-        m_reason = QString::fromLocal8Bit(m_state->errors.message);
+        failWithLibraryText();
         return {};
     }
     const jpeg_decompress_struct &info = m_state->info;
     QImage picture(int(info.output_width), int(info.output_height),
                    info.out_color_space == JCS_GRAYSCALE ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (picture.isNull()) {
-        m_reason = QStringLiteral("there is not enough memory to draw it");
+        m_fault.cause = ThumbnailFault::Cause::NotEnoughMemory;
         return {};
     }
     bool atEnd = false;
     if (!protectedDecodeEighth(m_state.get(), picture.bits(), std::size_t(picture.bytesPerLine()), atEnd)
         || warned(m_state.get())) {
-        m_reason = QString::fromLocal8Bit(m_state->errors.message);
+        failWithLibraryText();
         return {};
     }
     // The scans left unread must still be there: a photo cut short among them
@@ -253,7 +247,7 @@ QImage JpegDecoder::decodeEighthFromDc()
     if (!atEnd
         && !reachesEndOfImage(source.next_input_byte, source.bytes_in_buffer, m_state->file,
                               m_state->info.unread_marker)) {
-        m_reason = QStringLiteral("the file ends before its last scan does");
+        m_fault.cause = ThumbnailFault::Cause::EndsBeforeLastScan;
         return {};
     }
     return picture;
@@ -262,14 +256,14 @@ QImage JpegDecoder::decodeEighthFromDc()
 bool JpegDecoder::decodeCmyk(int scaleNumerator, std::vector<unsigned char> &samples, int &width, int &height)
 {
     if (!protectedStart(m_state.get(), scaleNumerator)) {
-        m_reason = QString::fromLocal8Bit(m_state->errors.message);
+        failWithLibraryText();
         return false;
     }
     width = int(m_state->info.output_width);
     height = int(m_state->info.output_height);
     samples.assign(std::size_t(width) * std::size_t(height) * 4, 0);
     if (!protectedDecode(m_state.get(), samples.data()) || warned(m_state.get())) {
-        m_reason = QString::fromLocal8Bit(m_state->errors.message);
+        failWithLibraryText();
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "faults/thumbnailfault.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -33,14 +35,14 @@ public:
     JpegDecoder &operator=(const JpegDecoder &) = delete;
 
     // Reads the markers up to the first scan. On success header() holds what
-    // they say; on failure (no such file, not a JPEG, damaged) reason() says why.
+    // they say; on failure (no such file, not a JPEG, damaged) fault() says why.
     bool readHeader();
     const JpegHeader &header() const { return m_header; }
 
     // After readHeader of a CMYK file: decodes it at scaleNumerator/8 of its size
     // (libjpeg's DCT scaling, 1 to 8) into samples, four bytes a pixel in the
     // order C, M, Y, K as stored, rows of width * 4 bytes. On failure, and when
-    // libjpeg warns that the data is damaged or cut short, reason() says why.
+    // libjpeg warns that the data is damaged or cut short, fault() says why.
     bool decodeCmyk(int scaleNumerator, std::vector<unsigned char> &samples, int &width, int &height);
 
     // After readHeader of a progressive JPEG that is not CMYK: decodes it at 1/8
@@ -48,14 +50,18 @@ public:
     // component's DC coefficient to within its last bit; at 1/8 each pixel is
     // one block's DC, so the AC scans, most of the file, are never read. Gives
     // Format_RGB32 or, for one component, Format_Grayscale8. A null image and
-    // reason() on failure, when libjpeg warns that the data is damaged, and
+    // fault() on failure, when libjpeg warns that the data is damaged, and
     // when the file ends before its End Of Image marker.
     QImage decodeEighthFromDc();
 
-    QString reason() const { return m_reason; }
+    // Why the last step failed: PhotoUnreadable, naming the photo, with the
+    // errno of opening it, libjpeg's own text, or a cause of its own.
+    const ThumbnailFault &fault() const { return m_fault; }
 
 private:
+    void failWithLibraryText();
+
     std::unique_ptr<JpegDecodeState> m_state;
     JpegHeader m_header;
-    QString m_reason;
+    ThumbnailFault m_fault;
 };

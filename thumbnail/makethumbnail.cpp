@@ -1,41 +1,51 @@
 #include "thumbnail/thumbnail.h"
 
-#include "thumbnail/makethumbnailwithin.h"
 #include "files/newfile.h"
+#include "thumbnail/makethumbnailwithin.h"
 #include "thumbnail/thumbnailstages.h"
 
-#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The folder that holds the thumbnail, which could not be made.
+FileFault cannotCreateFolder(const QString &thumbnailPath, int error)
+{
+    return {.what = FileFault::What::CannotCreateFolder,
+            .path = QFileInfo(thumbnailPath).path(),
+            .systemError = error,
+            .cause = {}};
+}
+
+} // namespace
 
 ThumbnailResult makeThumbnailWithin(const ThumbnailJob &job, int longSide, MemoryBudget *budget)
 {
     const QByteArray format = thumbnailFormat(job.thumbnailPath);
-    if (format.isEmpty()) {
-        return ThumbnailResult::failed(
-            QStringLiteral("Cannot make thumbnail %1: its name must end in .jpg, .jpeg, .png, .bmp or .webp")
-                .arg(QDir::toNativeSeparators(job.thumbnailPath)));
-    }
+    if (format.isEmpty())
+        return ThumbnailFault::of(ThumbnailFault::What::NameWithoutFormat, job.thumbnailPath);
     if (nameTaken(job.thumbnailPath))
-        return ThumbnailResult::kept();
+        return ThumbnailOutcome::Kept;
     // A folder that cannot be made fails the job before the photo is decoded.
     const FolderCheck folder = ensureParentFolder(job.thumbnailPath);
     if (!folder.reason.isEmpty())
-        return ThumbnailResult::failed(folder.reason);
-    const RenderedThumbnail rendered = renderThumbnail(job.photoPath, longSide, budget);
-    if (rendered.image.isNull())
-        return ThumbnailResult::failed(rendered.reason);
-    const EncodedThumbnail encoded = encodeThumbnail(rendered.image, format, job.thumbnailPath);
-    if (!encoded.reason.isEmpty())
-        return ThumbnailResult::failed(encoded.reason);
-    const NewFile placed = placeNewFile(job.thumbnailPath, encoded.bytes);
+        return cannotCreateFolder(job.thumbnailPath, folder.error);
+    const Result<QImage> rendered = renderThumbnail(job.photoPath, longSide, budget);
+    if (!rendered)
+        return rendered.fault();
+    const Result<QByteArray> encoded = encodeThumbnail(*rendered, format, job.thumbnailPath);
+    if (!encoded)
+        return encoded.fault();
+    const NewFile placed = placeNewFile(job.thumbnailPath, *encoded);
     switch (placed.outcome) {
     case NewFile::Written:
-        return ThumbnailResult::made();
+        return ThumbnailOutcome::Made;
     case NewFile::NameTaken:
-        return ThumbnailResult::kept();
+        return ThumbnailOutcome::Kept;
     case NewFile::Failed:
         break;
     }
-    return ThumbnailResult::failed(placed.reason);
+    return ThumbnailFault::ofSystemError(ThumbnailFault::What::CannotWrite, job.thumbnailPath, placed.error);
 }
 
 ThumbnailResult makeThumbnail(const ThumbnailJob &job, int longSide)

@@ -9,7 +9,6 @@
 #include "thumbnail/upright.h"
 
 #include <QColorSpace>
-#include <QDir>
 #include <QImageReader>
 #include <algorithm>
 #include <vector>
@@ -23,22 +22,18 @@ constexpr qint64 kDecodeOverhead = 1 << 20;
 // A picture whose size the header does not give.
 constexpr qint64 kUnknownPictureBytes = 64 << 20;
 
-QString cannotRead(const QString &photoPath, const QString &why)
+// The photo could not be read; a library's text says why.
+ThumbnailFault unreadable(const QString &photoPath, const QString &libraryText)
 {
-    return QStringLiteral("Cannot read photo %1: %2").arg(QDir::toNativeSeparators(photoPath), why);
+    return ThumbnailFault::ofLibraryText(ThumbnailFault::What::PhotoUnreadable, photoPath, libraryText);
 }
 
-RenderedThumbnail failed(const QString &photoPath, const QString &why)
+// A fault found without the photo's name, given it.
+Fault ofPhoto(const Fault &fault, const QString &photoPath)
 {
-    return {{}, cannotRead(photoPath, why)};
-}
-
-// The photo was read; what it lacks is what its colours mean.
-RenderedThumbnail cmykWithoutProfile(const QString &photoPath)
-{
-    return {{},
-            QStringLiteral("The CMYK photo %1 carries no colour profile, so its colours cannot be known")
-                .arg(QDir::toNativeSeparators(photoPath))};
+    ThumbnailFault named = std::get<ThumbnailFault>(fault);
+    named.path = photoPath;
+    return named;
 }
 
 QSize shownSize(QSize stored, bool quarterTurn)
@@ -66,11 +61,12 @@ QImage inSrgb(QImage thumbnail, const QColorSpace &photoSpace)
 
 // A CMYK JPEG: libjpeg's samples through the embedded profile, since Qt's reader
 // would turn them into RGB without it.
-RenderedThumbnail renderCmyk(JpegDecoder &jpeg, const QString &photoPath, int longSide, MemoryBudget *budget)
+Result<QImage> renderCmyk(JpegDecoder &jpeg, const QString &photoPath, int longSide, MemoryBudget *budget)
 {
     const JpegHeader &header = jpeg.header();
+    // The photo was read; what it lacks is what its colours mean.
     if (header.iccProfile.isEmpty())
-        return cmykWithoutProfile(photoPath);
+        return ThumbnailFault::of(ThumbnailFault::What::CmykWithoutProfile, photoPath);
     const QSize stored(header.width, header.height);
     const int numerator = decodeScaleNumerator(stored, longSide);
     const QSize decoded = decodedSize(stored, numerator);
@@ -81,17 +77,17 @@ RenderedThumbnail renderCmyk(JpegDecoder &jpeg, const QString &photoPath, int lo
     int width = 0;
     int height = 0;
     if (!jpeg.decodeCmyk(numerator, samples, width, height))
-        return failed(photoPath, jpeg.reason());
-    const CmykConversion srgb = cmykToSrgb(samples.data(), width, height, header.invertedCmyk, header.iccProfile);
-    if (srgb.image.isNull())
-        return failed(photoPath, srgb.reason);
-    const QImage turned = upright(srgb.image, transformationOfExif(header.orientation));
-    return {finishThumbnail(turned, targetOf(header, longSide)), {}};
+        return jpeg.fault();
+    const Result<QImage> srgb = cmykToSrgb(samples.data(), width, height, header.invertedCmyk, header.iccProfile);
+    if (!srgb)
+        return ofPhoto(srgb.fault(), photoPath);
+    const QImage turned = upright(*srgb, transformationOfExif(header.orientation));
+    return finishThumbnail(turned, targetOf(header, longSide));
 }
 
 // A large progressive JPEG: its thumbnail needs no more than 1/8 of its size,
 // which its first scans give (Qt's reader would decode every scan).
-RenderedThumbnail renderFromDc(JpegDecoder &jpeg, const QString &photoPath, int longSide, MemoryBudget *budget)
+Result<QImage> renderFromDc(JpegDecoder &jpeg, int longSide, MemoryBudget *budget)
 {
     const JpegHeader &header = jpeg.header();
     const QSize decoded = decodedSize({header.width, header.height}, 1);
@@ -99,16 +95,16 @@ RenderedThumbnail renderFromDc(JpegDecoder &jpeg, const QString &photoPath, int 
                                       + kDecodeOverhead);
     const QImage picture = jpeg.decodeEighthFromDc();
     if (picture.isNull())
-        return failed(photoPath, jpeg.reason());
+        return jpeg.fault();
     const QColorSpace space =
         header.iccProfile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(header.iccProfile);
     const QImage turned = upright(picture, transformationOfExif(header.orientation));
-    return {inSrgb(finishThumbnail(turned, targetOf(header, longSide)), space), {}};
+    return inSrgb(finishThumbnail(turned, targetOf(header, longSide)), space);
 }
 
 // Everything else through Qt's reader: a JPEG decoded at a fraction of its size
 // by libjpeg, any other format whole.
-RenderedThumbnail renderWithQt(QImageReader &reader, const JpegHeader *jpeg, const QString &photoPath,
+Result<QImage> renderWithQt(QImageReader &reader, const JpegHeader *jpeg, const QString &photoPath,
                                int longSide, MemoryBudget *budget)
 {
     const QSize stored = reader.size();
@@ -131,12 +127,12 @@ RenderedThumbnail renderWithQt(QImageReader &reader, const JpegHeader *jpeg, con
     const BudgetHold hold(budget, bytes + kDecodeOverhead);
     const QImage picture = upright(reader.read(), turn);
     if (picture.isNull())
-        return failed(photoPath, reader.errorString());
+        return unreadable(photoPath, reader.errorString());
     const QSize shown = stored.isValid() ? shownSize(stored, quarterTurn) : picture.size();
-    return {inSrgb(finishThumbnail(picture, thumbnailSize(shown, longSide)), picture.colorSpace()), {}};
+    return inSrgb(finishThumbnail(picture, thumbnailSize(shown, longSide)), picture.colorSpace());
 }
 
-RenderedThumbnail renderAnyFormat(const QString &photoPath, int longSide, MemoryBudget *budget)
+Result<QImage> renderAnyFormat(const QString &photoPath, int longSide, MemoryBudget *budget)
 {
     QImageReader reader(photoPath);
     // The reader reports the turn and upright() makes it: Qt 6.4's own turn
@@ -145,36 +141,36 @@ RenderedThumbnail renderAnyFormat(const QString &photoPath, int longSide, Memory
     reader.setAllocationLimit(kAllocationLimitMegabytes);
     const QByteArray format = reader.format();
     if (format.isEmpty())
-        return failed(photoPath, reader.errorString());
+        return unreadable(photoPath, reader.errorString());
     if (format != "jpeg") {
-        const QString cutShort = cutShortReason(photoPath, format);
-        if (!cutShort.isEmpty())
-            return failed(photoPath, cutShort);
+        const ThumbnailFault::Cause cutShort = cutShortCause(photoPath, format);
+        if (cutShort != ThumbnailFault::Cause::None)
+            return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, photoPath, cutShort);
         return renderWithQt(reader, nullptr, photoPath, longSide, budget);
     }
     JpegHeader header;
     {
         JpegDecoder jpeg(photoPath);
         if (!jpeg.readHeader())
-            return failed(photoPath, jpeg.reason());
+            return jpeg.fault();
         header = jpeg.header();
         if (header.cmyk)
             return renderCmyk(jpeg, photoPath, longSide, budget);
         if (header.progressive && decodeScaleNumerator({header.width, header.height}, longSide) == 1)
-            return renderFromDc(jpeg, photoPath, longSide, budget);
+            return renderFromDc(jpeg, longSide, budget);
     }
     return renderWithQt(reader, &header, photoPath, longSide, budget);
 }
 
 } // namespace
 
-RenderedThumbnail renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget)
+Result<QImage> renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget)
 {
     // Qt's JPEG reader fills in what libjpeg finds damaged or missing, and says
     // so in a warning alone.
     const ReaderWarnings warnings;
-    RenderedThumbnail rendered = renderAnyFormat(photoPath, longSide, budget);
-    if (!rendered.image.isNull() && !warnings.damage().isEmpty())
-        return failed(photoPath, warnings.damage());
+    Result<QImage> rendered = renderAnyFormat(photoPath, longSide, budget);
+    if (rendered && !warnings.damage().isEmpty())
+        return unreadable(photoPath, warnings.damage());
     return rendered;
 }

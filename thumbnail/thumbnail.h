@@ -1,6 +1,9 @@
-// thumbnail/: thumbnails made from photos: which of a list are missing, the long
-// side they take, making one, and (thumbnailbatch.h) making many on every core.
+// thumbnail/: thumbnails made from photos: the long side a gallery's
+// thumbnails share, making one, and (thumbnailbatch.h) making many on every
+// core. Which of a list are missing is the thumbnails run's (runs/).
 #pragma once
+
+#include "faults/result.h"
 
 #include <QList>
 #include <QString>
@@ -16,27 +19,14 @@ struct ThumbnailJob {
 enum class ThumbnailOutcome {
     Made,     // the thumbnail was written whole
     Kept,     // a file of the thumbnail's name was there already and is untouched
-    Failed,   // nothing was written; the result's reason says why
 };
 
-// What became of one thumbnail. reason is empty unless it Failed; then it is one
-// line that names the file concerned and the cause.
-struct ThumbnailResult {
-    ThumbnailOutcome outcome = ThumbnailOutcome::Failed;
-    QString reason;
-
-    static ThumbnailResult made() { return {ThumbnailOutcome::Made, {}}; }
-    static ThumbnailResult kept() { return {ThumbnailOutcome::Kept, {}}; }
-    static ThumbnailResult failed(const QString &why) { return {ThumbnailOutcome::Failed, why}; }
-};
+// What became of one thumbnail; a fault (a ThumbnailFault, or a FileFault for
+// its folder) when nothing was written.
+using ThumbnailResult = Result<ThumbnailOutcome>;
 
 // The long side of a thumbnail when no thumbnail of the list exists yet.
 inline constexpr int kDefaultThumbnailLongSide = 150;
-
-// The jobs, in list order, whose photo exists while no file of the thumbnail's
-// name does. A thumbnail name taken by anything (a folder, a broken link) counts
-// as existing. Looks at the file system only; never fails.
-QList<ThumbnailJob> missingThumbnails(const QList<ThumbnailJob> &jobs);
 
 // The long side (the larger of width and height) that most of the jobs' existing
 // thumbnails have, measured by their headers, so that new ones match the
@@ -50,7 +40,8 @@ int thumbnailLongSide(const QList<ThumbnailJob> &jobs);
 // the thumbnail name's extension names (.jpg or .jpeg, .png, .bmp, .webp, in any
 // case). Never overwrites: Kept when a file of that name exists before or
 // appears while the thumbnail is made. A missing thumbnail folder is created,
-// one level only, before the photo is read. Failed, with no file written, when
-// the photo cannot be read, the extension names no such format, the folder
-// cannot be created or the file cannot be written whole.
+// one level only, before the photo is read. A fault, with no file written, when
+// the extension names no such format, the folder cannot be created (FileFault
+// CannotCreateFolder), the photo cannot be read or the file cannot be written
+// whole (ThumbnailFault).
 ThumbnailResult makeThumbnail(const ThumbnailJob &job, int longSide);

@@ -33,17 +33,13 @@ struct Handover {
 
 void count(ThumbnailTally &tally, const ThumbnailResult &result)
 {
-    switch (result.outcome) {
-    case ThumbnailOutcome::Made:
-        ++tally.made;
-        break;
-    case ThumbnailOutcome::Kept:
-        ++tally.kept;
-        break;
-    case ThumbnailOutcome::Failed:
+    if (!result) {
         ++tally.failed;
-        tally.failures.append(result.reason);
-        break;
+        tally.failures.append(result.fault());
+    } else if (*result == ThumbnailOutcome::Made) {
+        ++tally.made;
+    } else {
+        ++tally.kept;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "thumbnail/thumbnail.h"
 
-#include <QStringList>
+#include <QList>
 #include <chrono>
 #include <functional>
 
@@ -40,13 +40,13 @@ struct ThumbnailTally {
     qsizetype failed = 0;
     qsizetype notStarted = 0;   // photos left out because the batch was stopped
     bool stopped = false;
-    QStringList failures;       // the reasons of the failed ones, in list order
+    QList<Fault> failures;      // what each failed one came to, in list order
 };
 
 // Makes the thumbnails of all jobs as makeThumbnail does, settings.threads at a
 // time on a pool of its own, one reader per task, while the calling thread
 // reports results in list order through callbacks. Returns when every task it
 // started has ended, so nothing is still being written. Never throws for a bad
-// photo or folder: each such job is Failed with its reason.
+// photo or folder: each such job fails with its fault.
 ThumbnailTally makeThumbnails(const QList<ThumbnailJob> &jobs, const ThumbnailBatchSettings &settings,
                               const ThumbnailBatchCallbacks &callbacks);

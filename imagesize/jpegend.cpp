@@ -1,6 +1,4 @@
-#include "thumbnail/jpegend.h"
-
-#include "imagesize/jpegmarkers.h"
+#include "imagesize/jpeg.h"
 
 #include <array>
 #include <cstring>
@@ -73,11 +71,6 @@ bool skipSegment(ByteSource &source)
         return false;
     const int length = high << 8 | low;
     return length >= 2 && source.skip(std::size_t(length - 2));
-}
-
-bool standsAlone(int code)
-{
-    return code == kStuffedZero || code == kTemporary || (code >= kFirstRestart && code <= kLastRestart);
 }
 
 } // namespace

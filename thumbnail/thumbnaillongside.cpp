@@ -1,23 +1,11 @@
 #include "thumbnail/thumbnail.h"
 
 #include "imagesize/imagesize.h"
-#include "files/newfile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <vector>
-
-QList<ThumbnailJob> missingThumbnails(const QList<ThumbnailJob> &jobs)
-{
-    QList<ThumbnailJob> missing;
-    for (const ThumbnailJob &job : jobs) {
-        if (!nameTaken(job.thumbnailPath) && QFileInfo::exists(job.photoPath))
-            missing.append(job);
-    }
-    return missing;
-}
 
 int thumbnailLongSide(const QList<ThumbnailJob> &jobs)
 {

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "config/configuration.h"
+#include "files/folderpath.h"
+#include "photolist/photoentry.h"
+#include "runs/runhost.h"
+#include "runs/runresult.h"
+#include "thumbnail/thumbnail.h"
+
+#include <QList>
+#include <vector>
+
+// A list's thumbnails, sorted by what they need, each list in list order.
+struct ThumbnailNeeds {
+    QList<ThumbnailJob> toMake;        // missing while the photo is there
+    QList<ThumbnailJob> photoMissing;  // missing with their photo: they cannot be made
+    qsizetype present = 0;             // thumbnails there already
+};
+
+// The thumbnail folder joined to each entry's ThumbName, and the photo folder
+// to its ImageName where the thumbnail is missing. A thumbnail name taken by
+// anything (a folder, a link that leads nowhere) counts as there. Looks at the
+// file system only; never fails.
+ThumbnailNeeds thumbnailNeeds(const std::vector<PhotoEntry> &entries, const FolderPath &photoFolder,
+                              const FolderPath &thumbnailFolder);
+
+// What making a list's missing thumbnails came to.
+struct ThumbnailCounts {
+    qsizetype made = 0;
+    qsizetype kept = 0;     // there before, or meanwhile
+    qsizetype failed = 0;   // missing photos among them
+};
+
+// The pages run's thumbnails step, after the list is planned and before any
+// page is written: the missing thumbnails made on every core as the host
+// answers, each photo shown through photoIsNext, a stop taken between photos.
+// Tells ThumbnailFolderWithoutSlash (and makes none) when the folder does not
+// join names, and after a making ThumbnailsNotMade and ThumbnailsTallied.
+// Stopped when the host stopped it (the thumbnails made are whole), else
+// Finished: the pages go on, whatever became of the thumbnails.
+RunResult::Ending makeThumbnailsBeforePages(const std::vector<PhotoEntry> &entries, const FolderPath &photoFolder,
+                                            const FolderPath &thumbnailFolder, RunHost &host);
+
+// What the thumbnails run came to.
+struct ThumbnailsRunResult {
+    RunResult::Ending ending = RunResult::Ending::Finished;
+    ThumbnailCounts counts;
+};
+
+// The thumbnails run: the list read with settings, its missing thumbnails made
+// as the pages run's step makes them, and nothing else written. Each thumbnail
+// made goes to the output by its path, a line of its own, as it is made; each
+// failure is told as ThumbnailNotMade after the making. Failed when the list
+// cannot be read or the thumbnail folder does not join names (told), Stopped
+// when the host stopped it.
+ThumbnailsRunResult thumbnailsRun(const Configuration &settings, const QString &listText, RunHost &host);

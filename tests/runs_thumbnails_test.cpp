@@ -1,0 +1,428 @@
+// The thumbnails run and the pages run's thumbnails step through a fake host:
+// which thumbnails are made, the question asked once, the folder's "/", the
+// photos that are missing, and a stop between photos.
+#include "config/startingconfiguration.h"
+#include "runs/pagesrun.h"
+#include "runs/thumbnailsrun.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+
+namespace {
+
+// Answers the thumbnails question as the test says, and records every call.
+class FakeHost : public RunHost
+{
+public:
+    std::optional<ThumbnailsAnswer> everyRun;   // nullopt: asked each run
+    ThumbnailsAnswer answer;                    // when asked
+    int turnsBeforeStop = -1;                   // -1: never stop
+    QList<ThumbnailsQuestion> questions;
+    QStringList shown;                          // "NAME INDEX/COUNT"
+    QStringList lines;
+    std::vector<RunMessage> messages;
+
+    LiveSettings liveSettings() override { return {"1", false, "g/", "t/"}; }
+    bool takeTurn() override { return turnsBeforeStop < 0 || m_turns++ < turnsBeforeStop; }
+    void photoIsNext(const QString &imageName, qsizetype index, qsizetype count) override
+    {
+        shown.append(QStringLiteral("%1 %2/%3").arg(imageName).arg(index).arg(count));
+    }
+    void startList() override {}
+    void appendToList(const QString &) override {}
+    void appendOutputLine(const QString &line) override { lines.append(line); }
+    void report(const RunMessage &message) override { messages.push_back(message); }
+    std::optional<ThumbnailsAnswer> thumbnailsAnswerForEveryRun() const override { return everyRun; }
+    ThumbnailsAnswer askToMakeThumbnails(const ThumbnailsQuestion &question) override
+    {
+        questions.append(question);
+        return answer;
+    }
+
+    template<typename Fact>
+    QList<Fact> told() const
+    {
+        QList<Fact> facts;
+        for (const RunMessage &message : messages) {
+            if (const Fact *fact = std::get_if<Fact>(&message))
+                facts.append(*fact);
+        }
+        return facts;
+    }
+
+private:
+    int m_turns = 0;
+};
+
+ThumbnailsAnswer yes()
+{
+    ThumbnailsAnswer answer;
+    answer.make = true;
+    return answer;
+}
+
+// A JPEG that decodes, of the given size.
+QByteArray photoOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+PhotoEntry entryOf(const QString &name)
+{
+    PhotoEntry entry;
+    entry.ImageName = name + QStringLiteral(".jpg");
+    entry.ThumbName = name + QStringLiteral("_t.jpg");
+    return entry;
+}
+
+// A gallery of photos/ and thumbs/, and a list of its entries by name.
+struct Gallery {
+    QTemporaryDir dir;
+    Gallery()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("photos"));
+        QDir(dir.path()).mkpath(QStringLiteral("thumbs"));
+    }
+    QString photos() const { return dir.path() + QStringLiteral("/photos/"); }
+    QString thumbs() const { return dir.path() + QStringLiteral("/thumbs/"); }
+    QString photo(const QString &name) const { return photos() + name + QStringLiteral(".jpg"); }
+    QString thumbnail(const QString &name) const { return thumbs() + name + QStringLiteral("_t.jpg"); }
+
+    std::vector<PhotoEntry> entries(const QStringList &names) const
+    {
+        std::vector<PhotoEntry> list;
+        for (const QString &name : names)
+            list.push_back(entryOf(name));
+        return list;
+    }
+    QString listText(const QStringList &names) const
+    {
+        QStringList blocks;
+        for (const QString &name : names)
+            blocks.append(QStringLiteral("image=\"%1.jpg\"\r\nthumb=\"%1_t.jpg\"\r\nalt=\"%1\"\r\n<br>\r\n").arg(name));
+        return blocks.join(QLatin1String("\r\n")) + QLatin1String("END");
+    }
+    Configuration settings(const QString &thumbnailFolder) const
+    {
+        Configuration settings = startingConfiguration();
+        settings.GraphicsPathInput = photos();
+        settings.ThumbnailsPathInput = thumbnailFolder;
+        settings.IndentValue = "0";
+        settings.CaptionLines = "1";
+        settings.PrefixLength = "0";
+        return settings;
+    }
+};
+
+QString textOf(const Fault &fault)
+{
+    const ThumbnailFault *thumbnail = std::get_if<ThumbnailFault>(&fault);
+    return thumbnail ? thumbnail->path : QStringLiteral("(not a thumbnail fault)");
+}
+
+int longSideOf(const QString &path)
+{
+    const QSize size = QImageReader(path).size();
+    return std::max(size.width(), size.height());
+}
+
+} // namespace
+
+class ThumbnailsRunTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void needsInListOrder();
+    void askedOnceAndOnlyTheMissingAreMade();
+    void noAnswerMakesAndTellsNothing();
+    void noForEveryRunLooksAtNothing();
+    void folderWithoutSlash_data();
+    void folderWithoutSlash();
+    void missingPhotosAreNamedFailures_data();
+    void missingPhotosAreNamedFailures();
+    void stopEndsBetweenPhotos();
+    void thumbnailsRunPutsEachMadeOnTheOutput();
+    void pagesRunMakesThumbnailsBeforeItsPages();
+};
+
+// A thumbnail name taken by anything counts as there; a missing one is made
+// only when its photo is there.
+void ThumbnailsRunTest::needsInListOrder()
+{
+    Gallery gallery;
+    for (const char *name : {"a", "b", "c", "e", "f"})
+        QVERIFY(writeBytes(gallery.photo(QLatin1String(name)), "photo"));
+    QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("b")), photoOf(10, 10)));
+    QVERIFY(QDir(gallery.thumbs()).mkdir(QStringLiteral("e_t.jpg")));   // a folder takes the name
+    QVERIFY(QFile::link(gallery.thumbs() + QStringLiteral("gone"), gallery.thumbnail(QStringLiteral("f"))));
+
+    const ThumbnailNeeds needs = thumbnailNeeds(gallery.entries({"c", "a", "b", "d", "e", "f"}),
+                                                FolderPath(gallery.photos()), FolderPath(gallery.thumbs()));
+    QCOMPARE(needs.toMake.size(), 2);
+    QCOMPARE(needs.toMake[0].photoPath, gallery.photo(QStringLiteral("c")));
+    QCOMPARE(needs.toMake[0].thumbnailPath, gallery.thumbnail(QStringLiteral("c")));
+    QCOMPARE(needs.toMake[1].photoPath, gallery.photo(QStringLiteral("a")));
+    QCOMPARE(needs.photoMissing.size(), 1);
+    QCOMPARE(needs.photoMissing[0].photoPath, gallery.photo(QStringLiteral("d")));
+    QCOMPARE(needs.present, 3);
+    const ThumbnailNeeds none = thumbnailNeeds({}, FolderPath(gallery.photos()), FolderPath(gallery.thumbs()));
+    QVERIFY(none.toMake.isEmpty() && none.photoMissing.isEmpty() && none.present == 0);
+}
+
+void ThumbnailsRunTest::askedOnceAndOnlyTheMissingAreMade()
+{
+    Gallery gallery;
+    for (const char *name : {"a", "b", "c"})
+        QVERIFY(writeBytes(gallery.photo(QLatin1String(name)), photoOf(300, 200)));
+    const QByteArray userMade = photoOf(120, 80);
+    QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("b")), userMade));
+    FakeHost host;
+    host.everyRun = std::nullopt;
+    host.answer = yes();
+
+    const RunResult::Ending ending = makeThumbnailsBeforePages(
+        gallery.entries({"a", "b", "c"}), FolderPath(gallery.photos()), FolderPath(gallery.thumbs()), host);
+    QCOMPARE(ending, RunResult::Ending::Finished);
+    QCOMPARE(host.questions.size(), 1);
+    QCOMPARE(host.questions[0].toMake, 2);
+    QCOMPARE(host.questions[0].photos, 3);
+    QCOMPARE(host.questions[0].thumbnailFolder, gallery.thumbs());
+    QCOMPARE(host.questions[0].longSide, 120);   // the gallery's own
+    QCOMPARE(longSideOf(gallery.thumbnail(QStringLiteral("a"))), 120);
+    QCOMPARE(longSideOf(gallery.thumbnail(QStringLiteral("c"))), 120);
+    QCOMPARE(QFile(gallery.thumbnail(QStringLiteral("b"))).size(), userMade.size());
+    QCOMPARE(host.shown.first(), QStringLiteral("a.jpg 0/2"));
+    QVERIFY(host.lines.isEmpty());   // the pages run's output is its index code alone
+    QVERIFY(host.told<ThumbnailsNotMade>().isEmpty());
+    const QList<ThumbnailsTallied> tallies = host.told<ThumbnailsTallied>();
+    QCOMPARE(tallies.size(), 1);
+    QCOMPARE(tallies[0].made, 2);
+    QCOMPARE(tallies[0].kept, 1);
+    QCOMPARE(tallies[0].failed, 0);
+}
+
+void ThumbnailsRunTest::noAnswerMakesAndTellsNothing()
+{
+    Gallery gallery;
+    QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), photoOf(300, 200)));
+    FakeHost host;
+    host.everyRun = std::nullopt;   // asked, and answers no
+    const RunResult::Ending ending = makeThumbnailsBeforePages(
+        gallery.entries({"a", "gone"}), FolderPath(gallery.photos()), FolderPath(gallery.thumbs()), host);
+    QCOMPARE(ending, RunResult::Ending::Finished);
+    QCOMPARE(host.questions.size(), 1);
+    QCOMPARE(host.questions[0].longSide, kDefaultThumbnailLongSide);
+    QVERIFY(!QFile::exists(gallery.thumbnail(QStringLiteral("a"))));
+    QVERIFY(host.messages.empty());
+}
+
+// The default host: no question, no fact, not even about the folder.
+void ThumbnailsRunTest::noForEveryRunLooksAtNothing()
+{
+    Gallery gallery;
+    QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), photoOf(300, 200)));
+    FakeHost host;
+    host.everyRun = ThumbnailsAnswer{};
+    const RunResult::Ending ending = makeThumbnailsBeforePages(
+        gallery.entries({"a"}), FolderPath(gallery.photos()), FolderPath(gallery.thumbs().chopped(1)), host);
+    QCOMPARE(ending, RunResult::Ending::Finished);
+    QVERIFY(host.questions.isEmpty());
+    QVERIFY(host.messages.empty());
+    QVERIFY(QDir(gallery.thumbs()).isEmpty());
+}
+
+void ThumbnailsRunTest::folderWithoutSlash_data()
+{
+    QTest::addColumn<bool>("askedEachRun");
+    QTest::addColumn<bool>("photoThere");   // false: no thumbnail can be made, so the folder is not looked at
+    QTest::newRow("asked each run") << true << true;
+    QTest::newRow("yes for every run") << false << true;
+    QTest::newRow("nothing can be made") << false << false;
+}
+
+// Told before anything is written; nothing asked, nothing made, and the pages
+// go on. The thumbnails run fails.
+void ThumbnailsRunTest::folderWithoutSlash()
+{
+    QFETCH(bool, askedEachRun);
+    QFETCH(bool, photoThere);
+    Gallery gallery;
+    if (photoThere)
+        QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), photoOf(300, 200)));
+    const QString folder = gallery.thumbs().chopped(1);
+    for (const bool pages : {true, false}) {
+        FakeHost host;
+        host.answer = yes();
+        host.everyRun = askedEachRun ? std::nullopt : std::optional(yes());
+        RunResult::Ending ending;
+        if (pages) {
+            ending = makeThumbnailsBeforePages(gallery.entries({"a"}), FolderPath(gallery.photos()),
+                                               FolderPath(folder), host);
+        } else {
+            ending = thumbnailsRun(gallery.settings(folder), gallery.listText({"a"}), host).ending;
+        }
+        QVERIFY(host.questions.isEmpty());
+        QCOMPARE(QDir(gallery.dir.path()).entryList({"thumbs*"}, QDir::Files), QStringList());
+        const QList<ThumbnailFolderWithoutSlash> told = host.told<ThumbnailFolderWithoutSlash>();
+        if (!photoThere) {
+            QVERIFY(told.isEmpty());
+            continue;
+        }
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].folder, folder);
+        QCOMPARE(host.messages.size(), 1u);
+        QCOMPARE(ending, pages ? RunResult::Ending::Finished : RunResult::Ending::Failed);
+    }
+}
+
+void ThumbnailsRunTest::missingPhotosAreNamedFailures_data()
+{
+    QTest::addColumn<bool>("askedEachRun");
+    QTest::addColumn<bool>("oneCanBeMade");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("asked, yes") << true << true << 1 << true;
+    QTest::newRow("asked, nothing to make: not asked") << true << false << 0 << false;
+    QTest::newRow("yes for every run") << false << true << 0 << true;
+    QTest::newRow("yes for every run, nothing to make") << false << false << 0 << true;
+}
+
+// A missing photo (its thumbnail missing too) fails as reading it would, with
+// the system's own text, before the batch's failures.
+void ThumbnailsRunTest::missingPhotosAreNamedFailures()
+{
+    QFETCH(bool, askedEachRun);
+    QFETCH(bool, oneCanBeMade);
+    QFETCH(int, questions);
+    QFETCH(bool, told);
+    Gallery gallery;
+    QStringList names{"gone", "c"};
+    if (oneCanBeMade) {
+        // "b" cannot be read: a failure of the batch, told after the missing photo.
+        names.prepend(QStringLiteral("b"));
+        QVERIFY(writeBytes(gallery.photo(QStringLiteral("b")), "not a photo"));
+        QVERIFY(writeBytes(gallery.photo(QStringLiteral("c")), photoOf(300, 200)));
+    } else {
+        QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("c")), photoOf(120, 80)));
+    }
+    FakeHost host;
+    host.answer = yes();
+    host.everyRun = askedEachRun ? std::nullopt : std::optional(yes());
+
+    const RunResult::Ending ending = makeThumbnailsBeforePages(
+        gallery.entries(names), FolderPath(gallery.photos()), FolderPath(gallery.thumbs()), host);
+    QCOMPARE(ending, RunResult::Ending::Finished);
+    QCOMPARE(host.questions.size(), questions);
+    if (!told) {
+        QVERIFY(host.messages.empty());
+        return;
+    }
+    const QList<ThumbnailsNotMade> notMade = host.told<ThumbnailsNotMade>();
+    QCOMPARE(notMade.size(), 1);
+    const QList<Fault> &faults = notMade[0].faults;
+    QCOMPARE(faults.size(), oneCanBeMade ? 2 : 1);
+    QCOMPARE(textOf(faults[0]), gallery.photo(QStringLiteral("gone")));
+    const ThumbnailFault &missing = std::get<ThumbnailFault>(faults[0]);
+    QCOMPARE(missing.what, ThumbnailFault::What::PhotoUnreadable);
+    QCOMPARE(missing.systemError, ENOENT);
+    if (oneCanBeMade) {
+        QCOMPARE(textOf(faults[1]), gallery.photo(QStringLiteral("b")));
+        QVERIFY(QFile::exists(gallery.thumbnail(QStringLiteral("c"))));
+    }
+    const QList<ThumbnailsTallied> tallies = host.told<ThumbnailsTallied>();
+    QCOMPARE(tallies.size(), 1);
+    QCOMPARE(tallies[0].made, oneCanBeMade ? 1 : 0);
+    QCOMPARE(tallies[0].kept, oneCanBeMade ? 0 : 1);
+    QCOMPARE(tallies[0].failed, faults.size());
+}
+
+// A stop between photos ends the step and the pages run: no page is written,
+// and each thumbnail there is whole.
+void ThumbnailsRunTest::stopEndsBetweenPhotos()
+{
+    Gallery gallery;
+    QStringList names;
+    for (int k = 0; k < 24; ++k) {
+        names.append(QStringLiteral("p%1").arg(k));
+        QVERIFY(writeBytes(gallery.photo(names.last()), photoOf(900, 600)));
+    }
+    FakeHost host;
+    host.everyRun = yes();
+    host.everyRun->jobs = 2;
+    host.turnsBeforeStop = 0;
+    const RunResult result = photoPagesRun(gallery.settings(gallery.thumbs()), gallery.listText(names), host);
+    QCOMPARE(result.ending, RunResult::Ending::Stopped);
+    QVERIFY(host.lines.isEmpty());
+    QCOMPARE(QDir(gallery.photos()).entryList({"*.html"}, QDir::Files), QStringList());
+    const QStringList made = QDir(gallery.thumbs()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(made.size() < names.size(), "the stop came before the end");
+    for (const QString &name : made)
+        QVERIFY2(!QImage(gallery.thumbs() + name).isNull(), qPrintable(name));
+    QVERIFY(host.told<ThumbnailsTallied>().isEmpty());
+}
+
+// The thumbnails run writes no page and no list: its output is the thumbnails
+// made, by their paths, and each failure is told on its own.
+void ThumbnailsRunTest::thumbnailsRunPutsEachMadeOnTheOutput()
+{
+    Gallery gallery;
+    for (const char *name : {"a", "c"})
+        QVERIFY(writeBytes(gallery.photo(QLatin1String(name)), photoOf(400, 300)));
+    QVERIFY(writeBytes(gallery.photo(QStringLiteral("b")), photoOf(400, 300)));
+    QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("b")), photoOf(100, 75)));
+    FakeHost host;
+    ThumbnailsAnswer answer = yes();
+    answer.longSide = 80;
+    host.everyRun = answer;
+
+    const ThumbnailsRunResult result =
+        thumbnailsRun(gallery.settings(gallery.thumbs()), gallery.listText({"a", "b", "gone", "c"}), host);
+    QCOMPARE(result.ending, RunResult::Ending::Finished);
+    QCOMPARE(host.lines, QStringList({gallery.thumbnail(QStringLiteral("a")), gallery.thumbnail(QStringLiteral("c"))}));
+    QCOMPARE(result.counts.made, 2);
+    QCOMPARE(result.counts.kept, 1);
+    QCOMPARE(result.counts.failed, 1);
+    QCOMPARE(longSideOf(gallery.thumbnail(QStringLiteral("a"))), 80);
+    const QList<ThumbnailNotMade> failures = host.told<ThumbnailNotMade>();
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(textOf(failures[0].fault), gallery.photo(QStringLiteral("gone")));
+    QVERIFY(host.told<ThumbnailsNotMade>().isEmpty() && host.told<ThumbnailsTallied>().isEmpty());
+    QCOMPARE(QDir(gallery.photos()).entryList({"*.html"}, QDir::Files), QStringList());
+}
+
+// The thumbnails come first, so that the index blocks give their real sizes.
+void ThumbnailsRunTest::pagesRunMakesThumbnailsBeforeItsPages()
+{
+    Gallery gallery;
+    QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), photoOf(300, 200)));
+    FakeHost host;
+    host.everyRun = yes();
+    const RunResult result = photoPagesRun(gallery.settings(gallery.thumbs()), gallery.listText({"a"}), host);
+    QCOMPARE(result.ending, RunResult::Ending::Finished);
+    QVERIFY(!result.imagesUnmeasured);
+    QVERIFY2(host.lines.join('\n').contains("a_t.jpg\" height=100 width=150"), qPrintable(host.lines.join('\n')));
+    QVERIFY(QFile::exists(gallery.photos() + "a.html"));
+}
+
+QTEST_GUILESS_MAIN(ThumbnailsRunTest)
+#include "runs_thumbnails_test.moc"
