@@ -3,21 +3,14 @@
 #include "config/configurationfile.h"
 #include "config/configurationload.h"
 #include "messages/configurationmessages.h"
+#include "files/placefile.h"
+#include "messages/faulttext.h"
 #include "text/textfile.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-QString nativeName(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-} // namespace
 
 QList<std::pair<QLineEdit *, QString Configuration::*>> Form1::settingBoxes() const
 {
@@ -81,9 +74,9 @@ void Form1::saveConfiguration()
         return;
     }
     const QByteArray bytes = textFileBytes(configurationLines(configuration), Unencodable::QuestionMark);
-    const FileResult written = replaceFile(path, bytes, Durability::Synced);
-    if (!written.ok()) {
-        showMessage(QStringLiteral("Cannot write file %1:\n%2.").arg(nativeName(path), written.error));
+    const Done written = replaceFile(path, bytes, Durability::Synced);
+    if (!written) {
+        showMessage(faultText(written.fault()));
         return;
     }
     showMessage(QStringLiteral("Current Configuration Saved as ") + path);

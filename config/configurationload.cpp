@@ -1,5 +1,6 @@
 #include "config/configurationload.h"
 
+#include "files/readfile.h"
 #include "text/textfile.h"
 #include "text/windows1252.h"
 
@@ -101,8 +102,8 @@ LinesAfterHeader linesAfterHeader(QByteArrayView rest, bool restIsWholeFile, int
 ConfigurationLoad loadConfigurationFile(const QString &path, const Configuration &current)
 {
     QFile file(path);
-    if (const FileResult opened = openForReading(file); !opened.ok())
-        return cannotRead(opened.error);
+    if (const Done opened = openForReading(file); !opened)
+        return {Outcome::CannotRead, {}, 0, {}, std::get<FileFault>(opened.fault())};
     return loadConfiguration(file, current);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/configurationfile.h"
+#include "faults/filefault.h"
 
 #include <QIODevice>
 #include <QString>
@@ -20,7 +21,8 @@ struct ConfigurationLoad {
     Outcome outcome = Outcome::Read;
     Configuration configuration;  // with Read only
     int faultyLine = 0;           // with Incomplete and LineTooLong: the 1-based line
-    QString reason;               // with CannotRead
+    QString reason;               // with CannotRead, when the file opened but could not be read
+    FileFault openFault{};        // with CannotRead, when the file could not be opened
 };
 
 // Loads the configuration file at path over the current settings, as

@@ -12,7 +12,7 @@ QString configurationLoadMessage(const QString &path, const ConfigurationLoad &l
     case Outcome::Read:
         return {};
     case Outcome::CannotRead:
-        return cannotReadFileMessage(path, load.reason);
+        return cannotReadFileMessage(path, load.reason.isEmpty() ? fileFaultCause(load.openFault) : load.reason);
     case Outcome::InvalidHeader:
         return QStringLiteral("Invalid .ini file.  Please select an appropriate file.");
     case Outcome::Incomplete:

@@ -1,6 +1,7 @@
 #include "config/configurationfile.h"
 #include "config/configurationload.h"
 #include "messages/configurationmessages.h"
+#include "messages/filemessages.h"
 #include "text/textfile.h"
 
 #include <QFile>
@@ -302,11 +303,11 @@ void ConfigFileTest::unreadableFileGivesItsReason()
     QTemporaryDir dir;
     const ConfigurationLoad missing = loadConfigurationFile(dir.filePath("none.ini"), sample());
     QCOMPARE(missing.outcome, ConfigurationLoad::Outcome::CannotRead);
-    QCOMPARE(missing.reason, QStringLiteral("No such file or directory"));
+    QCOMPARE(fileFaultCause(missing.openFault), QStringLiteral("No such file or directory"));
 
     const ConfigurationLoad folder = loadConfigurationFile(dir.path(), sample());
     QCOMPARE(folder.outcome, ConfigurationLoad::Outcome::CannotRead);
-    QCOMPARE(folder.reason, QStringLiteral("It is not a regular file"));
+    QCOMPARE(fileFaultCause(folder.openFault), QStringLiteral("It is not a regular file"));
 }
 
 void ConfigFileTest::loadMessages_data()
