@@ -9,8 +9,9 @@
 
 // A file written in pieces that takes its place at its path only when
 // finished, as placeFile places one written at once (it is placeFile's own
-// way). Until then the path is untouched; a PendingFile destroyed unfinished
-// leaves nothing behind.
+// way; Update, which needs the whole bytes to compare, replaces as Replace
+// does here). Until then the path is untouched; a PendingFile destroyed
+// unfinished leaves nothing behind.
 class PendingFile
 {
 public:
