@@ -3,6 +3,7 @@
 #include "config/configurationfile.h"
 #include "config/configurationload.h"
 #include "messages/configurationmessages.h"
+#include "files/placefile.h"
 #include "messages/faulttext.h"
 #include "text/textfile.h"
 
@@ -44,9 +45,9 @@ void Form1::saveConfiguration()
         return;
     }
     const QByteArray bytes = textFileBytes(configurationLines(configuration), Unencodable::QuestionMark);
-    const FileResult written = replaceFile(path, bytes, Durability::Synced);
-    if (!written.ok()) {
-        showMessage(faultText(FileFault{FileFault::What::CannotWrite, path, 0, written.error}));
+    const Done written = replaceFile(path, bytes, Durability::Synced);
+    if (!written) {
+        showMessage(faultText(written.fault()));
         return;
     }
     showMessage(configurationSavedMessage(path));

@@ -32,6 +32,7 @@
 #include "config/startingconfiguration.h"
 #include "generate_fakephotos.h"
 #include "photolist/listfile.h"
+#include "files/placefile.h"
 #include "text/textfile.h"
 
 #include <QApplication>
@@ -187,10 +188,13 @@ void writeCommandFiles(const Gallery &gallery)
     settings.GraphicsPathInput = gallery.photos();
     settings.ThumbnailsPathInput = gallery.thumbs();
     settings.CaptionLines = QString::number(captionLines);
-    replaceFile(gallery.dir.filePath(QStringLiteral("bench.ini")),
-                textFileBytes(configurationLines(settings), Unencodable::QuestionMark), Durability::Unsynced);
-    replaceFile(gallery.dir.filePath(QStringLiteral("photos.txt")), photoListFileBytes(photoListOf(gallery)),
-                Durability::Unsynced);
+    const Done settingsWritten =
+        replaceFile(gallery.dir.filePath(QStringLiteral("bench.ini")),
+                    textFileBytes(configurationLines(settings), Unencodable::QuestionMark), Durability::Unsynced);
+    const Done listWritten = replaceFile(gallery.dir.filePath(QStringLiteral("photos.txt")),
+                                         photoListFileBytes(photoListOf(gallery)), Durability::Unsynced);
+    if (!settingsWritten || !listWritten)
+        qFatal("cannot write the bench's gallery files");
 }
 
 // `folvane pages` over the gallery, from the process's start to its end.

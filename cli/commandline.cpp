@@ -6,9 +6,12 @@
 #include "cli/stopsignals.h"
 #include "cli/terminalhost.h"
 #include "generate/runclosinglines.h"
+#include "files/newfile.h"
+#include "files/readfile.h"
+#include "files/samefile.h"
 #include "messages/commandlinefaulttext.h"
 #include "messages/commandlinemessages.h"
-#include "messages/filemessages.h"
+#include "messages/faulttext.h"
 #include "photolist/listfile.h"
 #include "runs/directoryreading.h"
 #include "runs/pagesrun.h"
@@ -18,8 +21,6 @@
 #include "messages/thumbnailmessages.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -32,20 +33,13 @@ constexpr int stoppedWithMessage = 1;
 constexpr int wrongUsage = 2;
 constexpr int signalBase = 128;
 
-struct ListRead {
-    QString text;
-    QString problem;
-};
-
-ListRead readListFile(const QString &path)
+// The list file's text; any file that reads, a pipe from the shell too.
+Result<QString> readListFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, cannotReadFileMessage(path, file.errorString())};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {{}, cannotReadFileMessage(path, file.errorString())};
-    return {photoListOfFileBytes(bytes), {}};
+    const Result<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
+        return bytes.fault();
+    return photoListOfFileBytes(*bytes);
 }
 
 LiveSettings liveSettingsOf(const Configuration &settings)
@@ -56,36 +50,47 @@ LiveSettings liveSettingsOf(const Configuration &settings)
             .thumbnailPath = settings.ThumbnailPath};
 }
 
+// The output into the page named by --into, whose markers must be there
+// before the run; nullptr after telling why it cannot go there.
+std::unique_ptr<CommandOutput> pageOutputOf(const CommandOptions &options)
+{
+    const QString &path = options.intoPage;
+    const PageMarkers markers = options.command == Command::Pages ? indexMarkers() : slideshowMarkers();
+    Result<QByteArray> page = readWholeFile(path);
+    if (!page) {
+        printMessage(faultText(page.fault()));
+        return nullptr;
+    }
+    if (!replaceBetweenMarkers(*page, markers, {}).ok()) {
+        printMessage(pageMarkersMessage(path, markers.begin, markers.end));
+        return nullptr;
+    }
+    Result<std::unique_ptr<CommandOutput>> output = pageOutput(path, std::move(page).value(), markers);
+    if (!output) {
+        printMessage(faultText(output.fault()));
+        return nullptr;
+    }
+    return std::move(output).value();
+}
+
 // Where the command's output goes; nullptr after telling why it cannot go there.
 std::unique_ptr<CommandOutput> outputOf(const CommandOptions &options)
 {
-    if (!options.intoPage.isEmpty()) {
-        QString problem;
-        std::unique_ptr<CommandOutput> output = pageOutput(
-            options.intoPage, options.command == Command::Pages ? indexMarkers() : slideshowMarkers(), problem);
-        if (!output)
-            printMessage(problem);
-        return output;
-    }
+    if (!options.intoPage.isEmpty())
+        return pageOutputOf(options);
     if (options.outputFile.isEmpty())
         return standardOutput();
     const bool replace = options.command != Command::List || options.force;
-    if (!replace && QFileInfo::exists(options.outputFile)) {
+    if (!replace && nameTaken(options.outputFile)) {
         printMessage(listFileExistsMessage(options.outputFile));
         return nullptr;
     }
-    QString problem;
-    std::unique_ptr<CommandOutput> output = fileOutput(options.outputFile, replace, problem);
-    if (!output)
-        printMessage(problem);
-    return output;
-}
-
-// Whether two names lead to the same file (one of them may not exist yet).
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo first(a), second(b);
-    return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+    Result<std::unique_ptr<CommandOutput>> output = fileOutput(options.outputFile, replace);
+    if (!output) {
+        printMessage(faultText(output.fault()));
+        return nullptr;
+    }
+    return std::move(output).value();
 }
 
 QString progressLabel(Command command)
@@ -151,16 +156,16 @@ int makeThumbnailsOfList(const CommandOptions &options, const Configuration &set
 
 int runCommand(const CommandOptions &options, const Configuration &settings)
 {
-    ListRead list;
+    Result<QString> list = QString();
     if (options.command != Command::List) {
         list = readListFile(options.listFile);
-        if (!list.problem.isEmpty()) {
-            printMessage(list.problem);
+        if (!list) {
+            printMessage(faultText(list.fault()));
             return stoppedWithMessage;
         }
     }
     if (options.command == Command::Thumbnails)
-        return makeThumbnailsOfList(options, settings, list.text);
+        return makeThumbnailsOfList(options, settings, *list);
     // The list may hold captions written by hand: the output never replaces it.
     for (const QString &target : {options.outputFile, options.intoPage}) {
         if (!target.isEmpty() && !options.listFile.isEmpty() && sameFile(target, options.listFile)) {
@@ -176,7 +181,7 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
     TerminalHost host(liveSettingsOf(settings), *output, progress);
     if (options.makeThumbnails)
         host.answerThumbnailsQuestion(thumbnailsAnswerOf(options));
-    const RunResult result = runOf(options, settings, list.text, host);
+    const RunResult result = runOf(options, settings, *list, host);
     progress.clear();
     if (!result.finished()) {
         output->abandon();

@@ -1,14 +1,18 @@
 #include "cli/commandoutput.h"
 
+#include "files/pendingfile.h"
+#include "files/placefile.h"
 #include "messages/commandlinemessages.h"
-#include "messages/filemessages.h"
-#include "text/textfile.h"
+#include "messages/faulttext.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <cerrno>
 #include <cstdio>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -19,12 +23,12 @@ QByteArray utf8WithLf(const QString &piece)
     return bytes;
 }
 
-// Lines gathered into one buffer and written to standard output in big blocks,
-// so that a gallery's output costs a few system calls and no allocation per line.
-class StandardOutput : public CommandOutput
+// Lines gathered into one buffer and handed on in big blocks, so that a
+// gallery's output costs a few system calls and no allocation per line.
+class BlockOutput : public CommandOutput
 {
 public:
-    StandardOutput() { m_buffer.reserve(blockSize + 4096); }
+    BlockOutput() { m_buffer.reserve(blockSize + 4096); }
     void appendText(const QString &piece) override
     {
         m_buffer.append(utf8WithLf(piece));
@@ -40,70 +44,93 @@ public:
         m_buffer.resize(end - m_buffer.constData());
         writeFullBlock();
     }
-    QString finish(qsizetype) override
+
+protected:
+    // Hands on what the buffer holds and empties it.
+    void writeBlock()
     {
-        if (!write() || std::fflush(stdout) != 0)
-            return cannotWriteFileMessage(QStringLiteral("(standard output)"), QStringLiteral("Write error"));
-        return {};
+        if (!m_buffer.isEmpty())
+            write(m_buffer);
+        m_buffer.resize(0);
     }
-    void abandon() override { finish(0); }
 
 private:
     static constexpr qsizetype blockSize = 1 << 16;
 
+    // Writes a block where it goes, noting a failure for finish to tell.
+    virtual void write(QByteArrayView block) = 0;
+
     void writeFullBlock()
     {
         if (m_buffer.size() >= blockSize)
-            write();
-    }
-    bool write()
-    {
-        const std::size_t size = std::size_t(m_buffer.size());
-        const bool written = std::fwrite(m_buffer.constData(), 1, size, stdout) == size;
-        m_buffer.resize(0);
-        return written;
+            writeBlock();
     }
 
     QByteArray m_buffer;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
-class FileOutput : public CommandOutput
+class StandardOutput : public BlockOutput
 {
 public:
-    FileOutput(const QString &path, bool replaceExisting)
-        : m_file(path)
-        , m_replaceExisting(replaceExisting)
-    {
-        m_opened = m_file.open(QIODevice::WriteOnly);
-    }
-    bool opened() const { return m_opened; }
-    QString openError() const { return m_file.errorString(); }
-    void appendText(const QString &piece) override { m_file.write(utf8WithLf(piece)); }
-    void appendLine(const QString &line) override { m_file.write(line.toUtf8().append('\n')); }
-    void abandon() override { m_file.cancelWriting(); }
     QString finish(qsizetype) override
     {
-        const QString path = m_file.fileName();
-        if (!m_opened || m_file.error() != QFileDevice::NoError) {
-            const QString reason = m_file.errorString();
-            m_file.cancelWriting();
-            return cannotWriteFileMessage(path, reason);
-        }
+        writeBlock();
+        errno = 0;
+        if (std::fflush(stdout) != 0 && m_error == 0)
+            m_error = errno != 0 ? errno : EIO;
+        return m_error != 0 ? standardOutputNotWrittenMessage(m_error) : QString();
+    }
+    void abandon() override { finish(0); }
+
+private:
+    void write(QByteArrayView block) override
+    {
+        errno = 0;
+        if (std::fwrite(block.data(), 1, std::size_t(block.size()), stdout) != std::size_t(block.size())
+            && m_error == 0)
+            m_error = errno != 0 ? errno : EIO;
+    }
+
+    int m_error = 0;  // the errno of the first write that failed
+};
+
+class FileOutput : public BlockOutput
+{
+public:
+    FileOutput(const QString &path, PendingFile file)
+        : m_path(path)
+        , m_file(std::move(file))
+    {
+    }
+    void abandon() override { m_file.reset(); }
+    QString finish(qsizetype) override
+    {
+        writeBlock();
+        if (!m_written)
+            return faultText(m_written.fault());
+        if (!m_file)
+            return {};
+        const Result<Placed> placed = m_file->finish();
+        if (!placed)
+            return faultText(placed.fault());
         // A file that appeared during the run is kept.
-        if (!m_replaceExisting && QFileInfo::exists(path)) {
-            m_file.cancelWriting();
-            return listFileExistsMessage(path);
-        }
-        if (!m_file.commit())
-            return cannotWriteFileMessage(path, m_file.errorString());
+        if (*placed == Placed::NameTaken)
+            return listFileExistsMessage(m_path);
         return {};
     }
 
 private:
-    QSaveFile m_file;
-    bool m_replaceExisting;
-    bool m_opened = false;
+    void write(QByteArrayView block) override
+    {
+        // After the first failure the file is given up; the rest goes nowhere.
+        if (m_written && m_file)
+            m_written = m_file->append(block);
+    }
+
+    QString m_path;
+    std::optional<PendingFile> m_file;
+    Done m_written;
 };
 
 class PageOutput : public CommandOutput
@@ -123,9 +150,9 @@ public:
         const MarkedPage marked = replaceBetweenMarkers(m_page, m_markers, lines);
         if (!marked.ok())
             return pageMarkersMessage(m_path, m_markers.begin, m_markers.end);
-        const FileResult written = replaceFile(m_path, marked.bytes, Durability::Synced);
-        if (!written.ok())
-            return cannotWriteFileMessage(m_path, written.error);
+        const Done written = replaceFile(m_path, marked.bytes, Durability::Synced);
+        if (!written)
+            return faultText(written.fault());
         return {};
     }
 
@@ -136,6 +163,12 @@ private:
     QStringList m_lines;
 };
 
+// 0 when the user may write path; else the errno of the check.
+int writeRefusedFor(const QString &path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 std::unique_ptr<CommandOutput> standardOutput()
@@ -143,37 +176,22 @@ std::unique_ptr<CommandOutput> standardOutput()
     return std::make_unique<StandardOutput>();
 }
 
-std::unique_ptr<CommandOutput> fileOutput(const QString &path, bool replaceExisting, QString &problem)
+Result<std::unique_ptr<CommandOutput>> fileOutput(const QString &path, bool replaceExisting)
 {
-    auto output = std::make_unique<FileOutput>(path, replaceExisting);
-    if (!output->opened()) {
-        problem = cannotWriteFileMessage(path, output->openError());
-        return nullptr;
-    }
-    return output;
+    Result<PendingFile> file =
+        PendingFile::begin(path, replaceExisting ? Placing::Replace : Placing::New, Durability::Synced);
+    if (!file)
+        return file.fault();
+    return std::unique_ptr<CommandOutput>(std::make_unique<FileOutput>(path, std::move(file).value()));
 }
 
-std::unique_ptr<CommandOutput> pageOutput(const QString &path, const PageMarkers &markers, QString &problem)
+Result<std::unique_ptr<CommandOutput>> pageOutput(const QString &path, QByteArray page, const PageMarkers &markers)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = cannotReadFileMessage(path, file.errorString());
-        return nullptr;
-    }
-    QByteArray page = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        problem = cannotReadFileMessage(path, file.errorString());
-        return nullptr;
-    }
-    if (!replaceBetweenMarkers(page, markers, {}).ok()) {
-        problem = pageMarkersMessage(path, markers.begin, markers.end);
-        return nullptr;
-    }
     // The page is replaced through a new file beside it: both must be possible.
-    const QFileInfo info(path);
-    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable()) {
-        problem = cannotWriteFileMessage(path, QStringLiteral("Permission denied"));
-        return nullptr;
-    }
-    return std::make_unique<PageOutput>(path, std::move(page), markers);
+    int refused = writeRefusedFor(path);
+    if (refused == 0)
+        refused = writeRefusedFor(QFileInfo(path).absolutePath());
+    if (refused != 0)
+        return FileFault{FileFault::What::CannotWrite, path, refused, {}};
+    return std::unique_ptr<CommandOutput>(std::make_unique<PageOutput>(path, std::move(page), markers));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "faults/result.h"
 #include "generate/pagemarkers.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -33,14 +33,15 @@ public:
 // Lines written to standard output as they come.
 std::unique_ptr<CommandOutput> standardOutput();
 
-// A file replaced whole when the output is finished, and only then. Without
-// replaceExisting an existing file is never replaced. Gives nullptr and a
-// message in problem when the file cannot be written there: nothing is written
-// then.
-std::unique_ptr<CommandOutput> fileOutput(const QString &path, bool replaceExisting, QString &problem);
+// A file placed whole when the output is finished, and only then; nothing is
+// left of it when the run stops or the file cannot be written. Without
+// replaceExisting a file of that name is never replaced, not even one that
+// appears during the run: finishing tells so then. On failure, when the file
+// cannot be written there, a FileFault: nothing is written then.
+Result<std::unique_ptr<CommandOutput>> fileOutput(const QString &path, bool replaceExisting);
 
 // The lines (less the closing lines) written between the markers of the page
-// at path, which is replaced whole. Gives nullptr and a message in problem when
-// the page cannot be read, lacks its markers or cannot be replaced: nothing is
-// written then.
-std::unique_ptr<CommandOutput> pageOutput(const QString &path, const PageMarkers &markers, QString &problem);
+// at path, which holds page (read by the caller, its markers found) and is
+// replaced whole. On failure, when the page or its folder cannot be written, a
+// FileFault with the errno of the check: nothing is written then.
+Result<std::unique_ptr<CommandOutput>> pageOutput(const QString &path, QByteArray page, const PageMarkers &markers);

@@ -1,5 +1,6 @@
 #include "config/configurationload.h"
 
+#include "files/readfile.h"
 #include "text/textfile.h"
 #include "text/windows1252.h"
 
@@ -92,8 +93,8 @@ LinesAfterHeader linesAfterHeader(QByteArrayView rest, bool restIsWholeFile, int
 Result<Configuration> loadConfigurationFile(const QString &path, const Configuration &current)
 {
     QFile file(path);
-    if (const FileResult opened = openForReading(file); !opened.ok())
-        return cannotRead(path, opened.error);
+    if (Done opened = openForReading(file); !opened)
+        return opened.fault();
     return loadConfiguration(file, path, current);
 }
 

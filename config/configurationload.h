@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/configurationfile.h"
+#include "faults/filefault.h"
 
 #include <QIODevice>
 #include <QString>

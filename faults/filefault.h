@@ -7,9 +7,10 @@ struct FileFault {
     enum class What {
         CannotRead,          // the file could not be opened or read
         CannotWrite,         // the file could not be written whole
-        NotRegularFile,      // a folder, pipe or device stands where a regular file is wanted
+        NotRegularFile,      // a folder, pipe or device stands where a regular file is to be read
+        NotRegularFileToReplace,  // a folder, pipe or device stands where a file is to be written
         CannotCreateFolder,  // path is the folder that could not be made
-        CannotList,          // path is the folder that could not be listed
+        CannotList,          // path is the folder that could not be listed; ENOTDIR when it is none
         AlreadyExists,       // a file that must be new is there already
     };
     What what = What::CannotRead;

@@ -1,13 +1,14 @@
 #include "files/listfiles.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,11 +108,9 @@ bool isRegularFile(int directory, const dirent &entry)
     return ::fstatat(directory, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
 }
 
-FileListing listingError(const QString &reason)
+FileFault notListed(const QString &directory, int error)
 {
-    FileListing listing;
-    listing.error = reason;
-    return listing;
+    return {FileFault::What::CannotList, directory, error, {}};
 }
 
 void sortByName(QStringList &names)
@@ -143,25 +142,26 @@ QString nameShowingInvalidBytes(QByteArrayView name)
     return shown;
 }
 
-FileListing listMatchingFiles(const QString &pattern)
+Result<FileListing> listMatchingFiles(const QString &pattern)
 {
     const qsizetype slash = pattern.lastIndexOf(QLatin1Char('/'));
     const QString directory = slash < 0 ? QStringLiteral(".") : pattern.left(slash + 1);
     const QString namePattern = pattern.mid(slash + 1);
 
-    const QFileInfo info(directory);
-    if (!info.exists())
-        return listingError(QStringLiteral("The directory does not exist."));
-    if (!info.isDir())
-        return listingError(QStringLiteral("It is not a directory."));
-    if (!info.isReadable())
-        return listingError(QStringLiteral("The directory cannot be read."));
+    const QByteArray encoded = QFile::encodeName(directory);
+    struct stat status {};
+    if (::stat(encoded.constData(), &status) != 0)
+        return notListed(directory, errno);
+    if (!S_ISDIR(status.st_mode))
+        return notListed(directory, ENOTDIR);
+    if (::access(encoded.constData(), R_OK) != 0)
+        return notListed(directory, errno);
 
     // Read with the system's own calls: Qt's directory listing leaves out every
     // name that is not UTF-8 without a word, and those must be reported.
-    DIR *const folder = ::opendir(QFile::encodeName(directory).constData());
+    DIR *const folder = ::opendir(encoded.constData());
     if (!folder)
-        return listingError(QStringLiteral("The directory cannot be read."));
+        return notListed(directory, errno);
     FileListing listing;
     while (const dirent *entry = ::readdir(folder)) {
         const QByteArrayView bytes(entry->d_name);

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "faults/result.h"
+
 #include <QString>
 #include <QStringList>
 
+// The files of a folder that a pattern matched.
 struct FileListing {
     QStringList names;
-    QString error;  // set when the directory does not exist or cannot be listed
     // The matching files whose names are not UTF-8 and so cannot be held as
     // texts: each shown with its valid parts as they are and every other byte
     // as \xHH (caf\xE9.jpg), in the order of names.
     QStringList invalidNames;
-    bool ok() const { return error.isEmpty(); }
 };
 
 // Lists the files of the directory that a pattern begins with (everything up to
@@ -20,8 +21,10 @@ struct FileListing {
 // hidden files. Names come without their directory, sorted by name with letter
 // case ignored, ties broken by the exact name. A name that is not UTF-8 is
 // matched with a replacement character for each byte it cannot decode, and goes
-// to invalidNames instead of names.
-FileListing listMatchingFiles(const QString &pattern);
+// to invalidNames instead of names. On failure a FileFault CannotList that
+// names the directory as the pattern gives it, with the errno of the check
+// that failed (ENOTDIR when it is something else than a directory).
+Result<FileListing> listMatchingFiles(const QString &pattern);
 
 // True when name matches a file-name pattern of '*' and '?', letter case ignored.
 bool matchesFilePattern(QStringView name, QStringView pattern);

@@ -2,13 +2,13 @@
 
 #include <QFileInfo>
 
-PhotoDirectoryCheck checkPhotoDirectory(const QString &graphicsPathInput)
+PhotoDirectoryCheck checkPhotoDirectory(const FolderPath &photoDirectory)
 {
-    if (graphicsPathInput.isEmpty())
+    if (photoDirectory.isCurrentFolder())
         return PhotoDirectoryCheck::Usable;
-    if (!QFileInfo(graphicsPathInput).isDir())
+    if (!QFileInfo(photoDirectory.text()).isDir())
         return PhotoDirectoryCheck::Missing;
-    if (!graphicsPathInput.endsWith(QLatin1Char('/')))
+    if (!photoDirectory.joinsNames())
         return PhotoDirectoryCheck::WithoutSlash;
     return PhotoDirectoryCheck::Usable;
 }

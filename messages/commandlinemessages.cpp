@@ -1,5 +1,8 @@
 #include "messages/commandlinemessages.h"
 
+#include "files/systemerror.h"
+#include "messages/filemessages.h"
+
 #include <QDir>
 
 QString listFileExistsMessage(const QString &path)
@@ -26,4 +29,9 @@ QString outputIsTheListMessage(const QString &path)
 QString usageHint()
 {
     return QStringLiteral("Try 'folvane --help' for more information.");
+}
+
+QString standardOutputNotWrittenMessage(int error)
+{
+    return cannotWriteFileMessage(QStringLiteral("(standard output)"), systemErrorText(error));
 }

@@ -13,3 +13,5 @@ QString pageMarkersMessage(const QString &path, const QByteArray &beginMarker, c
 QString outputIsTheListMessage(const QString &path);
 // The hint after a usage error.
 QString usageHint();
+// Standard output could not take the command's output; error is the errno.
+QString standardOutputNotWrittenMessage(int error);

@@ -1,10 +1,11 @@
 #include "messages/filemessages.h"
 
-#include "files/fileresult.h"
 #include "files/systemerror.h"
 #include "messages/faulttext.h"
 
 #include <QDir>
+
+#include <cerrno>
 
 QString cannotWriteFileMessage(const QString &path, const QString &reason)
 {
@@ -18,18 +19,38 @@ QString cannotReadFileMessage(const QString &path, const QString &reason)
 
 namespace {
 
-// The cause of a file fault: the system's text for its errno, else the cause
-// given in words.
-QString causeOf(const FileFault &fault)
+// The one cause that the system gives no number for.
+QString notRegularFileReason()
 {
-    if (fault.systemError != 0)
-        return systemErrorText(fault.systemError);
-    if (fault.what == FileFault::What::NotRegularFile && fault.cause.isEmpty())
-        return notRegularFileReason();
-    return fault.cause;
+    return QStringLiteral("It is not a regular file");
+}
+
+// A folder that cannot be listed is told in a sentence of its own.
+QString notListedReason(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("The directory does not exist.");
+    case ENOTDIR:
+        return QStringLiteral("It is not a directory.");
+    default:
+        return QStringLiteral("The directory cannot be read.");
+    }
 }
 
 } // namespace
+
+QString fileFaultCause(const FileFault &fault)
+{
+    using What = FileFault::What;
+    if (fault.what == What::CannotList)
+        return notListedReason(fault.systemError);
+    if (fault.systemError != 0)
+        return systemErrorText(fault.systemError);
+    if ((fault.what == What::NotRegularFile || fault.what == What::NotRegularFileToReplace) && fault.cause.isEmpty())
+        return notRegularFileReason();
+    return fault.cause;
+}
 
 QString fileFaultText(const FileFault &fault)
 {
@@ -37,13 +58,14 @@ QString fileFaultText(const FileFault &fault)
     switch (fault.what) {
     case FileFault::What::CannotRead:
     case FileFault::What::NotRegularFile:
-        return cannotReadFileMessage(fault.path, causeOf(fault));
+        return cannotReadFileMessage(fault.path, fileFaultCause(fault));
     case FileFault::What::CannotWrite:
-        return cannotWriteFileMessage(fault.path, causeOf(fault));
+    case FileFault::What::NotRegularFileToReplace:
+        return cannotWriteFileMessage(fault.path, fileFaultCause(fault));
     case FileFault::What::CannotCreateFolder:
-        return QStringLiteral("Cannot create folder %1: %2").arg(path, causeOf(fault));
+        return QStringLiteral("Cannot create folder %1: %2").arg(path, fileFaultCause(fault));
     case FileFault::What::CannotList:
-        return QStringLiteral("Cannot list folder %1:\n%2").arg(path, causeOf(fault));
+        return QStringLiteral("Cannot list folder %1:\n%2").arg(path, fileFaultCause(fault));
     case FileFault::What::AlreadyExists:
         return QStringLiteral("The file %1 exists already.").arg(path);
     }

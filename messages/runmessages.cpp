@@ -89,7 +89,8 @@ struct Wording {
     }
     QString operator()(const DirectoryNotListed &fact) const
     {
-        return QStringLiteral("The photo directory %1 cannot be listed:\n%2").arg(fact.directory, fact.reason);
+        return QStringLiteral("The photo directory %1 cannot be listed:\n%2")
+            .arg(fact.directory, fileFaultCause(fact.fault));
     }
     QString operator()(const NoFileMatches &fact) const
     {
@@ -98,7 +99,10 @@ struct Wording {
     }
     QString operator()(const NamesLeftOut &fact) const { return namesLeftOut(fact); }
     QString operator()(const ListNotUsable &fact) const { return fact.problem; }
-    QString operator()(const PageNotWritten &fact) const { return cannotWriteFileMessage(fact.path, fact.reason); }
+    QString operator()(const PageNotWritten &fact) const
+    {
+        return cannotWriteFileMessage(fact.path, fileFaultCause(fact.fault));
+    }
     QString operator()(const ImagesNotMeasured &fact) const { return imagesNotMeasured(fact); }
     QString operator()(const ThumbnailFolderWithoutSlash &fact) const
     {

@@ -2,6 +2,7 @@
 
 #include "photolist/photoblock.h"
 #include "runs/numbersetting.h"
+#include "files/folderpath.h"
 #include "files/listfiles.h"
 
 #include <QDir>
@@ -41,14 +42,14 @@ bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettin
 RunResult readDirectory(const Configuration &settings, RunHost &host)
 {
     const RunResult failed{RunResult::Ending::Failed};
-    const QString &directory = settings.GraphicsPathInput;
+    const FolderPath directory(settings.GraphicsPathInput);
     // A directory typed without its trailing "/" (or with "\\" ones) would list
     // some other directory, and the photos' pages could not be written into it.
-    if (!directory.isEmpty() && !directory.endsWith(QLatin1Char('/'))) {
-        host.report(PhotoDirectoryWithoutSlash{directory, StoppedRun::DirectoryReading});
+    if (!directory.joinsNames()) {
+        host.report(PhotoDirectoryWithoutSlash{directory.text(), StoppedRun::DirectoryReading});
         return failed;
     }
-    const QString pattern = directory + settings.FileType;
+    const QString pattern = directory.join(settings.FileType);
     const std::optional<int> prefixLength = numberSetting(settings.PrefixLength, Setting::PrefixLength, host);
     if (!prefixLength)
         return failed;
@@ -57,11 +58,12 @@ RunResult readDirectory(const Configuration &settings, RunHost &host)
     if (!numberSetting(settings.CaptionLines, Setting::CaptionLines, host))
         return failed;
 
-    const FileListing listing = listMatchingFiles(pattern);
-    if (!listing.ok()) {
-        host.report(DirectoryNotListed{listedDirectory(pattern), listing.error});
+    const Result<FileListing> listed = listMatchingFiles(pattern);
+    if (!listed) {
+        host.report(DirectoryNotListed{listedDirectory(pattern), std::get<FileFault>(listed.fault())});
         return failed;
     }
+    const FileListing &listing = *listed;
     const ListableNames names = splitListableNames(listing.names);
 
     host.startList();

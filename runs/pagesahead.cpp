@@ -22,7 +22,7 @@ struct EntryWork {
     bool checkIntermediate = false;  // taken when the entry was handed over
     ImageSize photo;
     ImageSize thumbnail;
-    FileResult result;
+    Done result;
     std::atomic<int> stage{0};       // Stage below
 };
 
@@ -188,7 +188,7 @@ RunResult::Ending runEntriesAhead(const PagesRunSettings &run, const PagesRunPla
         if (notMeasured(work.photo))
             unmeasured.notePhoto(run.graphicsPathInput + entry.ImageName);
         if (!work.result.ok()) {
-            host.report(PageNotWritten{pagePathOf(run, plan, i), work.result.error});
+            host.report(PageNotWritten{pagePathOf(run, plan, i), std::get<FileFault>(work.result.fault())});
             return RunResult::Ending::Failed;
         }
         if (notMeasured(work.thumbnail))

@@ -4,7 +4,7 @@
 #include "imagesize/imagesize.h"
 #include "photolist/parsephotolist.h"
 #include "runs/runhost.h"
-#include "text/textfile.h"
+#include "faults/result.h"
 
 #include <QString>
 
@@ -41,7 +41,7 @@ QString pagePathOf(const PagesRunSettings &run, const PagesRunPlan &plan, std::s
 // (an old file that holds these very bytes is left untouched, its time kept),
 // linking to the full-size photo when checkIntermediate says so. Touches
 // nothing but that file, so it may run on any thread.
-FileResult writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
+Done writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
                           const ImageSize &photo, bool checkIntermediate);
 
 // Appends the entry's block for the index page, with the web paths and the

@@ -14,7 +14,7 @@
 #include "runs/thumbnailsrun.h"
 #include "runs/unmeasuredimages.h"
 #include "text/boxnumber.h"
-#include "text/textfile.h"
+#include "files/placefile.h"
 
 #include <QFile>
 
@@ -74,7 +74,7 @@ std::optional<PagesRunPlan> planRun(const Configuration &settings, const PagesRu
     }
     if (plan.parse.entries.empty())
         return plan;
-    switch (checkPhotoDirectory(run.graphicsPathInput)) {
+    switch (checkPhotoDirectory(FolderPath(run.graphicsPathInput))) {
     case PhotoDirectoryCheck::Usable:
         return plan;
     case PhotoDirectoryCheck::Missing:
@@ -89,7 +89,7 @@ std::optional<PagesRunPlan> planRun(const Configuration &settings, const PagesRu
 
 } // namespace
 
-FileResult writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
+Done writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
                           const ImageSize &photo, bool checkIntermediate)
 {
     const PhotoEntry &entry = plan.parse.entries[index];
@@ -101,7 +101,8 @@ FileResult writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan,
     // A page that is there already with these very bytes is left as it is, its
     // time kept, so that what copies or builds from the gallery sees only the
     // pages that changed.
-    return {updateFile(pagePathOf(run, plan, index), bytes, Durability::Unsynced).error};
+    const Result<Placed> written = updateFile(pagePathOf(run, plan, index), bytes, Durability::Unsynced);
+    return written ? Done() : Done(written.fault());
 }
 
 QString pagePathOf(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index)
@@ -144,9 +145,9 @@ bool runEntry(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t
     const ImageSize photo = measureImage(photoPath);
     if (notMeasured(photo))
         unmeasured.notePhoto(photoPath);
-    const FileResult written = writePhotoPage(run, plan, index, photo, live.checkIntermediate);
+    const Done written = writePhotoPage(run, plan, index, photo, live.checkIntermediate);
     if (!written.ok()) {
-        host.report(PageNotWritten{pagePathOf(run, plan, index), written.error});
+        host.report(PageNotWritten{pagePathOf(run, plan, index), std::get<FileFault>(written.fault())});
         return false;
     }
 

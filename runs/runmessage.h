@@ -33,7 +33,7 @@ struct PhotoDirectoryMissing {
 // Directory reading could not list the photo directory.
 struct DirectoryNotListed {
     QString directory;       // absolute, as the user can find it
-    QString reason;
+    FileFault fault;
 };
 
 // No file of the photo directory matches the file type; the list holds only "END".
@@ -57,7 +57,7 @@ struct ListNotUsable {
 // A page could not be written; the run stopped before the entry's block.
 struct PageNotWritten {
     QString path;
-    QString reason;
+    FileFault fault;
 };
 
 // Photos and thumbnails that measured 0 x 0; their pages and blocks went out

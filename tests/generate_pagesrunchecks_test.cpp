@@ -94,13 +94,13 @@ void PagesRunChecksTest::photoDirectory()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.path();
-    QCOMPARE(checkPhotoDirectory(path + QLatin1Char('/')), PhotoDirectoryCheck::Usable);
-    QCOMPARE(checkPhotoDirectory(QString()), PhotoDirectoryCheck::Usable);
-    QCOMPARE(checkPhotoDirectory(path + QStringLiteral("/gone/")), PhotoDirectoryCheck::Missing);
-    QCOMPARE(checkPhotoDirectory(path), PhotoDirectoryCheck::WithoutSlash);
+    QCOMPARE(checkPhotoDirectory(FolderPath(path + QLatin1Char('/'))), PhotoDirectoryCheck::Usable);
+    QCOMPARE(checkPhotoDirectory(FolderPath(QString())), PhotoDirectoryCheck::Usable);
+    QCOMPARE(checkPhotoDirectory(FolderPath(path + QStringLiteral("/gone/"))), PhotoDirectoryCheck::Missing);
+    QCOMPARE(checkPhotoDirectory(FolderPath(path)), PhotoDirectoryCheck::WithoutSlash);
 
     // A backslash path as another system writes it names no directory here.
-    QCOMPARE(checkPhotoDirectory(QStringLiteral("C:\\Photos\\")), PhotoDirectoryCheck::Missing);
+    QCOMPARE(checkPhotoDirectory(FolderPath(QStringLiteral("C:\\Photos\\"))), PhotoDirectoryCheck::Missing);
 }
 
 QTEST_GUILESS_MAIN(PagesRunChecksTest)

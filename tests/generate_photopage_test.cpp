@@ -3,6 +3,7 @@
 #include "generate/photopage.h"
 #include "generate_fakephotos.h"
 #include "generate_pagecompare.h"
+#include "files/placefile.h"
 #include "text/textfile.h"
 
 #include <QDir>
@@ -319,9 +320,9 @@ void PhotoPageTest::rerunLeavesAnUnchangedPageAlone()
     const timespec times[2]{longAgo, longAgo};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 
-    const FileUpdate again = updateFile(path, photoPageBytes(page), Durability::Unsynced);
+    const Result<Placed> again = updateFile(path, photoPageBytes(page), Durability::Unsynced);
     QVERIFY(again.ok());
-    QVERIFY(again.unchanged);
+    QVERIFY(*again == Placed::Unchanged);
     QCOMPARE(modifiedTime(path).tv_sec, longAgo.tv_sec);
 
     // The photo measured anew at another size of as many digits: a page of the
@@ -330,16 +331,16 @@ void PhotoPageTest::rerunLeavesAnUnchangedPageAlone()
     page.width = 900;
     const QByteArray after = photoPageBytes(page);
     QCOMPARE(after.size(), before.size());
-    const FileUpdate remeasured = updateFile(path, after, Durability::Unsynced);
+    const Result<Placed> remeasured = updateFile(path, after, Durability::Unsynced);
     QVERIFY(remeasured.ok());
-    QVERIFY(!remeasured.unchanged);
+    QVERIFY(*remeasured != Placed::Unchanged);
     QCOMPARE(readFileBytes(path), after);
     QVERIFY(modifiedTime(path).tv_sec > longAgo.tv_sec);
 
     page.altText = QStringLiteral("Second, renamed");
-    const FileUpdate changed = updateFile(path, photoPageBytes(page), Durability::Unsynced);
+    const Result<Placed> changed = updateFile(path, photoPageBytes(page), Durability::Unsynced);
     QVERIFY(changed.ok());
-    QVERIFY(!changed.unchanged);
+    QVERIFY(*changed != Placed::Unchanged);
     QCOMPARE(readFileBytes(path), photoPageBytes(page));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"b.html"});
 }

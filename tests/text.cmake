@@ -1,3 +1,2 @@
 folvane_add_test(text_numbers_test SOURCES text_numbers_test.cpp LIBRARIES folvane_text)
 folvane_add_test(text_files_test SOURCES text_files_test.cpp LIBRARIES folvane_text)
-folvane_add_test(text_listfiles_test SOURCES text_listfiles_test.cpp LIBRARIES folvane_text)

@@ -2,6 +2,7 @@
 // there or that appears meanwhile, the thumbnail folder made one level deep,
 // and nothing half-made when the folder cannot be written.
 #include "files/newfile.h"
+#include "files/systemerror.h"
 #include "thumbnail/thumbnail.h"
 #include "thumbnail/thumbnailstages.h"
 #include "thumbnail_pictures.h"
@@ -15,7 +16,13 @@
 
 namespace {
 
-using Placer = NewFile (*)(const QString &, const QByteArray &);
+using Placer = Result<Placed> (*)(const QString &, QByteArrayView);
+
+// placeNewFile's way on a file system without unnamed files.
+Result<Placed> placeNewFileThroughHiddenName(const QString &path, QByteArrayView bytes)
+{
+    return placeFile(path, bytes, Placing::NewThroughHiddenName, Durability::Synced);
+}
 
 const QString kPhoto = thumbnailFixture(QStringLiteral("orientation-1.jpg"));   // 96 x 64
 
@@ -164,9 +171,9 @@ void FilesTest::nameTakenWhileMaking()
 
     const QByteArray theirs("written by someone else meanwhile");
     QVERIFY(writeBytes(thumbnail, theirs));
-    const NewFile placed = place(thumbnail, *encoded);
-    QCOMPARE(placed.outcome, NewFile::NameTaken);
-    QVERIFY(placed.reason.isEmpty());
+    const Result<Placed> placed = place(thumbnail, *encoded);
+    QVERIFY(placed.ok());
+    QCOMPARE(*placed, Placed::NameTaken);
     QCOMPARE(fileBytes(thumbnail), theirs);
     QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("a_t.png")});
 }
@@ -184,8 +191,9 @@ void FilesTest::newFileIsWhole()
     QByteArray bytes(3 << 20, '\0');
     for (qsizetype k = 0; k < bytes.size(); ++k)
         bytes[k] = char(k * 7 + k / 4096);
-    const NewFile placed = place(path, bytes);
-    QCOMPARE(placed.outcome, NewFile::Written);
+    const Result<Placed> placed = place(path, bytes);
+    QVERIFY(placed.ok());
+    QCOMPARE(*placed, Placed::Written);
     QCOMPARE(fileBytes(path), bytes);
     QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("new.bin")});
 }
@@ -230,10 +238,12 @@ void FilesTest::folderThatCannotBeWritten()
 
     // Writing there straight away fails as plainly, for both ways of writing.
     for (const Placer place : {&placeNewFile, &placeNewFileThroughHiddenName}) {
-        const NewFile placed = place(dir.filePath(thumbnail), "bytes");
-        QCOMPARE(placed.outcome, NewFile::Failed);
-        QCOMPARE(placed.reason, QStringLiteral("Cannot write thumbnail %1: Not a directory")
-                                    .arg(QDir::toNativeSeparators(dir.filePath(thumbnail))));
+        const Result<Placed> placed = place(dir.filePath(thumbnail), "bytes");
+        QVERIFY(!placed.ok());
+        const FileFault &fault = std::get<FileFault>(placed.fault());
+        QCOMPARE(fault.what, FileFault::What::CannotWrite);
+        QCOMPARE(fault.path, dir.filePath(thumbnail));
+        QCOMPARE(systemErrorText(fault.systemError), QStringLiteral("Not a directory"));
     }
     QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("plain")});
 }

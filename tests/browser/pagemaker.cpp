@@ -6,7 +6,8 @@
 #include "generate/pagename.h"
 #include "generate/photopage.h"
 #include "imagesize/imagesize.h"
-#include "text/textfile.h"
+#include "files/placefile.h"
+#include "files/systemerror.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -58,10 +59,11 @@ int main(int argc, char **argv)
     const ImageSize size = imageSizeOfFile(QFile::encodeName(directory + imageName).toStdString());
     page.width = size.width;
     page.height = size.height;
-    const FileResult written = replaceFile(directory + PageName(imageName, QString()),
-                                           photoPageBytes(page), Durability::Unsynced);
-    if (!written.ok()) {
-        std::fprintf(stderr, "cannot write the page: %s\n", qPrintable(written.error));
+    const Done written = replaceFile(directory + PageName(imageName, QString()), photoPageBytes(page),
+                                     Durability::Unsynced);
+    if (!written) {
+        std::fprintf(stderr, "cannot write the page: %s\n",
+                     qPrintable(systemErrorText(std::get<FileFault>(written.fault()).systemError)));
         return 1;
     }
     return 0;

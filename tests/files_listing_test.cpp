@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +46,7 @@ private:
 
 } // namespace
 
-class ListFilesTest : public QObject
+class FilesListingTest : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +61,7 @@ private slots:
     void missingDirectoryIsAnError();
 };
 
-void ListFilesTest::patternsMatchLetterCaseIgnored_data()
+void FilesListingTest::patternsMatchLetterCaseIgnored_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("pattern");
@@ -79,7 +81,7 @@ void ListFilesTest::patternsMatchLetterCaseIgnored_data()
     QTest::newRow("empty pattern") << "a" << "" << false;
 }
 
-void ListFilesTest::patternsMatchLetterCaseIgnored()
+void FilesListingTest::patternsMatchLetterCaseIgnored()
 {
     QFETCH(QString, name);
     QFETCH(QString, pattern);
@@ -87,23 +89,23 @@ void ListFilesTest::patternsMatchLetterCaseIgnored()
     QCOMPARE(matchesFilePattern(name, pattern), matches);
 }
 
-void ListFilesTest::listsFilesOnlySortedByName()
+void FilesListingTest::listsFilesOnlySortedByName()
 {
     QTemporaryDir dir;
     for (const char *name : {"b.jpg", "A.JPG", "a.jpg", "c.Jpg", ".hidden.jpg", "notes.txt", "B.jpg"})
         touch(dir.filePath(name));
     QVERIFY(QDir(dir.path()).mkdir("folder.jpg"));
 
-    const FileListing listing = listMatchingFiles(dir.path() + "/*.jpg");
+    const Result<FileListing> listing = listMatchingFiles(dir.path() + "/*.jpg");
     QVERIFY(listing.ok());
-    QCOMPARE(listing.names, (QStringList{"A.JPG", "a.jpg", "B.jpg", "b.jpg", "c.Jpg"}));
+    QCOMPARE(listing->names, (QStringList{"A.JPG", "a.jpg", "B.jpg", "b.jpg", "c.Jpg"}));
 
-    const FileListing none = listMatchingFiles(dir.path() + "/*.png");
+    const Result<FileListing> none = listMatchingFiles(dir.path() + "/*.png");
     QVERIFY(none.ok());
-    QVERIFY(none.names.isEmpty());
+    QVERIFY(none->names.isEmpty());
 }
 
-void ListFilesTest::linksToFilesAreFilesAndOtherKindsAreNot()
+void FilesListingTest::linksToFilesAreFilesAndOtherKindsAreNot()
 {
     QTemporaryDir dir;
     touch(dir.filePath("photo.jpg"));
@@ -112,13 +114,13 @@ void ListFilesTest::linksToFilesAreFilesAndOtherKindsAreNot()
     QVERIFY(QFile::link(dir.path(), dir.filePath("folder.jpg")));
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.jpg")).constData(), 0600), 0);
 
-    const FileListing listing = listMatchingFiles(dir.path() + "/*.jpg");
+    const Result<FileListing> listing = listMatchingFiles(dir.path() + "/*.jpg");
     QVERIFY(listing.ok());
-    QCOMPARE(listing.names, (QStringList{"link.jpg", "photo.jpg"}));
-    QVERIFY(listing.invalidNames.isEmpty());
+    QCOMPARE(listing->names, (QStringList{"link.jpg", "photo.jpg"}));
+    QVERIFY(listing->invalidNames.isEmpty());
 }
 
-void ListFilesTest::namesThatAreNotUtf8AreReported_data()
+void FilesListingTest::namesThatAreNotUtf8AreReported_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("shown");
@@ -132,7 +134,7 @@ void ListFilesTest::namesThatAreNotUtf8AreReported_data()
     QTest::newRow("lone continuation byte") << QByteArray("IMG_\x80.jpg") << "IMG_\\x80.jpg";
 }
 
-void ListFilesTest::namesThatAreNotUtf8AreReported()
+void FilesListingTest::namesThatAreNotUtf8AreReported()
 {
     QFETCH(QByteArray, name);
     QFETCH(QString, shown);
@@ -143,34 +145,38 @@ void ListFilesTest::namesThatAreNotUtf8AreReported()
     files.touch("caf\xe9.txt");             // not matching
     files.touch(".caf\xe9.jpg");            // hidden
 
-    const FileListing listing = listMatchingFiles(dir.path() + "/*.jpg");
+    const Result<FileListing> listing = listMatchingFiles(dir.path() + "/*.jpg");
     QVERIFY(listing.ok());
-    QCOMPARE(listing.names, QStringList{"\u00e9t\u00e9.jpg"});
-    QCOMPARE(listing.invalidNames, QStringList{shown});
+    QCOMPARE(listing->names, QStringList{"\u00e9t\u00e9.jpg"});
+    QCOMPARE(listing->invalidNames, QStringList{shown});
     QCOMPARE(nameShowingInvalidBytes(name), shown);
 }
 
-void ListFilesTest::namesThatAreNotUtf8AreInListingOrder()
+void FilesListingTest::namesThatAreNotUtf8AreInListingOrder()
 {
     QTemporaryDir dir;
     FilesNamedByBytes files(dir);
     for (const char *name : {"c\xe9.jpg", "B\xff.jpg", "a\xe9.jpg", "b\xe9.jpg", "a.jpg"})
         files.touch(name);
     // A question mark stands for the one byte that cannot be decoded.
-    QCOMPARE(listMatchingFiles(dir.path() + "/b?.JPG").invalidNames,
+    QCOMPARE(listMatchingFiles(dir.path() + "/b?.JPG")->invalidNames,
              (QStringList{"b\\xE9.jpg", "B\\xFF.jpg"}));
-    const FileListing listing = listMatchingFiles(dir.path() + "/*.jpg");
-    QCOMPARE(listing.names, QStringList{"a.jpg"});
-    QCOMPARE(listing.invalidNames, (QStringList{"a\\xE9.jpg", "b\\xE9.jpg", "B\\xFF.jpg", "c\\xE9.jpg"}));
+    const Result<FileListing> listing = listMatchingFiles(dir.path() + "/*.jpg");
+    QCOMPARE(listing->names, QStringList{"a.jpg"});
+    QCOMPARE(listing->invalidNames, (QStringList{"a\\xE9.jpg", "b\\xE9.jpg", "B\\xFF.jpg", "c\\xE9.jpg"}));
 }
 
-void ListFilesTest::missingDirectoryIsAnError()
+void FilesListingTest::missingDirectoryIsAnError()
 {
     QTemporaryDir dir;
-    const FileListing listing = listMatchingFiles(dir.filePath("none/*.jpg"));
+    const Result<FileListing> listing = listMatchingFiles(dir.filePath("none/*.jpg"));
     QVERIFY(!listing.ok());
-    QVERIFY(listing.names.isEmpty());
+    // The fact names the directory as the pattern gives it, with the system's errno.
+    const FileFault &fault = std::get<FileFault>(listing.fault());
+    QCOMPARE(fault.what, FileFault::What::CannotList);
+    QCOMPARE(fault.path, dir.filePath("none/"));
+    QCOMPARE(fault.systemError, ENOENT);
 }
 
-QTEST_GUILESS_MAIN(ListFilesTest)
-#include "text_listfiles_test.moc"
+QTEST_GUILESS_MAIN(FilesListingTest)
+#include "files_listing_test.moc"

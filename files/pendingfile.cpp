@@ -1,0 +1,262 @@
+#include "files/pendingfile.h"
+
+#include "files/temporaryname.h"
+#include "files/writefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether the file at target, whose size is that of bytes, holds exactly them.
+// A file up to the size of the buffer takes one read; one that cannot be read
+// is taken as different, so that it is replaced as it would have been.
+bool holdsExactly(const QByteArray &target, QByteArrayView bytes)
+{
+    // Non-blocking, so that a pipe put under the name since it was looked up
+    // gives no bytes instead of waiting for a writer.
+    const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    char buffer[16384];
+    qsizetype compared = 0;
+    bool same = true;
+    for (;;) {
+        // One byte more than is left shows a file that has grown since.
+        const std::size_t wanted = std::size_t(std::min<qsizetype>(sizeof buffer, bytes.size() - compared + 1));
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            same = got == 0 && compared == bytes.size();
+            break;
+        }
+        if (got > bytes.size() - compared || std::memcmp(buffer, bytes.data() + compared, std::size_t(got)) != 0) {
+            same = false;
+            break;
+        }
+        compared += got;
+        // A regular file gives less than asked for only at its end.
+        if (compared == bytes.size() && std::size_t(got) < wanted)
+            break;
+    }
+    ::close(fd);
+    return same;
+}
+
+// Gives the unnamed file behind fd the name target; 0 or the errno.
+int linkUnnamed(int fd, const QByteArray &target)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0)
+        return errno;
+    // Without /proc, AT_EMPTY_PATH does the same for a process that may.
+    return ::linkat(fd, "", AT_FDCWD, target.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+// The path that a symbolic link leads to, followed link after link, as a file
+// the user chose is replaced there; the path itself when it is no link.
+QString pathLinkedTo(const QString &path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? path : file.filePath();
+}
+
+bool isNew(Placing placing)
+{
+    return placing == Placing::New || placing == Placing::NewThroughHiddenName;
+}
+
+} // namespace
+
+PendingFile::PendingFile(const QString &path, Placing placing, Durability durability)
+    : m_path(path)
+    , m_target(QFile::encodeName(path))
+    , m_placing(placing)
+    , m_durability(durability)
+{
+}
+
+PendingFile::PendingFile(PendingFile &&other) noexcept
+    : m_path(std::move(other.m_path))
+    , m_target(std::move(other.m_target))
+    , m_temporary(std::exchange(other.m_temporary, {}))
+    , m_fd(std::exchange(other.m_fd, -1))
+    , m_placing(other.m_placing)
+    , m_durability(other.m_durability)
+    , m_underOwnName(std::exchange(other.m_underOwnName, false))
+    , m_unnamed(other.m_unnamed)
+    , m_oldExists(other.m_oldExists)
+    , m_old(other.m_old)
+{
+}
+
+PendingFile::~PendingFile()
+{
+    giveUp();
+}
+
+Result<PendingFile> PendingFile::begin(const QString &path, Placing placing, Durability durability)
+{
+    PendingFile file(path, placing, durability);
+    if (const Done looked = file.lookAtPath(); !looked)
+        return looked.fault();
+    if (const Done opened = file.openBeside(); !opened)
+        return opened.fault();
+    return file;
+}
+
+FileFault PendingFile::cannotWrite(int error) const
+{
+    return {FileFault::What::CannotWrite, m_path, error, {}};
+}
+
+// Removes what a killed writer left here, then looks at what stands at the
+// path: unsynced, a free name is taken at once by the file itself.
+Done PendingFile::lookAtPath()
+{
+    removeAbandonedTemporaryFilesWhenDue(directoryOf(m_target));
+    if (isNew(m_placing))
+        return {};
+    if (m_durability == Durability::Unsynced) {
+        m_fd = ::open(m_target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_underOwnName = true;
+            return {};
+        }
+        if (errno != EEXIST)
+            return cannotWrite(errno);
+    } else {
+        m_target = QFile::encodeName(pathLinkedTo(m_path));
+    }
+    m_oldExists = ::stat(m_target.constData(), &m_old) == 0;
+    // A device or a directory under the name is never replaced by a file.
+    if (m_oldExists && !S_ISREG(m_old.st_mode))
+        return FileFault{FileFault::What::NotRegularFileToReplace, m_path, 0, {}};
+    if (m_oldExists && m_durability == Durability::Synced && ::access(m_target.constData(), W_OK) != 0)
+        return cannotWrite(errno);
+    return {};
+}
+
+bool PendingFile::oldFileHolds(QByteArrayView bytes) const
+{
+    return m_fd < 0 && m_oldExists && m_old.st_size == bytes.size() && holdsExactly(m_target, bytes);
+}
+
+Done PendingFile::openBeside()
+{
+    if (m_fd >= 0)
+        return {};
+    if (m_placing == Placing::New)
+        return openUnnamed();
+    return openHidden();
+}
+
+Done PendingFile::openUnnamed()
+{
+    m_fd = ::open(directoryOf(m_target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (m_fd >= 0) {
+        m_unnamed = true;
+        return {};
+    }
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+        return openHidden();
+    return cannotWrite(errno);
+}
+
+Done PendingFile::openHidden()
+{
+    m_temporary = temporaryNameFor(m_target);
+    m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (m_fd >= 0)
+        return {};
+    const int error = errno;
+    m_temporary.clear();
+    return cannotWrite(error);
+}
+
+Done PendingFile::append(QByteArrayView bytes)
+{
+    if (m_fd < 0)
+        return cannotWrite(EBADF);
+    if (const int error = writeAllBytes(m_fd, bytes)) {
+        giveUp();
+        return cannotWrite(error);
+    }
+    return {};
+}
+
+Result<Placed> PendingFile::finish()
+{
+    if (m_fd < 0)
+        return cannotWrite(EBADF);
+    const int error = takePlace();
+    if (error == EEXIST && isNew(m_placing)) {
+        giveUp();
+        return Placed::NameTaken;
+    }
+    if (error != 0) {
+        giveUp();
+        return cannotWrite(error);
+    }
+    return Placed::Written;
+}
+
+// The last steps: the old file's permissions, the sync, the name. 0 or the
+// errno of the step that failed; the file is left for giveUp then.
+int PendingFile::takePlace()
+{
+    if (m_oldExists && !m_underOwnName && ::fchmod(m_fd, m_old.st_mode & 07777) != 0)
+        return errno;
+    // Synced, the bytes reach the disk before the name does: a file that
+    // outlived a power cut empty would otherwise stand for good.
+    if (m_durability == Durability::Synced && ::fdatasync(m_fd) != 0)
+        return errno;
+    if (m_unnamed) {
+        if (const int error = linkUnnamed(m_fd, m_target))
+            return error;
+        ::close(std::exchange(m_fd, -1));
+        return 0;
+    }
+    if (::close(std::exchange(m_fd, -1)) != 0)
+        return errno;
+    if (m_underOwnName) {
+        m_underOwnName = false;
+        return 0;
+    }
+    const int placed = isNew(m_placing) ? ::link(m_temporary.constData(), m_target.constData())
+                                        : std::rename(m_temporary.constData(), m_target.constData());
+    if (placed != 0)
+        return errno;
+    // A link leaves the hidden name behind it; a rename took it along.
+    if (isNew(m_placing))
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+    return 0;
+}
+
+// Closes and removes whatever this file wrote; the old file stays as it was.
+void PendingFile::giveUp()
+{
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
+    if (!m_temporary.isEmpty())
+        ::unlink(std::exchange(m_temporary, {}).constData());
+    if (m_underOwnName) {
+        ::unlink(m_target.constData());
+        m_underOwnName = false;
+    }
+}
