@@ -46,6 +46,9 @@ public:
     }
 
 protected:
+    // On a terminal every line is shown as it comes, as a reader watching expects.
+    void handOnEveryLine(bool on) { m_everyLine = on; }
+
     // Hands on what the buffer holds and empties it.
     void writeBlock()
     {
@@ -62,10 +65,11 @@ private:
 
     void writeFullBlock()
     {
-        if (m_buffer.size() >= blockSize)
+        if (m_everyLine || m_buffer.size() >= blockSize)
             writeBlock();
     }
 
+    bool m_everyLine = false;
     QByteArray m_buffer;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
@@ -73,6 +77,8 @@ private:
 class StandardOutput : public BlockOutput
 {
 public:
+    StandardOutput() { handOnEveryLine(showsOnTerminal()); }
+    bool showsOnTerminal() const override { return m_onTerminal; }
     QString finish(qsizetype) override
     {
         writeBlock();
@@ -87,11 +93,13 @@ private:
     void write(QByteArrayView block) override
     {
         errno = 0;
-        if (std::fwrite(block.data(), 1, std::size_t(block.size()), stdout) != std::size_t(block.size())
-            && m_error == 0)
+        const bool written = std::fwrite(block.data(), 1, std::size_t(block.size()), stdout) == std::size_t(block.size())
+                             && std::fflush(stdout) == 0;
+        if (!written && m_error == 0)
             m_error = errno != 0 ? errno : EIO;
     }
 
+    bool m_onTerminal = isatty(STDOUT_FILENO) == 1;
     int m_error = 0;  // the errno of the first write that failed
 };
 

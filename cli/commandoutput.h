@@ -28,6 +28,8 @@ public:
     // The run stopped before its end: standard output gets the whole lines it
     // holds, as the window's box keeps them; a file or a page is left as it was.
     virtual void abandon() {}
+    // Whether each line shows on the terminal as it comes, beside the progress line.
+    virtual bool showsOnTerminal() const { return false; }
 };
 
 // Lines written to standard output as they come.

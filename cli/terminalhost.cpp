@@ -23,6 +23,26 @@ void TerminalHost::photoIsNext(const QString &imageName, qsizetype index, qsizet
         m_progress.show(index, count, imageName);
 }
 
+void TerminalHost::appendToList(const QString &piece)
+{
+    clearProgressBeforeOutput();
+    m_output.appendText(piece);
+}
+
+void TerminalHost::appendOutputLine(const QString &line)
+{
+    clearProgressBeforeOutput();
+    m_output.appendLine(line);
+}
+
+void TerminalHost::clearProgressBeforeOutput()
+{
+    // Output that shows on the terminal takes the progress line's place; it
+    // comes back at the next photo.
+    if (m_output.showsOnTerminal())
+        m_progress.clear();
+}
+
 void TerminalHost::report(const RunMessage &message)
 {
     m_progress.clear();

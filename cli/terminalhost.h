@@ -18,8 +18,8 @@ public:
     bool takeTurn() override;
     void photoIsNext(const QString &imageName, qsizetype index, qsizetype count) override;
     void startList() override {}
-    void appendToList(const QString &piece) override { m_output.appendText(piece); }
-    void appendOutputLine(const QString &line) override { m_output.appendLine(line); }
+    void appendToList(const QString &piece) override;
+    void appendOutputLine(const QString &line) override;
     void report(const RunMessage &message) override;
     std::optional<ThumbnailsAnswer> thumbnailsAnswerForEveryRun() const override { return m_thumbnails; }
     // Pages are independent files: they are measured and written on other
@@ -33,6 +33,8 @@ public:
     bool thumbnailsLeftUnmade() const { return m_thumbnailsLeftUnmade; }
 
 private:
+    void clearProgressBeforeOutput();
+
     ThumbnailsAnswer m_thumbnails;
     bool m_thumbnailsLeftUnmade = false;
     LiveSettings m_settings;
