@@ -9,29 +9,21 @@
 
 namespace {
 
-const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                      QStringLiteral("Write to FILE instead of standard output."),
-                                      QStringLiteral("FILE"));
-const QCommandLineOption intoOption(QStringLiteral("into"),
-                                    QStringLiteral("Write the lines between the markers of PAGE."),
-                                    QStringLiteral("PAGE"));
-const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("The configuration file."),
-                                      QStringLiteral("FILE"), QStringLiteral("FVNDefault.ini"));
-const QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("Override one setting."),
-                                   QStringLiteral("KEY=VALUE"));
-const QCommandLineOption strictOption(QStringLiteral("strict"),
-                                      QStringLiteral("Images that cannot be measured fail the command."));
-const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("No progress line."));
-const QCommandLineOption forceOption(QStringLiteral("force"), QStringLiteral("Replace an existing list file."));
-const QCommandLineOption sizeOption(QStringLiteral("size"),
-                                    QStringLiteral("The thumbnails' long side in pixels."), QStringLiteral("N"));
-const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Thumbnails made side by side."),
-                                    QStringLiteral("N"));
-const QCommandLineOption makeThumbnailsOption(QStringLiteral("make-thumbnails"),
-                                              QStringLiteral("Make the missing thumbnails first."));
-const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("This help."));
-const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
-                                       QStringLiteral("The version."));
+// The options the parser knows. Their descriptions are left empty: the help
+// text (messages/commandlinehelp.h) describes them all in one place.
+const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("FILE"));
+const QCommandLineOption intoOption(QStringLiteral("into"), QString(), QStringLiteral("PAGE"));
+const QCommandLineOption configOption(QStringLiteral("config"), QString(), QStringLiteral("FILE"),
+                                      QStringLiteral("FVNDefault.ini"));
+const QCommandLineOption setOption(QStringLiteral("set"), QString(), QStringLiteral("KEY=VALUE"));
+const QCommandLineOption strictOption(QStringLiteral("strict"));
+const QCommandLineOption quietOption(QStringLiteral("quiet"));
+const QCommandLineOption forceOption(QStringLiteral("force"));
+const QCommandLineOption sizeOption(QStringLiteral("size"), QString(), QStringLiteral("N"));
+const QCommandLineOption jobsOption(QStringLiteral("jobs"), QString(), QStringLiteral("N"));
+const QCommandLineOption makeThumbnailsOption(QStringLiteral("make-thumbnails"));
+const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
 
 std::optional<CommandOptions::Command> commandNamed(const QString &name)
 {
