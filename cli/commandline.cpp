@@ -125,7 +125,7 @@ int makeThumbnailsOfList(const CommandOptions &options, const Configuration &set
     ProgressLine progress(progressLabel(options.command), !options.quiet && isatty(STDERR_FILENO));
     const std::unique_ptr<CommandOutput> unused = standardOutput();
     TerminalHost host(liveSettingsOf(settings), *unused, progress);
-    const std::optional<PhotoListParse> parse = parsedList(settings, listText, host);
+    const std::optional<PhotoList> parse = parsedList(settings, listText, host);
     if (!parse)
         return stoppedWithMessage;
     const ThumbnailsMade made =

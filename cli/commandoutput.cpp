@@ -1,6 +1,7 @@
 #include "cli/commandoutput.h"
 
 #include "messages/commandlinemessages.h"
+#include "messages/faulttext.h"
 #include "messages/filemessages.h"
 #include "text/textfile.h"
 
@@ -11,6 +12,14 @@
 #include <cstdio>
 
 namespace {
+
+// The text of a marker fault of the page at path, which the page's bytes alone do not know.
+QString pageMarkersText(const QString &path, const Fault &fault)
+{
+    PageFault atPath = std::get<PageFault>(fault);
+    atPath.path = path;
+    return faultText(atPath);
+}
 
 QByteArray utf8WithLf(const QString &piece)
 {
@@ -120,10 +129,10 @@ public:
     QString finish(qsizetype closingLines) override
     {
         const QStringList lines = m_lines.first(qMax<qsizetype>(0, m_lines.size() - closingLines));
-        const MarkedPage marked = replaceBetweenMarkers(m_page, m_markers, lines);
+        const Result<QByteArray> marked = replaceBetweenMarkers(m_page, m_markers, lines);
         if (!marked.ok())
-            return pageMarkersMessage(m_path, m_markers.begin, m_markers.end);
-        const FileResult written = replaceFile(m_path, marked.bytes, Durability::Synced);
+            return pageMarkersText(m_path, marked.fault());
+        const FileResult written = replaceFile(m_path, *marked, Durability::Synced);
         if (!written.ok())
             return cannotWriteFileMessage(m_path, written.error);
         return {};
@@ -165,8 +174,8 @@ std::unique_ptr<CommandOutput> pageOutput(const QString &path, const PageMarkers
         problem = cannotReadFileMessage(path, file.errorString());
         return nullptr;
     }
-    if (!replaceBetweenMarkers(page, markers, {}).ok()) {
-        problem = pageMarkersMessage(path, markers.begin, markers.end);
+    if (const Result<QByteArray> marked = replaceBetweenMarkers(page, markers, {}); !marked.ok()) {
+        problem = pageMarkersText(path, marked.fault());
         return nullptr;
     }
     // The page is replaced through a new file beside it: both must be possible.

@@ -19,7 +19,12 @@ public:
     bool joinsNames() const { return m_typed.isEmpty() || m_typed.endsWith(QLatin1Char('/')); }
 
     // The path of name inside the folder, as typed.
-    QString join(QStringView name) const { return m_typed + name; }
+    QString join(QStringView name) const
+    {
+        QString path;
+        path.reserve(m_typed.size() + name.size());
+        return path.append(m_typed).append(name);
+    }
 
 private:
     QString m_typed;

@@ -1,6 +1,6 @@
 #include "messages/runmessages.h"
 
-#include "messages/filemessages.h"
+#include "messages/faulttext.h"
 #include "messages/firstfew.h"
 #include "messages/settingcaptions.h"
 #include "photolist/photoblock.h"
@@ -95,8 +95,8 @@ struct Wording {
             .arg(fact.directory, fact.fileType);
     }
     QString operator()(const NamesLeftOut &fact) const { return namesLeftOut(fact); }
-    QString operator()(const ListNotUsable &fact) const { return fact.problem; }
-    QString operator()(const PageNotWritten &fact) const { return cannotWriteFileMessage(fact.path, fact.reason); }
+    QString operator()(const ListNotUsable &fact) const { return faultText(fact.fault); }
+    QString operator()(const PageNotWritten &fact) const { return faultText(fact.fault); }
     QString operator()(const ImagesNotMeasured &fact) const { return imagesNotMeasured(fact); }
 };
 

@@ -30,7 +30,8 @@ void MessagesTextTest::factsAreWorded_data()
         << RunMessage(PhotoDirectoryWithoutSlash{"/p", StoppedRun::PhotoPages})
         << "The photo directory \"/p\" does not end in \"/\". No page was written.";
     QTest::newRow("page not written")
-        << RunMessage(PageNotWritten{"/p/a.html", "Disk full"}) << "Cannot write file /p/a.html:\nDisk full.";
+        << RunMessage(PageNotWritten{FileFault{FileFault::What::CannotWrite, "/p/a.html", 0, "Disk full"}})
+        << "Cannot write file /p/a.html:\nDisk full.";
     QTest::newRow("one name left out")
         << RunMessage(NamesLeftOut{{"a\nb.jpg"}})
         << QString("1 file was left out of the file list: a name in the list needs at least four characters and "
