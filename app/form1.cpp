@@ -3,7 +3,7 @@
 #include "app/captionfit.h"
 #include "app/multilinebox.h"
 #include "app/repaintthrottle.h"
-#include "app/windowicon.h"
+#include "icon/folvaneicon.h"
 #include "app/wrappingbutton.h"
 
 #include <QApplication>

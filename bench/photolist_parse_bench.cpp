@@ -12,10 +12,12 @@ double nanosecondsPerEntry(const QString &list, int entries)
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer timer;
         timer.start();
-        const PhotoListParse parse = ParsePhotoList(list, {4, true, 3});
+        const Result<PhotoList> parse = ParsePhotoList(list, {4, true, 3});
         const qint64 elapsed = timer.nsecsElapsed();
-        if (!parse.ok() || parse.EntryCount() != entries)
-            failBenchmark(qPrintable(parse.error));
+        if (!parse.ok())
+            failBenchmark("the gallery's list cannot be read");
+        if (parse->EntryCount() != entries)
+            failBenchmark("the gallery's list reads into another number of entries");
         best = best < 0 ? elapsed : qMin(best, elapsed);
     }
     return double(best) / entries;

@@ -61,8 +61,8 @@ std::unique_ptr<CommandOutput> pageOutputOf(const CommandOptions &options)
         printMessage(faultText(page.fault()));
         return nullptr;
     }
-    if (!replaceBetweenMarkers(*page, markers, {}).ok()) {
-        printMessage(pageMarkersMessage(path, markers.begin, markers.end));
+    if (const Result<QByteArray> marked = replaceBetweenMarkers(*page, markers, {}); !marked) {
+        printMessage(pageMarkersText(path, marked.fault()));
         return nullptr;
     }
     Result<std::unique_ptr<CommandOutput>> output = pageOutput(path, std::move(page).value(), markers);

@@ -14,6 +14,13 @@
 
 #include <unistd.h>
 
+QString pageMarkersText(const QString &path, const Fault &fault)
+{
+    PageFault atPath = std::get<PageFault>(fault);
+    atPath.path = path;
+    return faultText(atPath);
+}
+
 namespace {
 
 QByteArray utf8WithLf(const QString &piece)
@@ -155,10 +162,10 @@ public:
     QString finish(qsizetype closingLines) override
     {
         const QStringList lines = m_lines.first(qMax<qsizetype>(0, m_lines.size() - closingLines));
-        const MarkedPage marked = replaceBetweenMarkers(m_page, m_markers, lines);
+        const Result<QByteArray> marked = replaceBetweenMarkers(m_page, m_markers, lines);
         if (!marked.ok())
-            return pageMarkersMessage(m_path, m_markers.begin, m_markers.end);
-        const Done written = replaceFile(m_path, marked.bytes, Durability::Synced);
+            return pageMarkersText(m_path, marked.fault());
+        const Done written = replaceFile(m_path, *marked, Durability::Synced);
         if (!written)
             return faultText(written.fault());
         return {};

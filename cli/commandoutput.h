@@ -47,3 +47,7 @@ Result<std::unique_ptr<CommandOutput>> fileOutput(const QString &path, bool repl
 // replaced whole. On failure, when the page or its folder cannot be written, a
 // FileFault with the errno of the check: nothing is written then.
 Result<std::unique_ptr<CommandOutput>> pageOutput(const QString &path, QByteArray page, const PageMarkers &markers);
+
+// The text of a marker fault (a PageFault) of the page at path, which the
+// page's bytes alone do not know.
+QString pageMarkersText(const QString &path, const Fault &fault);

@@ -2,6 +2,57 @@
 
 #include <QString>
 
-// A fault of the list room; the room that raises it gives it its fields.
+// A line of a list entry, as the list is read.
+struct ListLine {
+    enum Kind { Image, Thumbnail, Alt, Caption };
+    Kind kind = Image;
+    qsizetype caption = 0;  // for a caption line: its number, from 1
+};
+
+// A photo list that cannot be read, or whose entries cannot have a page each:
+// what is wrong, and where.
 struct ListFault {
+    enum class What {
+        // The list is empty: not even the end marker.
+        EmptyList,
+        // No image line and no end marker; lineText is the list's first line.
+        NoImageLine,
+        // The list ends after entry `entry` without the end marker.
+        EndsAfterEntry,
+        // After entry `entry`, neither an image line nor the end marker; the
+        // line at lineNumber is where the end marker was looked for.
+        NoEndMarker,
+        // The line of entry `entry` has no line end before the list ends.
+        RunsIntoEnd,
+        // The line has `length` characters, fewer than the `needed` its keyword,
+        // quotes or closing character take.
+        ShortLine,
+        // The image line does not hold its name between its two double quotes.
+        UnquotedImageName,
+        // The line's CR is the last character of the list.
+        EndsAfterLine,
+        // imageName, `length` characters long, is too short to take an
+        // intermediate suffix of `needed` characters out of it.
+        ShortImageName,
+        // imageName of entry `entry` has fewer than three characters: no page name.
+        NameTooShort,
+        // Entries `otherEntry` (otherImageName) and `entry` (imageName) would both
+        // write the page pageName.
+        SharedPage,
+        // The page of entry `otherEntry` (otherImageName) would be pageName, the
+        // photo of entry `entry` (imageName), and replace it.
+        PageNamedLikePhoto,
+    };
+    What what = What::EmptyList;
+    qsizetype entry = 0;         // the entry's number, from 1; for the end faults, the entries before
+    ListLine line;               // which line of the entry
+    qsizetype lineNumber = 0;    // the line's number in the list, from 1, counted by its CRs
+    QString lineText;            // the line without its CR, cut to 40 characters and "…" when longer
+    qsizetype length = 0;        // characters the line or the image name has
+    qsizetype needed = 0;        // characters the line needs, or the intermediate suffix's length
+    qsizetype captionLines = 0;  // the caption lines the list was read with per entry
+    QString imageName;
+    qsizetype otherEntry = 0;
+    QString otherImageName;
+    QString pageName;
 };

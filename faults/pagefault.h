@@ -1,7 +1,29 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// A fault of the page room; the room that raises it gives it its fields.
+// A page that cannot be made: a page template that does not compile, or a
+// user's page without the marker lines that generated lines go between.
 struct PageFault {
+    enum class What {
+        // Template faults, at `line` of the template:
+        UnclosedTag,           // a tag opened with {{ is not closed with }}
+        UnknownCondition,      // name is no condition
+        UnknownSlot,           // name is no slot
+        SlotOutsideCondition,  // slot `name` stands where `condition` does not hold
+        ElseWithoutIf,
+        EndWithoutIf,
+        IfWithoutEnd,
+        // Marker faults of the page at path:
+        MarkersMissing,        // beginMarker or endMarker is not in the page
+        MarkersOutOfOrder,     // endMarker does not stand on a line after beginMarker's
+    };
+    What what = What::UnclosedTag;
+    qsizetype line = 0;        // the template's line, from 1
+    QString name;              // the slot or condition named
+    QString condition;         // the condition a slot needs
+    QByteArray beginMarker;
+    QByteArray endMarker;
+    QString path;              // the page; set by the caller that read it
 };

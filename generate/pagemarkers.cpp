@@ -29,18 +29,30 @@ void appendAsciiHtml(QByteArray &out, QStringView text)
     }
 }
 
-MarkedPage replaceBetweenMarkers(QByteArrayView page, const PageMarkers &markers, const QStringList &lines)
+namespace {
+
+PageFault markerFault(PageFault::What what, const PageMarkers &markers)
 {
-    using Problem = MarkedPage::Problem;
+    PageFault fault;
+    fault.what = what;
+    fault.beginMarker = markers.begin;
+    fault.endMarker = markers.end;
+    return fault;
+}
+
+} // namespace
+
+Result<QByteArray> replaceBetweenMarkers(QByteArrayView page, const PageMarkers &markers, const QStringList &lines)
+{
     const qsizetype begin = page.indexOf(markers.begin);
     const qsizetype end = page.indexOf(markers.end);
     if (begin < 0 || end < 0)
-        return {{}, Problem::MarkersMissing};
+        return markerFault(PageFault::What::MarkersMissing, markers);
     const qsizetype beginLineEnd = page.indexOf('\n', begin);
     // The end marker's line starts after the last line break before it.
     const qsizetype endLineStart = page.first(end).lastIndexOf('\n') + 1;
     if (beginLineEnd < 0 || endLineStart <= beginLineEnd)
-        return {{}, Problem::MarkersOutOfOrder};
+        return markerFault(PageFault::What::MarkersOutOfOrder, markers);
 
     const bool crlf = beginLineEnd > 0 && page.at(beginLineEnd - 1) == '\r';
     const QByteArrayView lineEnd = crlf ? QByteArrayView("\r\n") : QByteArrayView("\n");
@@ -52,5 +64,5 @@ MarkedPage replaceBetweenMarkers(QByteArrayView page, const PageMarkers &markers
         bytes.append(lineEnd);
     }
     bytes.append(page.sliced(endLineStart));
-    return {bytes, Problem::None};
+    return bytes;
 }

@@ -6,49 +6,51 @@
 
 namespace {
 
-// An entry as a message names it: its number and its image name.
-QString entryText(std::size_t index, const QString &imageName)
+// A fault that names two entries by their numbers and image names.
+ListFault twoEntriesFault(ListFault::What what, const std::vector<PhotoEntry> &entries, std::size_t other,
+                          std::size_t index, const QString &pageName)
 {
-    return QStringLiteral("entry %1 (\"%2\")").arg(index + 1).arg(imageName);
+    ListFault fault;
+    fault.what = what;
+    fault.otherEntry = qsizetype(other) + 1;
+    fault.otherImageName = entries[other].ImageName;
+    fault.entry = qsizetype(index) + 1;
+    fault.imageName = entries[index].ImageName;
+    fault.pageName = pageName;
+    return fault;
 }
 
 } // namespace
 
-PageNames pageNamesOfEntries(const std::vector<PhotoEntry> &entries, const QString &htmlPrefix)
+Result<std::vector<QString>> pageNamesOfEntries(const std::vector<PhotoEntry> &entries, const QString &htmlPrefix)
 {
-    PageNames result;
-    result.names.reserve(entries.size());
+    std::vector<QString> names;
+    names.reserve(entries.size());
     QHash<QString, std::size_t> firstWithName;
     firstWithName.reserve(qsizetype(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const QString &imageName = entries[i].ImageName;
         if (imageName.size() < 3) {
-            return {{}, QStringLiteral("The image name of %1 is shorter than three characters, "
-                                       "so it has no page name. No page was written.")
-                            .arg(entryText(i, imageName))};
+            ListFault tooShort;
+            tooShort.what = ListFault::What::NameTooShort;
+            tooShort.entry = qsizetype(i) + 1;
+            tooShort.imageName = imageName;
+            return tooShort;
         }
         QString name = PageName(imageName, htmlPrefix);
         const auto same = firstWithName.constFind(name);
-        if (same != firstWithName.cend()) {
-            const std::size_t first = same.value();
-            return {{}, QStringLiteral("The pages of %1 and %2 would both be \"%3\": one would overwrite "
-                                       "the other. No page was written.")
-                            .arg(entryText(first, entries[first].ImageName), entryText(i, imageName), name)};
-        }
+        if (same != firstWithName.cend())
+            return twoEntriesFault(ListFault::What::SharedPage, entries, same.value(), i, name);
         firstWithName.insert(name, i);
-        result.names.push_back(std::move(name));
+        names.push_back(std::move(name));
     }
     // A page named like one of the photos would replace the photo itself.
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto page = firstWithName.constFind(entries[i].ImageName);
-        if (page != firstWithName.cend()) {
-            return {{}, QStringLiteral("The page of %1 would be \"%2\", the photo of %3, and replace it. "
-                                       "No page was written.")
-                            .arg(entryText(page.value(), entries[page.value()].ImageName),
-                                 entries[i].ImageName, entryText(i, entries[i].ImageName))};
-        }
+        if (page != firstWithName.cend())
+            return twoEntriesFault(ListFault::What::PageNamedLikePhoto, entries, page.value(), i, entries[i].ImageName);
     }
-    return result;
+    return names;
 }
 
 PageNeighbours pageNeighbours(const std::vector<QString> &pageNames, std::size_t index)

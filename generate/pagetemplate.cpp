@@ -29,10 +29,10 @@ class TemplateCompiler
 public:
     TemplateCompiler(QStringView text, const TemplateNames &names) : m_text(text), m_names(names) {}
 
-    PageTemplateCompile compile()
+    Result<PageTemplate> compile()
     {
         qsizetype pos = 0;
-        while (m_error.isEmpty() && pos < m_text.size()) {
+        while (!m_fault && pos < m_text.size()) {
             const qsizetype open = m_text.indexOf(tagOpen, pos);
             if (open < 0) {
                 addFixed(m_text.sliced(pos));
@@ -41,11 +41,11 @@ public:
             addFixed(m_text.sliced(pos, open - pos));
             pos = readTag(open);
         }
-        if (m_error.isEmpty() && !m_open.empty())
-            fail(m_open.back().at, QStringLiteral("this if has no end"));
-        if (!m_error.isEmpty())
-            return {PageTemplate(), m_error};
-        return {std::move(m_page), QString()};
+        if (!m_fault && !m_open.empty())
+            fail(m_open.back().at, PageFault::What::IfWithoutEnd);
+        if (m_fault)
+            return *m_fault;
+        return std::move(m_page);
     }
 
 private:
@@ -64,7 +64,7 @@ private:
     {
         const qsizetype close = m_text.indexOf(tagClose, open + tagOpen.size());
         if (close < 0) {
-            fail(open, QStringLiteral("a tag opened with {{ is not closed with }}"));
+            fail(open, PageFault::What::UnclosedTag);
             return m_text.size();
         }
         const QStringView tag = m_text.sliced(open + tagOpen.size(), close - open - tagOpen.size()).trimmed();
@@ -103,7 +103,7 @@ private:
         const std::optional<int> condition =
             indexOfName(m_names.conditionNames, name, [](QLatin1String condition) { return condition; });
         if (!condition) {
-            fail(at, QStringLiteral("there is no condition \"%1\"").arg(name));
+            fail(at, PageFault::What::UnknownCondition, name);
             return;
         }
         m_open.push_back({*condition, m_page.m_steps.size(), std::nullopt, at});
@@ -113,7 +113,7 @@ private:
     void readElse(qsizetype at)
     {
         if (m_open.empty() || m_open.back().jump) {
-            fail(at, QStringLiteral("this else belongs to no if"));
+            fail(at, PageFault::What::ElseWithoutIf);
             return;
         }
         OpenIf &open = m_open.back();
@@ -125,7 +125,7 @@ private:
     void readEnd(qsizetype at)
     {
         if (m_open.empty()) {
-            fail(at, QStringLiteral("this end belongs to no if"));
+            fail(at, PageFault::What::EndWithoutIf);
             return;
         }
         const OpenIf &open = m_open.back();
@@ -138,13 +138,12 @@ private:
         const std::optional<int> slot =
             indexOfName(m_names.slotNames, name, [](const TemplateSlot &slot) { return slot.name; });
         if (!slot) {
-            fail(at, QStringLiteral("there is no slot \"%1\"").arg(name));
+            fail(at, PageFault::What::UnknownSlot, name);
             return;
         }
         const int needed = m_names.slotNames[std::size_t(*slot)].condition;
         if (needed >= 0 && !holds(needed)) {
-            fail(at, QStringLiteral("\"%1\" stands only inside \"if %2\"")
-                         .arg(name, m_names.conditionNames[std::size_t(needed)]));
+            fail(at, PageFault::What::SlotOutsideCondition, name, m_names.conditionNames[std::size_t(needed)]);
             return;
         }
         m_page.m_steps.push_back({.kind = Step::Kind::Slot, .index = *slot});
@@ -185,10 +184,17 @@ private:
         m_textJoinsLastRun = true;
     }
 
-    void fail(qsizetype at, const QString &what)
+    // Keeps the first fault, with the line it stands on and the names it is about.
+    void fail(qsizetype at, PageFault::What what, QStringView name = {}, QLatin1String condition = {})
     {
-        if (m_error.isEmpty())
-            m_error = QStringLiteral("line %1: %2").arg(m_text.first(at).count(QLatin1Char('\n')) + 1).arg(what);
+        if (m_fault)
+            return;
+        PageFault fault;
+        fault.what = what;
+        fault.line = m_text.first(at).count(QLatin1Char('\n')) + 1;
+        fault.name = name.toString();
+        fault.condition = condition;
+        m_fault = std::move(fault);
     }
 
     QStringView m_text;
@@ -196,10 +202,10 @@ private:
     PageTemplate m_page;
     std::vector<OpenIf> m_open;
     bool m_textJoinsLastRun = false;  // the last step is a run that text may grow
-    QString m_error;
+    std::optional<PageFault> m_fault;
 };
 
-PageTemplateCompile PageTemplate::compile(QStringView text, const TemplateNames &names)
+Result<PageTemplate> PageTemplate::compile(QStringView text, const TemplateNames &names)
 {
     // The file may have been saved with CR LF or a byte order mark; the page
     // has its own line breaks.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "faults/result.h"
+
 #include <QByteArray>
 #include <QLatin1String>
 #include <QString>
@@ -29,17 +31,15 @@ struct TemplateNames {
     std::span<const QLatin1String> conditionNames;
 };
 
-struct PageTemplateCompile;
-
 // A template turned once into runs of stored bytes (windows-1252, CR LF) and
 // the slots and conditions between them, so that a page is mostly copied.
 class PageTemplate
 {
 public:
-    // Turns text into runs. On failure error names the line and what is wrong
-    // there (an unknown name, an if without end, a slot outside its condition,
-    // an unclosed tag), and the template stores nothing.
-    static PageTemplateCompile compile(QStringView text, const TemplateNames &names);
+    // Turns text into runs. On failure a PageFault names the line and what is
+    // wrong there (an unknown name, an if without end, a slot outside its
+    // condition, an unclosed tag), and there is no template.
+    static Result<PageTemplate> compile(QStringView text, const TemplateNames &names);
 
     // Appends the page to out: the runs, each slot's text from values in
     // windows-1252 with a character reference for what the code page cannot
@@ -63,10 +63,4 @@ private:
 
     QByteArray m_fixed;
     std::vector<Step> m_steps;
-};
-
-struct PageTemplateCompile {
-    PageTemplate page;
-    QString error;
-    bool ok() const { return error.isEmpty(); }
 };

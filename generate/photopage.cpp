@@ -33,10 +33,13 @@ const PageTemplate &photoPageTemplate()
 {
     static const PageTemplate page = [] {
         const QString text = QString::fromUtf8(reinterpret_cast<const char *>(photoPageHtml), sizeof photoPageHtml);
-        PageTemplateCompile compiled = PageTemplate::compile(text, {photoPageSlots, photoPageConditions});
-        if (!compiled.ok())
-            qFatal("generate/photopage.html, %s", qPrintable(compiled.error));
-        return std::move(compiled.page);
+        Result<PageTemplate> compiled = PageTemplate::compile(text, {photoPageSlots, photoPageConditions});
+        if (!compiled.ok()) {
+            const PageFault &fault = std::get<PageFault>(compiled.fault());
+            qFatal("generate/photopage.html, line %lld: template fault %d \"%s\"", static_cast<long long>(fault.line),
+                   int(fault.what), qPrintable(fault.name));
+        }
+        return std::move(compiled).value();
     }();
     return page;
 }

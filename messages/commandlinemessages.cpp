@@ -12,13 +12,6 @@ QString listFileExistsMessage(const QString &path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-QString pageMarkersMessage(const QString &path, const QByteArray &beginMarker, const QByteArray &endMarker)
-{
-    return QStringLiteral("The page %1 does not hold the line %2 and, on a later line, %3. The page was not "
-                          "changed.")
-        .arg(QDir::toNativeSeparators(path), QString::fromLatin1(beginMarker), QString::fromLatin1(endMarker));
-}
-
 QString outputIsTheListMessage(const QString &path)
 {
     return QStringLiteral("%1 is the list file the command reads; its output would replace it. Nothing was "

@@ -7,8 +7,6 @@
 
 // A list file that is there already is never replaced without --force.
 QString listFileExistsMessage(const QString &path);
-// A page for --into needs both marker lines, the end marker on a later line.
-QString pageMarkersMessage(const QString &path, const QByteArray &beginMarker, const QByteArray &endMarker);
 // -o or --into names the list file that the command reads.
 QString outputIsTheListMessage(const QString &path);
 // The hint after a usage error.

@@ -98,11 +98,8 @@ struct Wording {
             .arg(fact.directory, fact.fileType);
     }
     QString operator()(const NamesLeftOut &fact) const { return namesLeftOut(fact); }
-    QString operator()(const ListNotUsable &fact) const { return fact.problem; }
-    QString operator()(const PageNotWritten &fact) const
-    {
-        return cannotWriteFileMessage(fact.path, fileFaultCause(fact.fault));
-    }
+    QString operator()(const ListNotUsable &fact) const { return faultText(fact.fault); }
+    QString operator()(const PageNotWritten &fact) const { return faultText(fact.fault); }
     QString operator()(const ImagesNotMeasured &fact) const { return imagesNotMeasured(fact); }
     QString operator()(const ThumbnailFolderWithoutSlash &fact) const
     {

@@ -1,7 +1,7 @@
 // Writes the window's icon as an SVG document for the desktop's icon theme.
 //   folvane_icon_svg <output file>
 // Exits 1 with a message when the file cannot be written whole.
-#include "app/windowicon.h"
+#include "icon/folvaneicon.h"
 
 #include <QSaveFile>
 

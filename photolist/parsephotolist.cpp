@@ -1,7 +1,7 @@
 #include "photolist/parsephotolist.h"
 
 #include "photolist/photoblock.h"
-#include "photolist/photolistproblem.h"
+#include "photolist/listfaults.h"
 
 #include <optional>
 
@@ -84,19 +84,23 @@ class Parse
 {
 public:
     Parse(QStringView text, const PhotoListSettings &settings)
-        : m_text(text), m_reader(text), m_settings(settings), m_captionLines(qMax(settings.captionLines, 0))
+        : m_text(text)
+        , m_reader(text)
+        , m_settings(settings)
+        , m_captionLines(qMax(settings.captionLines, 0))
+        , m_faults(text, m_captionLines)
     {
     }
 
-    PhotoListParse run()
+    Result<PhotoList> run()
     {
         if (m_text.isEmpty())
-            return failure(emptyListProblem());
+            return m_faults.emptyList();
         while (!m_reader.startsWith(photoListEndMarker)) {
             if (!findImageLine() || !readEntry())
-                return failure(m_problem);
+                return m_fault;
         }
-        return {std::move(m_entries), {}};
+        return PhotoList{std::move(m_entries)};
     }
 
 private:
@@ -107,7 +111,7 @@ private:
         const qsizetype entryStart = m_reader.position();
         while (!m_reader.startsWith(u"image")) {
             if (!m_reader.searchDrop()) {
-                m_problem = noEndMarkerProblem(m_text, entryStart, entryNumber() - 1, m_captionLines);
+                m_fault = m_faults.noEndMarker(entryStart, entryNumber() - 1);
                 return false;
             }
         }
@@ -142,7 +146,8 @@ private:
             return std::nullopt;
         const QStringView line = m_text.sliced(lineAt, name->size() + 8);
         if (line.at(6) != QLatin1Char('"') || line.back() != QLatin1Char('"') || name->contains(QLatin1Char('"'))) {
-            m_problem = unquotedImageNameProblem(m_text, lineAt, entryNumber());
+            m_fault = m_faults.atLine(ListFault::What::UnquotedImageName, lineAt, ListLine{ListLine::Image},
+                                      entryNumber());
             return std::nullopt;
         }
         return name;
@@ -159,7 +164,7 @@ private:
         bool sameAsBefore = before.size() == m_captionLines;
         for (qsizetype j = 1; j <= m_captionLines; ++j) {
             const std::optional<QStringView> caption =
-                readValueLine(ListLine{ListLine::Caption, j, m_captionLines}, 0, 0);
+                readValueLine(ListLine{ListLine::Caption, j}, 0, 0);
             if (!caption)
                 return false;
             const bool equal = before.size() == m_captionLines && *caption == before.at(j - 1);
@@ -184,15 +189,15 @@ private:
         const qsizetype lineAt = m_reader.position();
         const std::optional<QStringView> line = m_reader.readLine();
         if (!line) {
-            m_problem = runsIntoEndProblem(m_text, lineAt, what, entryNumber());
+            m_fault = m_faults.atLine(ListFault::What::RunsIntoEnd, lineAt, what, entryNumber());
             return std::nullopt;
         }
         if (line->size() < skip + trim) {
-            m_problem = shortLineProblem(m_text, lineAt, what, entryNumber(), skip + trim);
+            m_fault = m_faults.shortLine(lineAt, what, entryNumber(), skip + trim);
             return std::nullopt;
         }
         if (!m_reader.dropThroughLineEnd(*line)) {
-            m_problem = endsAfterLineProblem(m_text, lineAt, what, entryNumber());
+            m_fault = m_faults.atLine(ListFault::What::EndsAfterLine, lineAt, what, entryNumber());
             return std::nullopt;
         }
         return line->sliced(skip, line->size() - skip - trim);
@@ -205,8 +210,7 @@ private:
         const QString &name = entry.ImageName;
         const qsizetype keep = name.size() - m_settings.intermediateSuffixLength - 4;
         if (keep < 0) {
-            m_problem = shortImageNameProblem(m_text, imageAt, name, entryNumber(),
-                                              m_settings.intermediateSuffixLength);
+            m_fault = m_faults.shortImageName(imageAt, name, entryNumber(), m_settings.intermediateSuffixLength);
             return false;
         }
         entry.FullSizeName = QStringView(name).first(keep).toString();
@@ -215,19 +219,18 @@ private:
         return true;
     }
 
-    static PhotoListParse failure(const QString &problem) { return {{}, problem}; }
-
     QStringView m_text;
     ListReader m_reader;
     const PhotoListSettings &m_settings;
     const qsizetype m_captionLines;
+    const ListFaults m_faults;
     std::vector<PhotoEntry> m_entries;
-    QString m_problem;
+    ListFault m_fault;  // why the list cannot be read, once a step has found it
 };
 
 } // namespace
 
-PhotoListParse ParsePhotoList(const QString &listText, const PhotoListSettings &settings)
+Result<PhotoList> ParsePhotoList(const QString &listText, const PhotoListSettings &settings)
 {
     return Parse(listText, settings).run();
 }

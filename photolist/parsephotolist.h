@@ -2,6 +2,7 @@
 // that reads them back into entries.
 #pragma once
 
+#include "faults/result.h"
 #include "photolist/photoentry.h"
 
 #include <QString>
@@ -14,17 +15,14 @@ struct PhotoListSettings {
     qsizetype intermediateSuffixLength = 0;
 };
 
-// The entries of a parsed list, numbered from 1 by their place + 1; or, for a
-// list that cannot be read, the reason (what is wrong and where).
-struct PhotoListParse {
+// The entries of a parsed list, numbered from 1 by their place + 1.
+struct PhotoList {
     std::vector<PhotoEntry> entries;
-    QString error;
-    bool ok() const { return error.isEmpty(); }
     qsizetype EntryCount() const { return qsizetype(entries.size()); }
 };
 
 // Reads the photo list text into entries by the list's reading rules. Never reads
 // past the end of the text; a list those rules cannot read, an image line whose
 // name does not stand between its two double quotes included, gives no entries
-// and an error message that names the entry and the line.
-PhotoListParse ParsePhotoList(const QString &listText, const PhotoListSettings &settings);
+// but a ListFault that names the entry and the line.
+Result<PhotoList> ParsePhotoList(const QString &listText, const PhotoListSettings &settings);

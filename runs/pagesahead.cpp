@@ -1,11 +1,14 @@
 #include "runs/pagesahead.h"
 
+#include "runs/pagesteps.h"
+
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -20,9 +23,9 @@ constexpr int mostMeasuringThreads = 4;
 // see that stage.
 struct EntryWork {
     bool checkIntermediate = false;  // taken when the entry was handed over
+    bool pageFailed = false;         // its page could not be written (the one fault of the writer)
     ImageSize photo;
     ImageSize thumbnail;
-    Done result;
     std::atomic<int> stage{0};       // Stage below
 };
 
@@ -61,15 +64,17 @@ private:
 class FileWorkers
 {
 public:
-    FileWorkers(const PagesRunSettings &run, const PagesRunPlan &plan, bool writePages)
+    FileWorkers(const PagesRunSettings &run, const PagesRunPlan &plan, FileWorkAhead ahead)
         : m_run(run)
         , m_plan(plan)
-        , m_work(plan.parse.entries.size())
+        , m_work(plan.list.entries.size())
     {
-        const int measuring = std::clamp(QThread::idealThreadCount() - 2, 1, mostMeasuringThreads);
+        // No more threads measure than there are entries they may go ahead by.
+        const int most = std::clamp(ahead.entries, 1, mostMeasuringThreads);
+        const int measuring = std::clamp(QThread::idealThreadCount() - 2, 1, most);
         for (int k = 0; k < measuring; ++k)
             m_threads.emplace_back([this] { measure(); });
-        if (writePages)
+        if (ahead.pagesToo)
             m_threads.emplace_back([this] { write(); });
     }
     ~FileWorkers() { stop(); }
@@ -99,6 +104,14 @@ public:
         return m_work[index];
     }
 
+    // How the writer did with the entry's page, once it reached Written.
+    Done pageWritten(std::size_t index) const
+    {
+        if (m_work[index].pageFailed)
+            return *m_pageFault;
+        return {};
+    }
+
     // Ends the threads at their next entry; what they wrote is whole.
     void stop()
     {
@@ -126,9 +139,9 @@ private:
             m_handedOverAlert.until([&] { return m_stopping.load() || reached(index, HandedOver); });
             if (m_stopping.load())
                 return;
-            const PhotoEntry &entry = m_plan.parse.entries[index];
-            m_work[index].photo = measureImage(m_run.graphicsPathInput + entry.ImageName);
-            m_work[index].thumbnail = measureImage(m_run.thumbnailsPathInput + entry.ThumbName);
+            const PhotoEntry &entry = m_plan.list.entries[index];
+            m_work[index].photo = measureImage(m_run.photoFolder.join(entry.ImageName));
+            m_work[index].thumbnail = measureImage(m_run.thumbnailFolder.join(entry.ThumbName));
             m_work[index].stage.store(Measured, std::memory_order_release);
             m_measuredAlert.changed();
         }
@@ -143,10 +156,14 @@ private:
             if (m_stopping.load())
                 return;
             EntryWork &work = m_work[index];
-            work.result = writePhotoPage(m_run, m_plan, index, work.photo, work.checkIntermediate);
+            Done written = writePhotoPage(m_run, m_plan, index, work.photo, work.checkIntermediate);
+            if (!written.ok()) {
+                m_pageFault = written.fault();
+                work.pageFailed = true;
+            }
             work.stage.store(Written, std::memory_order_release);
             m_writtenAlert.changed();
-            if (!work.result.ok())
+            if (work.pageFailed)
                 return;
         }
     }
@@ -154,6 +171,7 @@ private:
     const PagesRunSettings &m_run;
     const PagesRunPlan &m_plan;
     std::vector<EntryWork> m_work;
+    std::optional<Fault> m_pageFault;  // the writer's, before it raises the failed entry's stage
     std::size_t m_handedOver = 0;  // the calling thread's alone
     std::atomic<bool> m_stopping{false};
     std::atomic<std::size_t> m_nextToMeasure{0};
@@ -165,12 +183,14 @@ private:
 
 } // namespace
 
-RunResult::Ending runEntriesAhead(const PagesRunSettings &run, const PagesRunPlan &plan, FileWorkAhead ahead,
-                                  UnmeasuredImages &unmeasured, RunHost &host)
+RunResult::Ending runPageEntries(const PagesRunSettings &run, const PagesRunPlan &plan, FileWorkAhead ahead,
+                                 UnmeasuredImages &unmeasured, RunHost &host)
 {
-    const std::vector<PhotoEntry> &entries = plan.parse.entries;
-    FileWorkers workers(run, plan, ahead.pagesToo);
+    const std::vector<PhotoEntry> &entries = plan.list.entries;
+    const std::size_t reach = std::size_t(std::max(ahead.entries, 0));
+    FileWorkers workers(run, plan, ahead);
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        // A stop ends the run here, between two whole pages.
         if (!host.takeTurn())
             return RunResult::Ending::Stopped;
         const PhotoEntry &entry = entries[i];
@@ -178,22 +198,21 @@ RunResult::Ending runEntriesAhead(const PagesRunSettings &run, const PagesRunPla
         const LiveSettings live = host.liveSettings();
         // Entries go over in batches of half the distance, so that the threads
         // are woken once a batch rather than once an entry.
-        const std::size_t reach = std::size_t(ahead.entries);
         if (workers.handedOver() < std::min(entries.size(), i + 1 + reach / 2))
             workers.handOver(std::min(entries.size(), i + 1 + reach), live.checkIntermediate);
 
-        EntryWork &work = workers.reaching(i, ahead.pagesToo ? Written : Measured);
-        if (!ahead.pagesToo)
-            work.result = writePhotoPage(run, plan, i, work.photo, live.checkIntermediate);
+        const EntryWork &work = workers.reaching(i, ahead.pagesToo ? Written : Measured);
+        const Done written = ahead.pagesToo ? workers.pageWritten(i)
+                                            : writePhotoPage(run, plan, i, work.photo, live.checkIntermediate);
         if (notMeasured(work.photo))
-            unmeasured.notePhoto(run.graphicsPathInput + entry.ImageName);
-        if (!work.result.ok()) {
-            host.report(PageNotWritten{pagePathOf(run, plan, i), std::get<FileFault>(work.result.fault())});
+            unmeasured.notePhoto(run.photoFolder.join(entry.ImageName));
+        if (!written.ok()) {
+            host.report(PageNotWritten{written.fault()});
             return RunResult::Ending::Failed;
         }
         if (notMeasured(work.thumbnail))
-            unmeasured.noteThumbnail(run.thumbnailsPathInput + entry.ThumbName);
-        appendThumbnailCode(run, live, entry, plan.pageNames.names[i], work.thumbnail, host);
+            unmeasured.noteThumbnail(run.thumbnailFolder.join(entry.ThumbName));
+        appendThumbnailCode(run, live, entry, plan.pageNames[i], work.thumbnail, host);
     }
     return RunResult::Ending::Finished;
 }

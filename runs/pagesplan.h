@@ -1,19 +1,17 @@
 #pragma once
 
-#include "generate/pagenames.h"
-#include "imagesize/imagesize.h"
+#include "files/folderpath.h"
 #include "photolist/parsephotolist.h"
-#include "runs/runhost.h"
-#include "faults/result.h"
 
 #include <QString>
+#include <vector>
 
 // What the photo pages run holds while it writes: the settings it took at its
-// start, its entries and their pages, and the steps of one entry.
+// start, and its entries and their pages.
 
 struct PagesRunSettings {
-    QString graphicsPathInput;
-    QString thumbnailsPathInput;
+    FolderPath photoFolder;       // GraphicsPathInput
+    FolderPath thumbnailFolder;   // ThumbnailsPathInput
     QString indexLink;
     QString photoPageTitle;
     QString htmlPrefix;
@@ -22,30 +20,6 @@ struct PagesRunSettings {
 
 // What the run knows before it writes anything: the entries and their pages.
 struct PagesRunPlan {
-    PhotoListParse parse;
-    PageNames pageNames;
+    PhotoList list;
+    std::vector<QString> pageNames;  // pageNames[i] is the page of entry i + 1
 };
-
-// The size of the image file at path (as typed; 0 x 0 when it cannot be sized).
-ImageSize measureImage(const QString &path);
-
-inline bool notMeasured(const ImageSize &size)
-{
-    return size.width == 0 && size.height == 0;
-}
-
-// Where the page of entry index + 1 goes.
-QString pagePathOf(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index);
-
-// Writes the page of entry index + 1, whole, over any old file of its name
-// (an old file that holds these very bytes is left untouched, its time kept),
-// linking to the full-size photo when checkIntermediate says so. Touches
-// nothing but that file, so it may run on any thread.
-Done writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
-                          const ImageSize &photo, bool checkIntermediate);
-
-// Appends the entry's block for the index page, with the web paths and the
-// caption count of live. A caption count without a value writes the captions
-// the entry has.
-void appendThumbnailCode(const PagesRunSettings &run, const LiveSettings &live, const PhotoEntry &entry,
-                         const QString &pageName, const ImageSize &thumbnail, RunHost &host);

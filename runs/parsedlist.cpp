@@ -2,16 +2,16 @@
 
 #include "runs/numbersetting.h"
 
-std::optional<PhotoListParse> parsedList(const Configuration &settings, const QString &listText, RunHost &host)
+std::optional<PhotoList> parsedList(const Configuration &settings, const QString &listText, RunHost &host)
 {
     const std::optional<int> captionLines = numberSetting(settings.CaptionLines, Setting::CaptionLines, host);
     if (!captionLines)
         return std::nullopt;
-    PhotoListParse parse = ParsePhotoList(
+    Result<PhotoList> parse = ParsePhotoList(
         listText, {*captionLines, settings.CheckIntermediate, settings.IntermediateSuffix.size()});
     if (!parse.ok()) {
-        host.report(ListNotUsable{parse.error});
+        host.report(ListNotUsable{parse.fault()});
         return std::nullopt;
     }
-    return parse;
+    return std::move(parse).value();
 }

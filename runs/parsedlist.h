@@ -7,6 +7,7 @@
 #include <optional>
 
 // The entries of listText, read with the caption count, the check box and the
-// intermediate suffix of settings. Tells the host what is wrong and gives
-// nullopt when the caption count has no value or the list cannot be read.
-std::optional<PhotoListParse> parsedList(const Configuration &settings, const QString &listText, RunHost &host);
+// intermediate suffix of settings. Tells the host what is wrong (NumberOutOfRange,
+// or ListNotUsable with the list's fault) and gives nullopt when the caption
+// count has no value or the list cannot be read.
+std::optional<PhotoList> parsedList(const Configuration &settings, const QString &listText, RunHost &host);

@@ -48,16 +48,16 @@ struct NamesLeftOut {
     QStringList notUtf8;      // names that are not UTF-8, their other bytes shown as \xHH
 };
 
-// The photo list cannot be read, or its entries cannot have a page each:
-// problem says what and where, worded where the list is read.
+// The photo list cannot be read, or its entries cannot have a page each: the
+// ListFault says what and where.
 struct ListNotUsable {
-    QString problem;
+    Fault fault;
 };
 
-// A page could not be written; the run stopped before the entry's block.
+// A page could not be written; the run stopped before the entry's block. The
+// FileFault names the page.
 struct PageNotWritten {
-    QString path;
-    FileFault fault;
+    Fault fault;
 };
 
 // Photos and thumbnails that measured 0 x 0; their pages and blocks went out

@@ -13,7 +13,7 @@ RunResult slideshowRun(const Configuration &settings, const QString &listText, R
         return {RunResult::Ending::Failed};
     const QString indent = Indent(*indentValue);
 
-    const std::optional<PhotoListParse> parse = parsedList(settings, listText, host);
+    const std::optional<PhotoList> parse = parsedList(settings, listText, host);
     if (!parse)
         return {RunResult::Ending::Failed};
 

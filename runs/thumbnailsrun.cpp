@@ -156,7 +156,7 @@ RunResult::Ending makeThumbnailsBeforePages(const std::vector<PhotoEntry> &entri
 
 ThumbnailsRunResult thumbnailsRun(const Configuration &settings, const QString &listText, RunHost &host)
 {
-    const std::optional<PhotoListParse> parse = parsedList(settings, listText, host);
+    const std::optional<PhotoList> parse = parsedList(settings, listText, host);
     if (!parse)
         return {RunResult::Ending::Failed, {}};
     const StepOutcome outcome =

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "app/multilinebox.h"
 #include "fakedialogs.h"
+#include "messages/faulttext.h"
 #include "photolist/parsephotolist.h"
 
 #include <QDir>
@@ -188,12 +189,12 @@ void ReadDirectoryTest::namesTheListCannotHoldAreLeftOut()
                          "\"a\"\n\"ab\"\n\"abc\"\n\"cr\u21B5x.jpg\"\n\"q\"t\".jpg\"\n\"sep\u21B5x.jpg\"\n"
                          "\"two\u21B5lines.jpg\""});
     // What is listed reads back whole: the left-out names cannot break its lines.
-    const PhotoListParse parse = ParsePhotoList(m_form->TextFileList->text(), {0});
-    QVERIFY2(parse.ok(), qPrintable(parse.error));
-    QCOMPARE(parse.EntryCount(), 2);
-    QCOMPARE(parse.entries[0].ImageName, "abcd");
-    QCOMPARE(parse.entries[1].ImageName, "tab\there.jpg");
-    QCOMPARE(parse.entries[1].ThumbName, "tab\there_t.jpg");
+    const Result<PhotoList> parse = ParsePhotoList(m_form->TextFileList->text(), {0});
+    QVERIFY2(parse.ok(), qPrintable(parse.ok() ? QString() : faultText(parse.fault())));
+    QCOMPARE(parse->EntryCount(), 2);
+    QCOMPARE(parse->entries[0].ImageName, "abcd");
+    QCOMPARE(parse->entries[1].ImageName, "tab\there.jpg");
+    QCOMPARE(parse->entries[1].ThumbName, "tab\there_t.jpg");
 }
 
 void ReadDirectoryTest::boxWithoutValueChangesNothing_data()

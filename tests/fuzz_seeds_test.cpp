@@ -15,7 +15,7 @@
 #include <memory>
 #include <variant>
 
-Q_DECLARE_METATYPE(PhotoListParse)
+Q_DECLARE_METATYPE(PhotoList)
 namespace {
 
 enum class Outcome { Read, InvalidHeader, Incomplete };
@@ -106,6 +106,7 @@ private slots:
     void photoListBytes();
     void wrongParsesAreFound_data();
     void wrongParsesAreFound();
+    void faultsOfAnotherRoomAreFound();
     void configurationFiles_data();
     void configurationFiles();
     void wrongReadsAreFound_data();
@@ -161,8 +162,8 @@ void FuzzSeedsTest::photoLists()
 
     const QString fault = photoListFault(list, settings);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    const PhotoListParse parse = ParsePhotoList(list, settings);
-    QCOMPARE(parse.ok() ? parse.EntryCount() : -1, entries);
+    const Result<PhotoList> parse = ParsePhotoList(list, settings);
+    QCOMPARE(parse.ok() ? parse->EntryCount() : -1, entries);
 }
 
 void FuzzSeedsTest::photoListBytes_data()
@@ -191,29 +192,37 @@ void FuzzSeedsTest::wrongParsesAreFound_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<bool>("checkIntermediate");
-    QTest::addColumn<PhotoListParse>("parse");
+    QTest::addColumn<PhotoList>("parse");
 
     const QString list = block("a.jpg") + "END";
     PhotoEntry fullSize = entry("a_r.jpg", {"<br>"});
     fullSize.hasFullSizeName = true;
     fullSize.FullSizeName = "a_r.jpg";
-    QTest::newRow("entries beside a message") << list << false
-                                              << PhotoListParse{{entry("a.jpg", {"<br>"})}, "cannot be read"};
-    QTest::newRow("too few captions") << list << false << PhotoListParse{{entry("a.jpg")}, {}};
-    QTest::newRow("CR in a value") << list << false << PhotoListParse{{entry("a\r.jpg", {"<br>"})}, {}};
+    QTest::newRow("too few captions") << list << false << PhotoList{{entry("a.jpg")}};
+    QTest::newRow("CR in a value") << list << false << PhotoList{{entry("a\r.jpg", {"<br>"})}};
     QTest::newRow("more entries than lines")
-        << list << false << PhotoListParse{{entry("a.jpg", {"<br>"}), entry("b.jpg", {"<br>"})}, {}};
-    QTest::newRow("read without END") << block("a.jpg") << false << PhotoListParse{{entry("a.jpg", {"<br>"})}, {}};
-    QTest::newRow("full-size name missing") << list << true << PhotoListParse{{entry("a.jpg", {"<br>"})}, {}};
-    QTest::newRow("full-size name keeps the suffix") << list << true << PhotoListParse{{fullSize}, {}};
+        << list << false << PhotoList{{entry("a.jpg", {"<br>"}), entry("b.jpg", {"<br>"})}};
+    QTest::newRow("read without END") << block("a.jpg") << false << PhotoList{{entry("a.jpg", {"<br>"})}};
+    QTest::newRow("full-size name missing") << list << true << PhotoList{{entry("a.jpg", {"<br>"})}};
+    QTest::newRow("full-size name keeps the suffix") << list << true << PhotoList{{fullSize}};
 }
 
 void FuzzSeedsTest::wrongParsesAreFound()
 {
     QFETCH(QString, list);
     QFETCH(bool, checkIntermediate);
-    QFETCH(PhotoListParse, parse);
+    QFETCH(PhotoList, parse);
     QVERIFY(!photoListParseFault(list, {1, checkIntermediate, 2}, parse).isEmpty());
+}
+
+void FuzzSeedsTest::faultsOfAnotherRoomAreFound()
+{
+    // A list that cannot be read says so with a list fault, never another room's.
+    const Fault otherRoom = FileFault{FileFault::What::CannotRead, QStringLiteral("list.txt"), 0, QString()};
+    const Result<PhotoList> parse(otherRoom);
+    QVERIFY(!photoListParseFault(QStringLiteral("list"), {1, false, 0}, parse).isEmpty());
+    const Result<PhotoList> refused = ParsePhotoList(QString(), {1, false, 0});
+    QVERIFY(photoListParseFault(QString(), {1, false, 0}, refused).isEmpty());
 }
 
 void FuzzSeedsTest::configurationFiles_data()

@@ -2,13 +2,13 @@
 # through the real window.
 folvane_add_test(generate_photopage
   SOURCES generate_photopage_test.cpp generate_pagecompare.h
-  LIBRARIES folvane_generate)
+  LIBRARIES folvane_generate folvane_messages)
 folvane_add_test(generate_thumbnailcode
   SOURCES generate_thumbnailcode_test.cpp
   LIBRARIES folvane_generate)
 folvane_add_test(generate_pagesrunchecks
   SOURCES generate_pagesrunchecks_test.cpp
-  LIBRARIES folvane_generate)
+  LIBRARIES folvane_generate folvane_messages)
 folvane_add_test(app_photopages
   SOURCES app_photopages_test.cpp app_photopages_fixture.h generate_fakephotos.h generate_pagecompare.h
   LIBRARIES folvane_window)

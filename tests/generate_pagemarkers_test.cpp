@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(PageFault::What)
+
 class PageMarkersTest : public QObject
 {
     Q_OBJECT
@@ -42,29 +44,36 @@ void PageMarkersTest::linesReplaceWhatStoodBetween()
 {
     QFETCH(QByteArray, page);
     QFETCH(QStringList, lines);
-    const MarkedPage marked = replaceBetweenMarkers(page, indexMarkers(), lines);
+    const Result<QByteArray> marked = replaceBetweenMarkers(page, indexMarkers(), lines);
     QVERIFY(marked.ok());
-    QTEST(marked.bytes, "expected");
+    QTEST(*marked, "expected");
 }
 
 void PageMarkersTest::pagesWithoutBothMarkersInOrderAreRefused_data()
 {
     QTest::addColumn<QByteArray>("page");
-    QTest::addColumn<MarkedPage::Problem>("problem");
-    QTest::newRow("no markers") << QByteArray("<p></p>\n") << MarkedPage::Problem::MarkersMissing;
-    QTest::newRow("no end marker") << QByteArray("<!-- folvane:index -->\n") << MarkedPage::Problem::MarkersMissing;
+    QTest::addColumn<PageFault::What>("problem");
+    using What = PageFault::What;
+    QTest::newRow("no markers") << QByteArray("<p></p>\n") << What::MarkersMissing;
+    QTest::newRow("no end marker") << QByteArray("<!-- folvane:index -->\n") << What::MarkersMissing;
     QTest::newRow("the other page's markers")
-        << QByteArray("<!-- folvane:slideshow -->\n<!-- /folvane:slideshow -->\n") << MarkedPage::Problem::MarkersMissing;
+        << QByteArray("<!-- folvane:slideshow -->\n<!-- /folvane:slideshow -->\n") << What::MarkersMissing;
     QTest::newRow("end before begin")
-        << QByteArray("<!-- /folvane:index -->\n<!-- folvane:index -->\n") << MarkedPage::Problem::MarkersOutOfOrder;
+        << QByteArray("<!-- /folvane:index -->\n<!-- folvane:index -->\n") << What::MarkersOutOfOrder;
     QTest::newRow("both on one line")
-        << QByteArray("<!-- folvane:index --><!-- /folvane:index -->\n") << MarkedPage::Problem::MarkersOutOfOrder;
+        << QByteArray("<!-- folvane:index --><!-- /folvane:index -->\n") << What::MarkersOutOfOrder;
 }
 
 void PageMarkersTest::pagesWithoutBothMarkersInOrderAreRefused()
 {
     QFETCH(QByteArray, page);
-    QTEST(replaceBetweenMarkers(page, indexMarkers(), {"a"}).problem, "problem");
+    const Result<QByteArray> marked = replaceBetweenMarkers(page, indexMarkers(), {"a"});
+    QVERIFY(!marked.ok());
+    const PageFault &fault = std::get<PageFault>(marked.fault());
+    QTEST(fault.what, "problem");
+    // The fault names both markers, for the message.
+    QCOMPARE(fault.beginMarker, indexMarkers().begin);
+    QCOMPARE(fault.endMarker, indexMarkers().end);
 }
 
 QTEST_GUILESS_MAIN(PageMarkersTest)

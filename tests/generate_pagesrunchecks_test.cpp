@@ -1,5 +1,6 @@
-#include "generate/pagenames.h"
 #include "files/photodirectory.h"
+#include "generate/pagenames.h"
+#include "messages/faulttext.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -64,14 +65,16 @@ void PagesRunChecksTest::pageNames()
     QFETCH(QString, prefix);
     QFETCH(QStringList, pageNames);
     QFETCH(QString, errorPart);
-    const PageNames result = pageNamesOfEntries(entriesNamed(imageNames), prefix);
+    const Result<std::vector<QString>> result = pageNamesOfEntries(entriesNamed(imageNames), prefix);
     if (errorPart.isEmpty()) {
-        QVERIFY2(result.ok(), qPrintable(result.error));
-        QCOMPARE(QStringList(result.names.begin(), result.names.end()), pageNames);
+        QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : faultText(result.fault())));
+        QCOMPARE(QStringList(result->begin(), result->end()), pageNames);
     } else {
+        // A fault and no names: the run writes no page.
         QVERIFY(!result.ok());
-        QVERIFY2(result.error.contains(errorPart), qPrintable(result.error));
-        QVERIFY(result.names.empty());
+        QVERIFY(std::holds_alternative<ListFault>(result.fault()));
+        const QString error = faultText(result.fault());
+        QVERIFY2(error.contains(errorPart), qPrintable(error));
     }
 }
 

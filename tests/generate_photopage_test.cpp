@@ -4,6 +4,7 @@
 #include "generate_fakephotos.h"
 #include "generate_pagecompare.h"
 #include "files/placefile.h"
+#include "messages/faulttext.h"
 #include "text/textfile.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ constexpr std::array<QLatin1String, 1> sampleConditions{QLatin1String("fullSize"
 constexpr std::array<TemplateSlot, 2> sampleSlots{TemplateSlot{QLatin1String("title")},
                                                   TemplateSlot{QLatin1String("fullSizeName"), 0}};
 
-PageTemplateCompile compileSample(const QString &text)
+Result<PageTemplate> compileSample(const QString &text)
 {
     return PageTemplate::compile(text, {sampleSlots, sampleConditions});
 }
@@ -255,12 +256,12 @@ void PhotoPageTest::templateStoresItsText()
     QFETCH(QString, text);
     QFETCH(bool, fullSize);
     QFETCH(QByteArray, bytes);
-    const PageTemplateCompile compiled = compileSample(text);
-    QVERIFY2(compiled.ok(), qPrintable(compiled.error));
+    const Result<PageTemplate> compiled = compileSample(text);
+    QVERIFY2(compiled.ok(), qPrintable(compiled.ok() ? QString() : faultText(compiled.fault())));
     const std::array<QStringView, 2> values{u"T \u00e9 \u03a9", u"f.jpg"};
     const std::array<bool, 1> conditions{fullSize};
     QByteArray out("kept ");
-    compiled.page.append(out, values, conditions);
+    compiled->append(out, values, conditions);
     QCOMPARE(out, QByteArray("kept ") + bytes);
 }
 
@@ -287,11 +288,11 @@ void PhotoPageTest::templateFaultsNameTheirLine()
 {
     QFETCH(QString, text);
     QFETCH(QString, error);
-    const PageTemplateCompile compiled = compileSample(text);
-    QCOMPARE(compiled.error, error);
-    QByteArray out;
-    compiled.page.append(out, std::array<QStringView, 2>{}, std::array<bool, 1>{true});
-    QCOMPARE(out, QByteArray());
+    const Result<PageTemplate> compiled = compileSample(text);
+    // A template that does not compile gives no page at all, only its fault.
+    QVERIFY(!compiled.ok());
+    QVERIFY(std::holds_alternative<PageFault>(compiled.fault()));
+    QCOMPARE(faultText(compiled.fault()), error);
 }
 
 void PhotoPageTest::pageBuiltInAReusedBuffer()

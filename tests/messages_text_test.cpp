@@ -1,10 +1,32 @@
 // The texts of the runs' messages, as both front ends show them.
+#include "messages/faulttext.h"
 #include "messages/runmessages.h"
 #include "runs/unmeasuredimages.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(RunMessage)
+Q_DECLARE_METATYPE(PageFault::What)
+
+namespace {
+
+// A page-name fault about entry `entry` (imageName) and, when it names two,
+// entry `otherEntry` (otherImageName).
+ListNotUsable pageNameFault(ListFault::What what, qsizetype entry, const QString &imageName,
+                            qsizetype otherEntry = 0, const QString &otherImageName = {},
+                            const QString &pageName = {})
+{
+    ListFault fault;
+    fault.what = what;
+    fault.entry = entry;
+    fault.imageName = imageName;
+    fault.otherEntry = otherEntry;
+    fault.otherImageName = otherImageName;
+    fault.pageName = pageName;
+    return {fault};
+}
+
+} // namespace
 
 class MessagesTextTest : public QObject
 {
@@ -14,6 +36,8 @@ private slots:
     void factsAreWorded_data();
     void factsAreWorded();
     void unmeasuredImagesAreCountedAndNamed();
+    void pageMarkerFaultsNameThePage_data();
+    void pageMarkerFaultsNameThePage();
 };
 
 void MessagesTextTest::factsAreWorded_data()
@@ -30,7 +54,8 @@ void MessagesTextTest::factsAreWorded_data()
         << RunMessage(PhotoDirectoryWithoutSlash{"/p", StoppedRun::PhotoPages})
         << "The photo directory \"/p\" does not end in \"/\". No page was written.";
     QTest::newRow("page not written")
-        << RunMessage(PageNotWritten{"/p/a.html", {FileFault::What::CannotWrite, "/p/a.html", 0, "Disk full"}}) << "Cannot write file /p/a.html:\nDisk full.";
+        << RunMessage(PageNotWritten{FileFault{FileFault::What::CannotWrite, "/p/a.html", 0, "Disk full"}})
+        << "Cannot write file /p/a.html:\nDisk full.";
     QTest::newRow("one name left out")
         << RunMessage(NamesLeftOut{{"a\nb.jpg"}})
         << QString("1 file was left out of the file list: a name in the list needs at least four characters and "
@@ -40,6 +65,23 @@ void MessagesTextTest::factsAreWorded_data()
         << "1 file was left out of the file list: a name in the list needs at least four characters and cannot "
            "hold a line break or a double quote. Nor can it hold a name that is not UTF-8; such names are shown "
            "with their other bytes as \\xHH.\n\"caf\\xE9.jpg\"";
+    using What = ListFault::What;
+    QTest::newRow("name too short for a page")
+        << RunMessage(pageNameFault(What::NameTooShort, 2, "ab"))
+        << "The image name of entry 2 (\"ab\") is shorter than three characters, so it has no page name. No page "
+           "was written.";
+    QTest::newRow("two entries, one page")
+        << RunMessage(pageNameFault(What::SharedPage, 3, "a.png", 1, "a.jpg", "p_a.html"))
+        << "The pages of entry 1 (\"a.jpg\") and entry 3 (\"a.png\") would both be \"p_a.html\": one would "
+           "overwrite the other. No page was written.";
+    QTest::newRow("a page named like a photo")
+        << RunMessage(pageNameFault(What::PageNamedLikePhoto, 2, "b.html", 1, "b.jpg", "b.html"))
+        << "The page of entry 1 (\"b.jpg\") would be \"b.html\", the photo of entry 2 (\"b.html\"), and replace "
+           "it. No page was written.";
+    QTest::newRow("names holding %1 stay as they are")
+        << RunMessage(pageNameFault(What::SharedPage, 2, "%1b.png", 1, "%2a.jpg", "%3.html"))
+        << "The pages of entry 1 (\"%2a.jpg\") and entry 2 (\"%1b.png\") would both be \"%3.html\": one would "
+           "overwrite the other. No page was written.";
 }
 
 void MessagesTextTest::factsAreWorded()
@@ -69,6 +111,24 @@ void MessagesTextTest::unmeasuredImagesAreCountedAndNamed()
 }
 
 
+void MessagesTextTest::pageMarkerFaultsNameThePage_data()
+{
+    QTest::addColumn<PageFault::What>("what");
+    QTest::newRow("markers missing") << PageFault::What::MarkersMissing;
+    QTest::newRow("markers out of order") << PageFault::What::MarkersOutOfOrder;
+}
+
+void MessagesTextTest::pageMarkerFaultsNameThePage()
+{
+    QFETCH(PageFault::What, what);
+    PageFault fault;
+    fault.what = what;
+    fault.beginMarker = "<!-- folvane:index -->";
+    fault.endMarker = "<!-- /folvane:index -->";
+    fault.path = "/site/index.html";
+    QCOMPARE(faultText(fault), "The page /site/index.html does not hold the line <!-- folvane:index --> and, on a "
+                               "later line, <!-- /folvane:index -->. The page was not changed.");
+}
 
 QTEST_GUILESS_MAIN(MessagesTextTest)
 #include "messages_text_test.moc"

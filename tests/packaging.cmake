@@ -1,5 +1,5 @@
 # Folvane installed as a desktop program, and its Debian package.
-folvane_add_test(packaging_icon_test SOURCES packaging/icon_test.cpp LIBRARIES folvane_window)
+folvane_add_test(packaging_icon_test SOURCES packaging/icon_test.cpp LIBRARIES folvane_icondrawing)
 
 # The install into a prefix of its own, made anew, which the checks after it read.
 set(packaging_check ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check)

@@ -1,3 +1,4 @@
+#include "messages/faulttext.h"
 #include "photolist/parsephotolist.h"
 #include "photolist/photoblock.h"
 
@@ -20,12 +21,18 @@ QStringList fieldsOf(const PhotoEntry &entry)
     return QStringList{entry.ImageName, entry.ThumbName, entry.AltText} + entry.Captions;
 }
 
-QList<QStringList> fieldsOf(const PhotoListParse &parse)
+QList<QStringList> fieldsOf(const PhotoList &list)
 {
     QList<QStringList> all;
-    for (const PhotoEntry &entry : parse.entries)
+    for (const PhotoEntry &entry : list.entries)
         all.append(fieldsOf(entry));
     return all;
+}
+
+// The message of a parse that failed, or the empty text.
+QString messageOf(const Result<PhotoList> &parse)
+{
+    return parse.ok() ? QString() : faultText(parse.fault());
 }
 
 } // namespace
@@ -66,12 +73,12 @@ void ParsePhotoListTest::listsFromDirectoryReadingReadBack()
     QFETCH(QStringList, names);
     QFETCH(int, captionLines);
     const PhotoBlockSettings written{9, "_t"};
-    const PhotoListParse parse = ParsePhotoList(photoListText(names, written, captionLines), {captionLines});
+    const Result<PhotoList> parse = ParsePhotoList(photoListText(names, written, captionLines), {captionLines});
 
-    QVERIFY2(parse.ok(), qPrintable(parse.error));
-    QCOMPARE(parse.EntryCount(), names.size());
+    QVERIFY2(parse.ok(), qPrintable(messageOf(parse)));
+    QCOMPARE(parse->EntryCount(), names.size());
     for (qsizetype k = 0; k < names.size(); ++k) {
-        const PhotoEntry &entry = parse.entries[k];
+        const PhotoEntry &entry = parse->entries[k];
         QCOMPARE(entry.ImageName, names[k]);
         QCOMPARE(entry.ThumbName, thumbNameOf(names[k], written.thumbnailSuffix));
         QCOMPARE(entry.AltText, altTextOf(names[k], written.prefixLength));
@@ -158,9 +165,9 @@ void ParsePhotoListTest::readingRules()
 {
     QFETCH(QString, list);
     QFETCH(int, captionLines);
-    const PhotoListParse parse = ParsePhotoList(list, {captionLines});
-    QVERIFY2(parse.ok(), qPrintable(parse.error));
-    QTEST(fieldsOf(parse), "entries");
+    const Result<PhotoList> parse = ParsePhotoList(list, {captionLines});
+    QVERIFY2(parse.ok(), qPrintable(messageOf(parse)));
+    QTEST(fieldsOf(*parse), "entries");
 }
 
 void ParsePhotoListTest::fullSizeNames_data()
@@ -181,14 +188,15 @@ void ParsePhotoListTest::fullSizeNames()
     QFETCH(int, suffixLength);
     const QString list = block(imageName, "t.jpg", "alt") + "END";
 
-    const PhotoListParse checked = ParsePhotoList(list, {0, true, suffixLength});
-    QVERIFY2(checked.ok(), qPrintable(checked.error));
-    QVERIFY(checked.entries.at(0).hasFullSizeName);
-    QTEST(checked.entries.at(0).FullSizeName, "fullSizeName");
+    const Result<PhotoList> checked = ParsePhotoList(list, {0, true, suffixLength});
+    QVERIFY2(checked.ok(), qPrintable(messageOf(checked)));
+    QVERIFY(checked->entries.at(0).hasFullSizeName);
+    QTEST(checked->entries.at(0).FullSizeName, "fullSizeName");
 
-    const PhotoListParse unchecked = ParsePhotoList(list, {0, false, suffixLength});
-    QVERIFY(!unchecked.entries.at(0).hasFullSizeName);
-    QVERIFY(unchecked.entries.at(0).FullSizeName.isEmpty());
+    const Result<PhotoList> unchecked = ParsePhotoList(list, {0, false, suffixLength});
+    QVERIFY(unchecked.ok());
+    QVERIFY(!unchecked->entries.at(0).hasFullSizeName);
+    QVERIFY(unchecked->entries.at(0).FullSizeName.isEmpty());
 }
 
 void ParsePhotoListTest::unreadableLists_data()
@@ -278,10 +286,10 @@ void ParsePhotoListTest::unreadableLists()
     QFETCH(QString, list);
     QFETCH(int, captionLines);
     QFETCH(int, suffixLength);
-    const PhotoListParse parse = ParsePhotoList(list, {captionLines, suffixLength > 0, suffixLength});
+    const Result<PhotoList> parse = ParsePhotoList(list, {captionLines, suffixLength > 0, suffixLength});
     QVERIFY(!parse.ok());
-    QTEST(parse.error, "message");
-    QCOMPARE(parse.EntryCount(), 0);
+    QVERIFY(std::holds_alternative<ListFault>(parse.fault()));
+    QTEST(faultText(parse.fault()), "message");
 }
 
 void ParsePhotoListTest::everyCutShortListIsRejected()
@@ -289,9 +297,9 @@ void ParsePhotoListTest::everyCutShortListIsRejected()
     // Whatever point a list is cut at, the parser stops inside the text and says so.
     const QString list = photoListText({"IMG_0001_a.jpg", "IMG_0002_b.jpg", "IMG_0003_c.jpg"}, {9, "_t"}, 2);
     for (qsizetype length = 0; length < list.size(); ++length) {
-        const PhotoListParse parse = ParsePhotoList(list.first(length), {2});
+        const Result<PhotoList> parse = ParsePhotoList(list.first(length), {2});
         QVERIFY2(!parse.ok(), qPrintable(QString::number(length)));
-        QVERIFY(parse.error.startsWith("The file list cannot be read: "));
+        QVERIFY(faultText(parse.fault()).startsWith("The file list cannot be read: "));
     }
     QVERIFY(ParsePhotoList(list, {2}).ok());
 }
@@ -304,11 +312,11 @@ void ParsePhotoListTest::noSixteenBitLimits()
     const QString longAlt(40000, 'w');
     names.append("IMG_" + longAlt + ".jpg");
 
-    const PhotoListParse parse = ParsePhotoList(photoListText(names, {4, ""}, 1), {1});
+    const Result<PhotoList> parse = ParsePhotoList(photoListText(names, {4, ""}, 1), {1});
     QVERIFY(parse.ok());
-    QCOMPARE(parse.EntryCount(), 40001);
-    QCOMPARE(parse.entries[32767].ImageName, "IMG_32767_x.jpg");
-    QCOMPARE(parse.entries.back().AltText, longAlt);
+    QCOMPARE(parse->EntryCount(), 40001);
+    QCOMPARE(parse->entries[32767].ImageName, "IMG_32767_x.jpg");
+    QCOMPARE(parse->entries.back().AltText, longAlt);
 }
 
 QTEST_GUILESS_MAIN(ParsePhotoListTest)

@@ -222,7 +222,7 @@ void RunsCoreTest::pagesRunStopsAtAPageThatCannotBeWritten()
     QCOMPARE(host.messages.size(), std::size_t(1));
     const auto *notWritten = std::get_if<PageNotWritten>(&host.messages.front());
     QVERIFY(notWritten);
-    QCOMPARE(notWritten->path, m_photos + "b.html");
+    QCOMPARE(std::get<FileFault>(notWritten->fault).path, m_photos + "b.html");
     QVERIFY(QFile::exists(m_photos + "a.html"));
     QVERIFY(!QFile::exists(m_photos + "c.html"));
     // a's block went out, nothing of b's.
@@ -317,7 +317,7 @@ void RunsCoreTest::pagesAheadStopAtAPageThatCannotBeWritten()
     const RunResult result = photoPagesRun(settingsFor(m_photos), listOf({"a.jpg", "b.jpg", "c.jpg"}), host);
     QCOMPARE(result.ending, RunResult::Ending::Failed);
     QCOMPARE(host.messages.size(), std::size_t(1));
-    QCOMPARE(std::get<PageNotWritten>(host.messages.front()).path, m_photos + "b.html");
+    QCOMPARE(std::get<FileFault>(std::get<PageNotWritten>(host.messages.front()).fault).path, m_photos + "b.html");
     // Every page before it whole, none after it written, nothing of b appended.
     QVERIFY(QFile::exists(m_photos + "a.html"));
     QVERIFY(!QFile::exists(m_photos + "c.html"));

@@ -1,5 +1,5 @@
 // libFuzzer target for the photo list parser. Besides the sanitizers' checks it
-// asserts that every list gives either entries or a message, never both, and
+// asserts that every list gives either entries or a list fault, and
 // that the entries hold what their settings ask for.
 #include "photolist/fuzz/photolistfuzzcheck.h"
 

@@ -62,8 +62,8 @@ bool sameEntry(const PhotoEntry &a, const PhotoEntry &b)
         && a.FullSizeName == b.FullSizeName;
 }
 
-// The first entry in which two parses differ, or -1 when they hold the same entries.
-qsizetype firstDifference(const PhotoListParse &a, const PhotoListParse &b)
+// The first entry in which two lists differ, or -1 when they hold the same entries.
+qsizetype firstDifference(const PhotoList &a, const PhotoList &b)
 {
     const qsizetype common = qMin(a.EntryCount(), b.EntryCount());
     for (qsizetype k = 0; k < common; ++k) {
@@ -112,6 +112,21 @@ QString entryFault(const PhotoEntry &entry, const PhotoListSettings &settings, q
     return {};
 }
 
+// A fault in a few words, for the fuzzer's report: its kind and where it stands.
+QString faultSummary(const Fault &fault)
+{
+    const ListFault *list = std::get_if<ListFault>(&fault);
+    if (!list)
+        return QStringLiteral("a fault that is no list fault");
+    return QStringLiteral("list fault %1 at entry %2, line %3").arg(int(list->what)).arg(list->entry).arg(list->lineNumber);
+}
+
+// How a parse of the list again, or of more text, went differently from the first.
+QString differenceOf(const PhotoList &first, const Result<PhotoList> &other)
+{
+    return other.ok() ? QStringLiteral("entry %1").arg(firstDifference(first, *other) + 1) : faultSummary(other.fault());
+}
+
 } // namespace
 
 PhotoListFuzzInput photoListFuzzInput(const std::uint8_t *data, std::size_t size)
@@ -127,21 +142,20 @@ PhotoListFuzzInput photoListFuzzInput(const std::uint8_t *data, std::size_t size
 }
 
 QString photoListParseFault(const QString &listText, const PhotoListSettings &settings,
-                            const PhotoListParse &parse)
+                            const Result<PhotoList> &parse)
 {
     if (!parse.ok())
-        return parse.entries.empty() ? QString()
-                                     : QStringLiteral("%1 entries beside the message \"%2\"")
-                                           .arg(parse.EntryCount())
-                                           .arg(parse.error);
+        return std::holds_alternative<ListFault>(parse.fault()) ? QString()
+                                                                : QStringLiteral("a fault that is no list fault");
+    const PhotoList &list = *parse;
     if (!listText.contains(u"END"))
         return QStringLiteral("read without an end marker");
     // Every entry takes its image, thumbnail, alt and caption lines, each with a CR.
     const qsizetype captionLines = qMax(settings.captionLines, 0);
-    if (parse.EntryCount() * (3 + captionLines) > listText.count(CR))
-        return QStringLiteral("%1 entries from %2 lines").arg(parse.EntryCount()).arg(listText.count(CR));
-    for (qsizetype k = 0; k < parse.EntryCount(); ++k) {
-        const QString fault = entryFault(parse.entries[k], settings, captionLines);
+    if (list.EntryCount() * (3 + captionLines) > listText.count(CR))
+        return QStringLiteral("%1 entries from %2 lines").arg(list.EntryCount()).arg(listText.count(CR));
+    for (qsizetype k = 0; k < list.EntryCount(); ++k) {
+        const QString fault = entryFault(list.entries[k], settings, captionLines);
         if (!fault.isEmpty())
             return QStringLiteral("entry %1: %2").arg(k + 1).arg(fault);
     }
@@ -155,21 +169,19 @@ QString photoListFault(const QString &listText, const PhotoListSettings &setting
     const qsizetype length = listText.size();
     const std::unique_ptr<QChar[]> exact(new QChar[std::size_t(length)]);
     std::copy(listText.cbegin(), listText.cend(), exact.get());
-    const PhotoListParse parse = ParsePhotoList(QString::fromRawData(exact.get(), length), settings);
+    const Result<PhotoList> parse = ParsePhotoList(QString::fromRawData(exact.get(), length), settings);
 
     QString fault = photoListParseFault(listText, settings, parse);
     if (!fault.isEmpty() || !parse.ok())
         return fault;
 
     // Nothing behind the end marker is read.
-    const PhotoListParse longer = ParsePhotoList(listText + listText, settings);
-    if (!longer.ok() || firstDifference(parse, longer) >= 0)
-        return QStringLiteral("the list read differently with text behind it: %1")
-            .arg(longer.ok() ? QStringLiteral("entry %1").arg(firstDifference(parse, longer) + 1) : longer.error);
+    const Result<PhotoList> longer = ParsePhotoList(listText + listText, settings);
+    if (!longer.ok() || firstDifference(*parse, *longer) >= 0)
+        return QStringLiteral("the list read differently with text behind it: %1").arg(differenceOf(*parse, longer));
 
-    const PhotoListParse again = ParsePhotoList(cleanListOf(parse.entries), settings);
-    if (!again.ok() || firstDifference(parse, again) >= 0)
-        return QStringLiteral("the entries written out read back differently: %1")
-            .arg(again.ok() ? QStringLiteral("entry %1").arg(firstDifference(parse, again) + 1) : again.error);
+    const Result<PhotoList> again = ParsePhotoList(cleanListOf(parse->entries), settings);
+    if (!again.ok() || firstDifference(*parse, *again) >= 0)
+        return QStringLiteral("the entries written out read back differently: %1").arg(differenceOf(*parse, again));
     return {};
 }

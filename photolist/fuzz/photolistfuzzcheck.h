@@ -23,9 +23,9 @@ PhotoListFuzzInput photoListFuzzInput(const std::uint8_t *data, std::size_t size
 // What is wrong with parse as the result of reading listText with settings, or
 // the empty text. A readable list gives entries that hold what a block must (one
 // caption per caption line, a full-size name exactly when asked for, no CR in a
-// value) and no more than its lines can hold; an unreadable one gives no entries.
+// value) and no more than its lines can hold; an unreadable one gives a ListFault.
 QString photoListParseFault(const QString &listText, const PhotoListSettings &settings,
-                            const PhotoListParse &parse);
+                            const Result<PhotoList> &parse);
 
 // Parses listText from a buffer of exactly its length, so that a read past its
 // end touches memory that AddressSanitizer guards, and checks the result with

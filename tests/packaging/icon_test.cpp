@@ -1,7 +1,7 @@
 // The icon theme's SVG icon shows what the window's icon paints: librsvg's
 // rsvg-convert, a renderer of its own, draws the SVG document, and its picture
 // must match the window's pixmap of the same size up to antialiasing.
-#include "app/windowicon.h"
+#include "icon/folvaneicon.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "app/windowicon.h"
+#include "icon/folvaneicon.h"
 
 #include <QList>
 #include <QPainter>
