@@ -17,7 +17,10 @@ QByteArray goldenPage(const QString &name)
 
 } // namespace
 
-// The photo pages run through the real window, on a temporary gallery.
+// The photo pages run through the real window, on a temporary gallery: the
+// settings read from the boxes at the click, the pages and the output box, the
+// Current Photo box and the message boxes. What the run refuses before writing
+// anything is the run core's (runs_core_test).
 class PhotoPagesRunTest : public QObject
 {
     Q_OBJECT
@@ -26,9 +29,6 @@ private slots:
     void threeEntriesLinkingFullSizePhotos();
     void oneEntryWithAMissingPhoto();
     void twoEntriesReplaceOldPagesAndAppendTwice();
-    void refusesBeforeWritingAnything_data();
-    void refusesBeforeWritingAnything();
-    void emptyListWritesOnlyTheClosingLines();
 };
 
 void PhotoPagesRunTest::threeEntriesLinkingFullSizePhotos()
@@ -180,60 +180,6 @@ void PhotoPagesRunTest::twoEntriesReplaceOldPagesAndAppendTwice()
     // The one thumbnail missing is told about after each run.
     QCOMPARE(window.dialogs.messages.size(), 2);
     QVERIFY(window.dialogs.messages.at(1).startsWith(QStringLiteral("1 thumbnail could not be measured")));
-}
-
-void PhotoPagesRunTest::refusesBeforeWritingAnything_data()
-{
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<QString>("box");      // object name of a box to set, or empty
-    QTest::addColumn<QString>("boxText");
-    QTest::addColumn<QString>("messagePart");
-
-    const QString good = photoList({listBlock("a.jpg", "a.jpg", "A"), listBlock("b.jpg", "b.jpg", "B")});
-    QTest::newRow("list without its end marker") << listBlock("a.jpg", "a.jpg", "A") << "" << "" << "";
-    QTest::newRow("two photos, one page name")
-        << photoList({listBlock("a.jpg", "a.jpg", "A"), listBlock("a.png", "a.png", "A")}) << "" << ""
-        << "entry 1 (\"a.jpg\") and entry 2 (\"a.png\") would both be \"a.html\"";
-    QTest::newRow("image name too short for a page name")
-        << photoList({listBlock("a.jpg", "a.jpg", "A"), listBlock("ab", "ab", "B")}) << "" << ""
-        << "entry 2 (\"ab\") is shorter than three characters";
-    QTest::newRow("photo directory missing") << good << "TextGraphicsPathInput" << "/nonexistent/folvane/"
-                                             << "\"/nonexistent/folvane/\" does not exist";
-    QTest::newRow("indent out of range") << good << "TextIndentValue" << "40000" << "Indent Value";
-    QTest::newRow("caption count out of range") << good << "TextCaptionLines" << "-40000" << "# Caption Lines";
-}
-
-void PhotoPagesRunTest::refusesBeforeWritingAnything()
-{
-    QFETCH(QString, list);
-    QFETCH(QString, box);
-    QFETCH(QString, boxText);
-    QFETCH(QString, messagePart);
-    PagesRunWindow window;
-    window.addPhoto(QStringLiteral("a.jpg"), cameraLikeJpeg(10, 10));
-    window.form->TextCaptionLines->setText(QStringLiteral("0"));
-    window.form->TextFileList->setText(list);
-    if (!box.isEmpty())
-        window.form->findChild<QLineEdit *>(box)->setText(boxText);
-    window.run();
-
-    QCOMPARE(window.dialogs.messages.size(), 1);
-    QVERIFY2(window.dialogs.messages.first().contains(messagePart), qPrintable(window.dialogs.messages.first()));
-    QCOMPARE(window.photoDirectory(), QStringList{"a.jpg"});
-    QCOMPARE(window.output(), QStringLiteral("Text1"));
-    QCOMPARE(window.form->TextCurrentPhoto->text(), QStringLiteral("Text2"));
-}
-
-void PhotoPagesRunTest::emptyListWritesOnlyTheClosingLines()
-{
-    PagesRunWindow window;
-    // With nothing to write, the photo directory is not needed.
-    window.form->TextGraphicsPathInput->setText(QStringLiteral("/nonexistent/folvane/"));
-    window.form->TextFileList->setText(QStringLiteral("END"));
-    window.run();
-    QCOMPARE(window.dialogs.messages, QStringList());
-    QCOMPARE(window.output(), QStringLiteral("Text1\r\nEnd\r\n Number Images =  0"));
-    QCOMPARE(window.photoDirectory(), QStringList());
 }
 
 QTEST_MAIN(PhotoPagesRunTest)

@@ -1,3 +1,7 @@
+// Make Slideshow List through the window: the output box each run appends to,
+// the web path box read for every entry, closing the window mid-run, and the
+// list that directory reading wrote, from the boxes at the click. The lines the
+// run writes, and what it refuses, are the run core's (runs_core_test).
 #include "app/form1.h"
 #include "app/multilinebox.h"
 #include "fakedialogs.h"
@@ -28,14 +32,8 @@ class SlideshowRunTest : public QObject
 private slots:
     void init();
     void cleanup();
-    void appendsOneOptionLinePerEntry_data();
-    void appendsOneOptionLinePerEntry();
-    void listWithoutEntries();
     void twoRunsAppendTwoLists();
     void webPathIsTakenPerEntry();
-    void unreadableListAppendsNothing();
-    void boxWithoutValueAppendsNothing_data();
-    void boxWithoutValueAppendsNothing();
     void closingTheWindowEndsTheRun();
     void listsWhatDirectoryReadingWrote();
 
@@ -57,48 +55,6 @@ void SlideshowRunTest::init()
 void SlideshowRunTest::cleanup()
 {
     m_form.reset();
-}
-
-void SlideshowRunTest::appendsOneOptionLinePerEntry_data()
-{
-    QTest::addColumn<QString>("indentValue");
-    QTest::addColumn<QString>("graphicsPath");
-    QTest::addColumn<QString>("indent");
-
-    QTest::newRow("indent of 3, a web path") << "3" << "web/photos/" << "   ";
-    QTest::newRow("indent 0, no web path") << "0" << "" << "";
-    QTest::newRow("negative indent") << "-4" << "p/" << "";
-}
-
-void SlideshowRunTest::appendsOneOptionLinePerEntry()
-{
-    QFETCH(QString, indentValue);
-    QFETCH(QString, graphicsPath);
-    QFETCH(QString, indent);
-    m_form->TextIndentValue->setText(indentValue);
-    m_form->TextGraphicsPath->setText(graphicsPath);
-
-    clickSlideshow();
-    QCOMPARE(m_form->TextDebug->text(),
-             "Text1\r\n"
-                 + indent + "<option value=\"" + graphicsPath + "a.jpg\">Lake</option>\r\n"
-                 + indent + "<option value=\"" + graphicsPath + "b.jpg\">say \"hi\" <b>now</b></option>\r\n"
-                 + indent + "<option value=\"" + graphicsPath + "c.jpg\"></option>\r\n"
-                 "End\r\n Number Images =  3");
-    QCOMPARE(m_form->TextCurrentPhoto->text(), "c.jpg");
-    // The name shows from its start, however long it is.
-    QCOMPARE(m_form->TextCurrentPhoto->cursorPosition(), 0);
-    QCOMPARE(m_dialogs.messages, QStringList());
-}
-
-void SlideshowRunTest::listWithoutEntries()
-{
-    m_form->TextFileList->setText("END");
-    m_form->TextDebug->setText(QString());
-
-    clickSlideshow();
-    QCOMPARE(m_form->TextDebug->text(), "\r\nEnd\r\n Number Images =  0");
-    QCOMPARE(m_form->TextCurrentPhoto->text(), "Text2");
 }
 
 void SlideshowRunTest::twoRunsAppendTwoLists()
@@ -133,40 +89,6 @@ void SlideshowRunTest::webPathIsTakenPerEntry()
                                            "<option value=\"new/c.jpg\"></option>"}));
 }
 
-void SlideshowRunTest::unreadableListAppendsNothing()
-{
-    m_form->TextFileList->setText(block("a.jpg", "Lake") + "\r\nEND");
-
-    clickSlideshow();
-    QCOMPARE(m_dialogs.messages,
-             QStringList{"The file list cannot be read: no image line follows entry 1, and the end marker \"END\" "
-                         "does not stand directly after that entry (line 5 is \"\"). Each entry is read with 1 "
-                         "caption line."});
-    QCOMPARE(m_form->TextDebug->text(), "Text1");
-    QCOMPARE(m_form->TextCurrentPhoto->text(), "Text2");
-}
-
-void SlideshowRunTest::boxWithoutValueAppendsNothing_data()
-{
-    QTest::addColumn<QString>("boxName");
-    QTest::addColumn<QString>("label");
-
-    QTest::newRow("indent value") << "TextIndentValue" << "Indent Value";
-    QTest::newRow("caption lines") << "TextCaptionLines" << "# Caption Lines";
-}
-
-void SlideshowRunTest::boxWithoutValueAppendsNothing()
-{
-    QFETCH(QString, boxName);
-    QFETCH(QString, label);
-    m_form->findChild<QLineEdit *>(boxName)->setText("-32769");
-
-    clickSlideshow();
-    QCOMPARE(m_dialogs.messages.size(), 1);
-    QVERIFY2(m_dialogs.messages[0].contains(label), qPrintable(m_dialogs.messages[0]));
-    QCOMPARE(m_form->TextDebug->text(), "Text1");
-}
-
 void SlideshowRunTest::closingTheWindowEndsTheRun()
 {
     m_form->TextIndentValue->setText("0");
@@ -199,6 +121,9 @@ void SlideshowRunTest::listsWhatDirectoryReadingWrote()
              "\r\n  <option value=\"graphics/IMG_0043_Hill_top.jpg\">Hill top</option>"
              "\r\nEnd\r\n Number Images =  2");
     QCOMPARE(m_dialogs.messages, QStringList());
+    QCOMPARE(m_form->TextCurrentPhoto->text(), "IMG_0043_Hill_top.jpg");
+    // The name shows from its start, however long it is.
+    QCOMPARE(m_form->TextCurrentPhoto->cursorPosition(), 0);
 }
 
 QTEST_MAIN(SlideshowRunTest)

@@ -41,8 +41,6 @@ private slots:
     void photosThatCannotBeReadAreNamedOnce();
     void closingWhileMakingStopsTheRun();
     void aFolderWithoutItsSlashIsNotOffered();
-    void aMissingPhotoIsNamedWithTheOtherFailures_data();
-    void aMissingPhotoIsNamedWithTheOtherFailures();
     void theRealQuestionBox();
 };
 
@@ -157,56 +155,6 @@ void ThumbnailsWindowTest::aFolderWithoutItsSlashIsNotOffered()
     // Nothing landed beside the folder either.
     QCOMPARE(QDir(window.photos() + "..").entryList({"thumbs?*"}), QStringList());
     QCOMPARE(QDir(window.thumbs()).entryList(QDir::Files | QDir::Hidden), QStringList());
-}
-
-void ThumbnailsWindowTest::aMissingPhotoIsNamedWithTheOtherFailures_data()
-{
-    QTest::addColumn<bool>("oneCanBeMade");
-    QTest::addColumn<QList<bool>>("answers");
-    QTest::addColumn<int>("questions");
-    QTest::addColumn<bool>("named");
-    QTest::newRow("Make Thumbnails") << true << QList<bool>{true} << 1 << true;
-    QTest::newRow("Skip") << true << QList<bool>{false} << 1 << false;
-    QTest::newRow("nothing that can be made: not asked") << false << QList<bool>{true} << 0 << false;
-}
-
-// A listed photo that is missing, its thumbnail too, fails as a photo that
-// cannot be read does, in the one message after the making; the window asks
-// only when a thumbnail can be made.
-void ThumbnailsWindowTest::aMissingPhotoIsNamedWithTheOtherFailures()
-{
-    QFETCH(bool, oneCanBeMade);
-    QFETCH(QList<bool>, answers);
-    QFETCH(int, questions);
-    QFETCH(bool, named);
-    PagesRunWindow window;
-    window.form->TextCaptionLines->setText("0");
-    window.addPhoto("b.jpg", oneCanBeMade ? QByteArray("not a photo") : photoOf(300, 200));
-    if (oneCanBeMade)
-        window.addPhoto("c.jpg", photoOf(300, 200));
-    else
-        window.addThumb("b_t.jpg", photoOf(150, 100));
-    QStringList blocks{listBlock("gone.jpg", "gone_t.jpg", "Gone"), listBlock("b.jpg", "b_t.jpg", "B")};
-    if (oneCanBeMade)
-        blocks.append(listBlock("c.jpg", "c_t.jpg", "C"));
-    window.setList(blocks);
-    window.dialogs.makeThumbnails = answers;
-    window.run();
-    QCOMPARE(window.dialogs.questions.size(), questions);
-    QVERIFY(QFile::exists(window.photos() + "gone.html"));
-    // The run's own message about what it could not measure comes last.
-    QVERIFY(window.dialogs.messages.last().contains("could not be measured"));
-    if (!named) {
-        QCOMPARE(window.dialogs.messages.size(), 1);
-        return;
-    }
-    QCOMPARE(window.dialogs.messages.size(), 2);
-    const QStringList lines = window.dialogs.messages.first().split('\n');
-    QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines[0], "2 thumbnails could not be made:");
-    QCOMPARE(lines[1], "Cannot read photo " + window.photos() + "gone.jpg: No such file or directory");
-    QVERIFY2(lines[2].startsWith("Cannot read photo " + window.photos() + "b.jpg: "), qPrintable(lines[2]));
-    QVERIFY(QFile::exists(window.thumbs() + "c_t.jpg"));
 }
 
 void ThumbnailsWindowTest::theRealQuestionBox()

@@ -1,5 +1,5 @@
-# Page generation: the photo page, its name, the index block, and the run
-# through the real window.
+# Page generation: the photo page, its name, the index block, and the checks
+# a pages run makes before it writes.
 folvane_add_test(generate_photopage
   SOURCES generate_photopage_test.cpp generate_pagecompare.h
   LIBRARIES folvane_generate folvane_messages)
@@ -9,12 +9,6 @@ folvane_add_test(generate_thumbnailcode
 folvane_add_test(generate_pagesrunchecks
   SOURCES generate_pagesrunchecks_test.cpp
   LIBRARIES folvane_generate folvane_messages)
-folvane_add_test(app_photopages
-  SOURCES app_photopages_test.cpp app_photopages_fixture.h generate_fakephotos.h generate_pagecompare.h
-  LIBRARIES folvane_window)
-folvane_add_test(app_photopages_duringrun
-  SOURCES app_photopages_duringrun_test.cpp app_photopages_fixture.h generate_fakephotos.h
-  LIBRARIES folvane_window)
 
 # A generated page in a real browser: headless Chromium driven through
 # Selenium, both from Debian packages (chromium, chromium-driver,

@@ -1,8 +1,6 @@
-# Photo list: the blocks directory reading writes, the parser, the slideshow
-# lines, and the two actions through the real window.
+# Photo list: the blocks directory reading writes, the parser, the list file
+# and the slideshow lines.
 folvane_add_test(photolist_block_test SOURCES photolist_block_test.cpp LIBRARIES folvane_photolist)
 folvane_add_test(photolist_parse_test SOURCES photolist_parse_test.cpp LIBRARIES folvane_photolist folvane_messages)
 folvane_add_test(slideshow_line_test SOURCES slideshow_line_test.cpp LIBRARIES folvane_generate)
-folvane_add_test(app_readdirectory_test SOURCES app_readdirectory_test.cpp LIBRARIES folvane_window)
-folvane_add_test(app_slideshow_test SOURCES app_slideshow_test.cpp LIBRARIES folvane_window)
 folvane_add_test(photolist_listfile_test SOURCES photolist_listfile_test.cpp LIBRARIES folvane_photolist)

@@ -1,7 +1,11 @@
-// The three runs through a fake host: what they ask for during the run, how a
-// stop ends them, and the facts they tell.
+// The three runs through a fake host: what they write, what they ask for
+// during the run, how a stop ends them, what they refuse before writing
+// anything, and the facts they tell, worded as both front ends show them.
 #include "config/startingconfiguration.h"
 #include "generate_fakephotos.h"
+#include "messages/faulttext.h"
+#include "messages/runmessages.h"
+#include "photolist/parsephotolist.h"
 #include "runs/directoryreading.h"
 #include "runs/pagesrun.h"
 #include "runs/slideshowrun.h"
@@ -10,6 +14,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -81,6 +86,29 @@ QString listOf(const QStringList &images)
     return blocks.join(QLatin1String("\r\n")) + QLatin1String("END");
 }
 
+// Creates the files of a photo directory; a name ending in "/" makes a directory.
+void createEntries(const QString &directory, const QStringList &names)
+{
+    QVERIFY(QDir().mkpath(directory));
+    for (const QString &name : names) {
+        if (name.endsWith('/')) {
+            QVERIFY(QDir(directory).mkdir(name.chopped(1)));
+        } else {
+            QFile file(directory + '/' + name);
+            QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
+        }
+    }
+}
+
+// The photo calls of a run, "photo NAME INDEX/COUNT", in order.
+QStringList shown(const QStringList &calls)
+{
+    return calls.filter(QRegularExpression(QStringLiteral("^photo ")));
+}
+
+const QString lakeBlock = "image=\"IMG_0042_Lake_at_dawn.jpg\"\r\nthumb=\"IMG_0042_Lake_at_dawn_t.jpg\"\r\n"
+                          "alt=\"Lake at dawn\"\r\n";
+
 } // namespace
 
 class RunsCoreTest : public QObject
@@ -93,6 +121,7 @@ private slots:
     void pagesRunStopsBetweenWholePages();
     void pagesRunFaultsWriteNothing_data();
     void pagesRunFaultsWriteNothing();
+    void pagesRunWithoutEntriesWritesOnlyTheClosingLines();
     void pagesRunStopsAtAPageThatCannotBeWritten();
     void pagesRunTellsUnmeasuredImagesOnce();
     void pagesRunLeavesUnchangedPagesUntouched();
@@ -101,9 +130,18 @@ private slots:
     void pagesAheadStopAtAPageThatCannotBeWritten_data() { pagesAheadWriteWhatTheRunWritesInTurn_data(); }
     void pagesAheadStopAtAPageThatCannotBeWritten();
     void pagesAheadStopWithinTheirBound();
+    void directoryReadingWritesOneBlockPerMatchingFile_data();
+    void directoryReadingWritesOneBlockPerMatchingFile();
     void directoryReadingShowsEachBlockBeforeTheNextName();
     void directoryReadingStoppedLeavesNoEndMarker();
+    void directoryReadingRefusalsLeaveTheListAlone_data();
+    void directoryReadingRefusalsLeaveTheListAlone();
+    void directoryReadingCaptionCountWithoutValueEndsTheList();
     void directoryReadingTellsWhatItLeftAlone();
+    void slideshowWritesOneOptionLinePerEntry_data();
+    void slideshowWritesOneOptionLinePerEntry();
+    void slideshowRefusalsAppendNothing_data();
+    void slideshowRefusalsAppendNothing();
     void slideshowTakesTheWebPathPerLine();
 
 private:
@@ -177,16 +215,23 @@ void RunsCoreTest::pagesRunFaultsWriteNothing_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("fact");  // the index of the fact told in RunMessage
+    QTest::addColumn<QString>("messagePart");  // a part of the fact's words
     QTest::newRow("indent out of range") << "IndentValue" << "40000" << listOf({"a.jpg"})
-                                         << int(RunMessage(NumberOutOfRange{}).index());
+                                         << int(RunMessage(NumberOutOfRange{}).index()) << "Indent Value";
     QTest::newRow("caption count out of range") << "CaptionLines" << "-40000" << listOf({"a.jpg"})
-                                                << int(RunMessage(NumberOutOfRange{}).index());
+                                                << int(RunMessage(NumberOutOfRange{}).index())
+                                                << "# Caption Lines";
     QTest::newRow("list without end") << "" << "" << block("a.jpg")
-                                      << int(RunMessage(ListNotUsable{}).index());
-    QTest::newRow("two entries, one page") << "" << "" << listOf({"a.jpg", "a.png"})
-                                           << int(RunMessage(ListNotUsable{}).index());
-    QTest::newRow("photo directory missing") << "GraphicsPathInput" << "/nowhere/" << listOf({"a.jpg"})
-                                             << int(RunMessage(PhotoDirectoryMissing{}).index());
+                                      << int(RunMessage(ListNotUsable{}).index()) << "";
+    QTest::newRow("two entries, one page")
+        << "" << "" << listOf({"a.jpg", "a.png"}) << int(RunMessage(ListNotUsable{}).index())
+        << "entry 1 (\"a.jpg\") and entry 2 (\"a.png\") would both be \"a.html\"";
+    QTest::newRow("image name too short for a page name")
+        << "" << "" << block("a.jpg") + "\r\nimage=\"ab\"\r\nthumb=\"ab\"\r\nalt=\"B\"\r\n<br>\r\nEND"
+        << int(RunMessage(ListNotUsable{}).index()) << "entry 2 (\"ab\") is shorter than three characters";
+    QTest::newRow("photo directory missing") << "GraphicsPathInput" << "/nonexistent/folvane/" << listOf({"a.jpg"})
+                                             << int(RunMessage(PhotoDirectoryMissing{}).index())
+                                             << "\"/nonexistent/folvane/\" does not exist";
 }
 
 void RunsCoreTest::pagesRunFaultsWriteNothing()
@@ -195,6 +240,7 @@ void RunsCoreTest::pagesRunFaultsWriteNothing()
     QFETCH(QString, value);
     QFETCH(QString, list);
     QFETCH(int, fact);
+    QFETCH(QString, messagePart);
     Configuration settings = settingsFor(m_photos);
     if (key == "IndentValue")
         settings.IndentValue = value;
@@ -208,7 +254,23 @@ void RunsCoreTest::pagesRunFaultsWriteNothing()
     QCOMPARE(result.ending, RunResult::Ending::Failed);
     QCOMPARE(host.messages.size(), std::size_t(1));
     QCOMPARE(int(host.messages.front().index()), fact);
+    const QString words = messageText(host.messages.front());
+    QVERIFY2(words.contains(messagePart), qPrintable(words));
     QVERIFY(host.calls.isEmpty());
+    QCOMPARE(QDir(m_photos).entryList({"*.html"}), QStringList());
+}
+
+void RunsCoreTest::pagesRunWithoutEntriesWritesOnlyTheClosingLines()
+{
+    // With nothing to write, the photo directory is not needed.
+    Configuration settings = settingsFor(m_photos);
+    settings.GraphicsPathInput = "/nonexistent/folvane/";
+    FakeHost host;
+    const RunResult result = photoPagesRun(settings, "END", host);
+    QVERIFY(result.finished());
+    QVERIFY(host.messages.empty());
+    QCOMPARE(host.lines, QStringList({"End", " Number Images =  0"}));
+    QVERIFY(!QFileInfo::exists("/nonexistent/folvane/"));
     QCOMPARE(QDir(m_photos).entryList({"*.html"}), QStringList());
 }
 
@@ -341,6 +403,70 @@ void RunsCoreTest::pagesAheadStopWithinTheirBound()
     QVERIFY(!host.lines.contains("End"));
 }
 
+void RunsCoreTest::directoryReadingWritesOneBlockPerMatchingFile_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("settings");  // file type, prefix, suffix, caption lines
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("told");          // the warning's words, %1 the directory; empty: none
+
+    QTest::newRow("one file: END right after its block")
+        << QStringList{"IMG_0042_Lake_at_dawn.jpg"} << QStringList{"*.jpg", "9", "_t", "2"}
+        << lakeBlock + "<br>\r\n<br>\r\nEND" << "";
+    QTest::newRow("case ignored, sorted by name, files only, nothing hidden")
+        << QStringList{"IMG_0042_Lake_at_dawn.jpg", "b.JPG", "album.jpg/", ".hidden.jpg", "notes.txt", "a.jpeg"}
+        << QStringList{"*.jpg", "9", "_t", "1"}
+        << "image=\"b.JPG\"\r\nthumb=\"b_t.JPG\"\r\nalt=\"\"\r\n<br>\r\n\r\n" + lakeBlock + "<br>\r\nEND" << "";
+    QTest::newRow("extension of four letters split four from the end")
+        << QStringList{"IMG_1.jpeg"} << QStringList{"*.jpeg", "0", "_t", "0"}
+        << "image=\"IMG_1.jpeg\"\r\nthumb=\"IMG_1._tjpeg\"\r\nalt=\"IMG 1.\"\r\nEND" << "";
+    QTest::newRow("prefix that reads as 0, empty suffix, no captions")
+        << QStringList{"P_1_x.gif", "P_2_y.GIF"} << QStringList{"*.gif", "abc", "", "-3"}
+        << "image=\"P_1_x.gif\"\r\nthumb=\"P_1_x.gif\"\r\nalt=\"P 1 x\"\r\n\r\n"
+           "image=\"P_2_y.GIF\"\r\nthumb=\"P_2_y.GIF\"\r\nalt=\"P 2 y\"\r\nEND"
+        << "";
+    QTest::newRow("question mark pattern")
+        << QStringList{"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0010.jpg"} << QStringList{"IMG_000?.jpg", "4", "", "0"}
+        << "image=\"IMG_0001.jpg\"\r\nthumb=\"IMG_0001.jpg\"\r\nalt=\"0001\"\r\n\r\n"
+           "image=\"IMG_0002.jpg\"\r\nthumb=\"IMG_0002.jpg\"\r\nalt=\"0002\"\r\nEND"
+        << "";
+    QTest::newRow("no file of the type")
+        << QStringList{"a.jpg", "b.jpg", "c.jpg"} << QStringList{"*.png", "0", "_t", "1"} << "END"
+        << "No file in the photo directory %1 matches the file type \"*.png\".";
+    QTest::newRow("only another type and a directory named like a photo")
+        << QStringList{"photo.png", "sub.jpg/"} << QStringList{"*.jpg", "9", "_t", "2"} << "END"
+        << "No file in the photo directory %1 matches the file type \"*.jpg\".";
+}
+
+void RunsCoreTest::directoryReadingWritesOneBlockPerMatchingFile()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, settings);
+    QFETCH(QString, told);
+    const QString directory = m_dir->path() + "/listing";
+    createEntries(directory, files);
+    Configuration configuration = settingsFor(directory + '/');
+    configuration.FileType = settings[0];
+    configuration.PrefixLength = settings[1];
+    configuration.ThumbnailSuffix = settings[2];
+    configuration.CaptionLines = settings[3];
+    FakeHost host;
+    host.live.captionLines = settings[3];
+    host.list = "old list";
+
+    const RunResult result = readDirectory(configuration, host);
+    QVERIFY(result.finished());
+    QTEST(host.list, "list");
+    // The name shown last is the empty one: the run's photos are done.
+    QVERIFY(shown(host.calls).last().startsWith("photo  "));
+    if (told.isEmpty()) {
+        QVERIFY(host.messages.empty());
+    } else {
+        QCOMPARE(host.messages.size(), std::size_t(1));
+        QCOMPARE(messageText(host.messages.front()), told.arg(directory));
+    }
+}
+
 void RunsCoreTest::directoryReadingShowsEachBlockBeforeTheNextName()
 {
     FakeHost host;
@@ -368,27 +494,104 @@ void RunsCoreTest::directoryReadingStoppedLeavesNoEndMarker()
     QVERIFY(!host.list.contains("END"));
 }
 
+void RunsCoreTest::directoryReadingRefusalsLeaveTheListAlone_data()
+{
+    QTest::addColumn<QString>("directory");  // %1: the temporary directory, a.jpg, b.jpg, c.jpg in photos/
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");    // %1 the directory typed
+    QTest::addColumn<bool>("whole");         // the message is the fact's whole words, not a part of them
+
+    const QString withoutSlash = "The photo directory \"%1\" does not end in \"/\". The file list was not changed.";
+    QTest::newRow("directory without its slash") << "%1" << "" << "" << withoutSlash << true;
+    QTest::newRow("directory written with backslashes")
+        << "C:\\Photos\\Guatemala_2005\\" << "" << "" << withoutSlash << true;
+    QTest::newRow("prefix length without value")
+        << "%1/photos/" << "PrefixLength" << "40000" << "Digital Camera Prefix Length" << false;
+    QTest::newRow("caption count without value")
+        << "%1/photos/" << "CaptionLines" << "40000" << "# Caption Lines" << false;
+}
+
+void RunsCoreTest::directoryReadingRefusalsLeaveTheListAlone()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    QFETCH(bool, whole);
+    directory.replace("%1", m_dir->path());
+    Configuration settings = settingsFor(directory);
+    if (key == "PrefixLength")
+        settings.PrefixLength = value;
+    else if (key == "CaptionLines")
+        settings.CaptionLines = value;
+    FakeHost host;
+    host.list = "my edits";
+
+    const RunResult result = readDirectory(settings, host);
+    QCOMPARE(result.ending, RunResult::Ending::Failed);
+    QCOMPARE(host.messages.size(), std::size_t(1));
+    const QString words = messageText(host.messages.front());
+    if (whole)
+        QCOMPARE(words, message.arg(directory));
+    else
+        QVERIFY2(words.contains(message), qPrintable(words));
+    QVERIFY(host.calls.isEmpty());
+    QCOMPARE(host.list, "my edits");
+}
+
+void RunsCoreTest::directoryReadingCaptionCountWithoutValueEndsTheList()
+{
+    const QString directory = m_dir->path() + "/listing";
+    createEntries(directory, {"IMG_0042_Lake_at_dawn.jpg", "IMG_0043_Hill.jpg", "IMG_0044_Sea.jpg"});
+    Configuration settings = settingsFor(directory + '/');
+    settings.PrefixLength = "9";
+    settings.ThumbnailSuffix = "_t";
+    settings.CaptionLines = "2";
+    FakeHost host;
+    host.live.captionLines = "2";
+    // Typed out of range at the first turn, after the first block.
+    host.onTurn = [&](int turn) {
+        if (turn == 1)
+            host.live.captionLines = "99999";
+    };
+
+    const RunResult result = readDirectory(settings, host);
+    QVERIFY(result.finished());
+    QCOMPARE(host.messages.size(), std::size_t(1));
+    QCOMPARE(std::get<NumberOutOfRange>(host.messages.front()).setting, Setting::CaptionLines);
+    QVERIFY(messageText(host.messages.front()).contains("# Caption Lines"));
+    QCOMPARE(host.list, lakeBlock + "<br>\r\n<br>\r\nEND");
+    QVERIFY(shown(host.calls).last().startsWith("photo  "));
+}
+
 void RunsCoreTest::directoryReadingTellsWhatItLeftAlone()
 {
     {
+        // Names the list cannot hold: too short, or with a line break or a double quote.
+        const QString directory = m_dir->path() + "/names";
+        createEntries(directory, {"a", "ab", "abc", "abcd", "q\"t\".jpg", "two\nlines.jpg", "cr\rx.jpg",
+                                  "sep\u2028x.jpg", "tab\there.jpg"});
+        Configuration settings = settingsFor(directory + '/');
+        settings.FileType = "*";
+        settings.ThumbnailSuffix = "_t";
+        settings.CaptionLines = "0";
         FakeHost host;
-        const RunResult result = readDirectory(settingsFor(m_dir->path()), host);
-        QCOMPARE(result.ending, RunResult::Ending::Failed);
+        host.live.captionLines = "0";
+        QVERIFY(readDirectory(settings, host).finished());
         QCOMPARE(host.messages.size(), std::size_t(1));
-        QVERIFY(std::holds_alternative<PhotoDirectoryWithoutSlash>(host.messages.front()));
-        QVERIFY(host.calls.isEmpty());
-    }
-    {
-        FakeHost host;
-        Configuration settings = settingsFor(m_photos);
-        settings.FileType = "*.png";
-        const RunResult result = readDirectory(settings, host);
-        QVERIFY(result.finished());
-        QCOMPARE(host.list, QString("END"));
-        QCOMPARE(host.messages.size(), std::size_t(1));
-        const auto *none = std::get_if<NoFileMatches>(&host.messages.front());
-        QVERIFY(none);
-        QCOMPARE(none->fileType, QString("*.png"));
+        QCOMPARE(messageText(host.messages.front()),
+                 "7 files were left out of the file list: a name in the list needs at least four "
+                 "characters and cannot hold a line break or a double quote.\n"
+                 "\"a\"\n\"ab\"\n\"abc\"\n\"cr\u21B5x.jpg\"\n\"q\"t\".jpg\"\n\"sep\u21B5x.jpg\"\n"
+                 "\"two\u21B5lines.jpg\"");
+        // What is listed reads back whole: the left-out names cannot break its lines.
+        const Result<PhotoList> parse = ParsePhotoList(host.list, {0});
+        QVERIFY2(parse.ok(), qPrintable(parse.ok() ? QString() : faultText(parse.fault())));
+        QCOMPARE(parse->EntryCount(), 2);
+        QCOMPARE(parse->entries[0].ImageName, "abcd");
+        QCOMPARE(parse->entries[1].ImageName, "tab\there.jpg");
+        QCOMPARE(parse->entries[1].ThumbName, "tab\there_t.jpg");
     }
     {
         // A Latin-1 archive's "caf\xE9.jpg": not UTF-8, so it cannot be listed, and is named.
@@ -404,6 +607,100 @@ void RunsCoreTest::directoryReadingTellsWhatItLeftAlone()
         QCOMPARE(leftOut->notUtf8, QStringList({"caf\\xE9.jpg"}));
         QVERIFY(host.list.contains("a.jpg"));
     }
+}
+
+void RunsCoreTest::slideshowWritesOneOptionLinePerEntry_data()
+{
+    QTest::addColumn<QString>("indentValue");
+    QTest::addColumn<QString>("graphicsPath");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("lastShown");   // empty: no photo shown
+
+    const auto entry = [](const QString &image, const QString &alt) {
+        return "image=\"" + image + "\"\r\nthumb=\"t.jpg\"\r\nalt=\"" + alt + "\"\r\n<br>\r\n";
+    };
+    const QString threeEntries = entry("a.jpg", "Lake") + "\r\n" + entry("b.jpg", "say \"hi\" <b>now</b>") + "\r\n"
+                                 + entry("c.jpg", "") + "END";
+    const auto threeLines = [](const QString &indent, const QString &path) {
+        return QStringList{indent + "<option value=\"" + path + "a.jpg\">Lake</option>",
+                           indent + "<option value=\"" + path + "b.jpg\">say \"hi\" <b>now</b></option>",
+                           indent + "<option value=\"" + path + "c.jpg\"></option>", "End",
+                           " Number Images =  3"};
+    };
+    QTest::newRow("indent of 3, a web path") << "3" << "web/photos/" << threeEntries
+                                             << threeLines("   ", "web/photos/") << "photo c.jpg 2/3";
+    QTest::newRow("indent 0, no web path") << "0" << "" << threeEntries << threeLines("", "")
+                                           << "photo c.jpg 2/3";
+    QTest::newRow("negative indent") << "-4" << "p/" << threeEntries << threeLines("", "p/") << "photo c.jpg 2/3";
+    // The closing lines alone, whatever the indent and the web path: those the window starts with.
+    QTest::newRow("list without entries") << startingConfiguration().IndentValue
+                                          << startingConfiguration().GraphicsPath << "END"
+                                          << QStringList{"End", " Number Images =  0"} << "";
+}
+
+void RunsCoreTest::slideshowWritesOneOptionLinePerEntry()
+{
+    QFETCH(QString, indentValue);
+    QFETCH(QString, graphicsPath);
+    QFETCH(QString, list);
+    QFETCH(QString, lastShown);
+    Configuration settings = settingsFor(m_photos);
+    settings.IndentValue = indentValue;
+    FakeHost host;
+    host.live.graphicsPath = graphicsPath;
+
+    const RunResult result = slideshowRun(settings, list, host);
+    QVERIFY(result.finished());
+    QTEST(host.lines, "lines");
+    const QStringList photos = shown(host.calls);
+    QCOMPARE(photos.isEmpty() ? QString() : photos.last(), lastShown);
+    QVERIFY(host.messages.empty());
+}
+
+void RunsCoreTest::slideshowRefusalsAppendNothing_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("whole");   // the message is the fact's whole words, not a part of them
+
+    QTest::newRow("list that cannot be read")
+        << "" << "" << "image=\"a.jpg\"\r\nthumb=\"t.jpg\"\r\nalt=\"Lake\"\r\n<br>\r\n\r\nEND"
+        << "The file list cannot be read: no image line follows entry 1, and the end marker \"END\" "
+           "does not stand directly after that entry (line 5 is \"\"). Each entry is read with 1 "
+           "caption line."
+        << true;
+    QTest::newRow("indent value without value") << "IndentValue" << "-32769" << listOf({"a.jpg"})
+                                                << "Indent Value" << false;
+    QTest::newRow("caption count without value") << "CaptionLines" << "-32769" << listOf({"a.jpg"})
+                                                 << "# Caption Lines" << false;
+}
+
+void RunsCoreTest::slideshowRefusalsAppendNothing()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, list);
+    QFETCH(QString, message);
+    QFETCH(bool, whole);
+    Configuration settings = settingsFor(m_photos);
+    if (key == "IndentValue")
+        settings.IndentValue = value;
+    else if (key == "CaptionLines")
+        settings.CaptionLines = value;
+    FakeHost host;
+
+    const RunResult result = slideshowRun(settings, list, host);
+    QCOMPARE(result.ending, RunResult::Ending::Failed);
+    QCOMPARE(host.messages.size(), std::size_t(1));
+    const QString words = messageText(host.messages.front());
+    if (whole)
+        QCOMPARE(words, message);
+    else
+        QVERIFY2(words.contains(message), qPrintable(words));
+    QVERIFY(host.calls.isEmpty());
 }
 
 void RunsCoreTest::slideshowTakesTheWebPathPerLine()

@@ -2,6 +2,7 @@
 // which thumbnails are made, the question asked once, the folder's "/", the
 // photos that are missing, and a stop between photos.
 #include "config/startingconfiguration.h"
+#include "messages/runmessages.h"
 #include "runs/pagesrun.h"
 #include "runs/thumbnailsrun.h"
 
@@ -299,20 +300,24 @@ void ThumbnailsRunTest::missingPhotosAreNamedFailures_data()
 {
     QTest::addColumn<bool>("askedEachRun");
     QTest::addColumn<bool>("oneCanBeMade");
+    QTest::addColumn<bool>("make");          // the answer when asked
     QTest::addColumn<int>("questions");
     QTest::addColumn<bool>("told");
-    QTest::newRow("asked, yes") << true << true << 1 << true;
-    QTest::newRow("asked, nothing to make: not asked") << true << false << 0 << false;
-    QTest::newRow("yes for every run") << false << true << 0 << true;
-    QTest::newRow("yes for every run, nothing to make") << false << false << 0 << true;
+    QTest::newRow("asked, yes") << true << true << true << 1 << true;
+    QTest::newRow("asked, no") << true << true << false << 1 << false;
+    QTest::newRow("asked, nothing to make: not asked") << true << false << true << 0 << false;
+    QTest::newRow("yes for every run") << false << true << true << 0 << true;
+    QTest::newRow("yes for every run, nothing to make") << false << false << true << 0 << true;
 }
 
 // A missing photo (its thumbnail missing too) fails as reading it would, with
-// the system's own text, before the batch's failures.
+// the system's own text, before the batch's failures. Its page is written all
+// the same, and the run's own fact about what it could not measure comes last.
 void ThumbnailsRunTest::missingPhotosAreNamedFailures()
 {
     QFETCH(bool, askedEachRun);
     QFETCH(bool, oneCanBeMade);
+    QFETCH(bool, make);
     QFETCH(int, questions);
     QFETCH(bool, told);
     Gallery gallery;
@@ -327,14 +332,17 @@ void ThumbnailsRunTest::missingPhotosAreNamedFailures()
     }
     FakeHost host;
     host.answer = yes();
+    host.answer.make = make;
     host.everyRun = askedEachRun ? std::nullopt : std::optional(yes());
 
-    const RunResult::Ending ending = makeThumbnailsBeforePages(
-        gallery.entries(names), FolderPath(gallery.photos()), FolderPath(gallery.thumbs()), host);
-    QCOMPARE(ending, RunResult::Ending::Finished);
+    const RunResult result = photoPagesRun(gallery.settings(gallery.thumbs()), gallery.listText(names), host);
+    QCOMPARE(result.ending, RunResult::Ending::Finished);
     QCOMPARE(host.questions.size(), questions);
+    QVERIFY(QFile::exists(gallery.photos() + QStringLiteral("gone.html")));
+    QVERIFY(!host.messages.empty());
+    QVERIFY(std::holds_alternative<ImagesNotMeasured>(host.messages.back()));
     if (!told) {
-        QVERIFY(host.messages.empty());
+        QCOMPARE(host.messages.size(), 1u);
         return;
     }
     const QList<ThumbnailsNotMade> notMade = host.told<ThumbnailsNotMade>();
@@ -348,6 +356,13 @@ void ThumbnailsRunTest::missingPhotosAreNamedFailures()
     if (oneCanBeMade) {
         QCOMPARE(textOf(faults[1]), gallery.photo(QStringLiteral("b")));
         QVERIFY(QFile::exists(gallery.thumbnail(QStringLiteral("c"))));
+        // As the front ends word it: the missing photo first, with the system's text.
+        const QStringList lines = messageText(RunMessage(notMade[0])).split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], "2 thumbnails could not be made:");
+        QCOMPARE(lines[1], "Cannot read photo " + gallery.photo(QStringLiteral("gone")) + ": No such file or directory");
+        QVERIFY2(lines[2].startsWith("Cannot read photo " + gallery.photo(QStringLiteral("b")) + ": "),
+                 qPrintable(lines[2]));
     }
     const QList<ThumbnailsTallied> tallies = host.told<ThumbnailsTallied>();
     QCOMPARE(tallies.size(), 1);
