@@ -1,5 +1,6 @@
 // The command line as a process, as a shell or a Makefile runs it: with no
 // display at all.
+#include "decodablejpeg.h"
 #include "config/configurationfile.h"
 #include "config/startingconfiguration.h"
 #include "generate_fakephotos.h"
@@ -21,18 +22,6 @@ struct Finished {
     QByteArray out;
     QByteArray err;
 };
-
-// A real JPEG that decodes, of the given size.
-QByteArray decodablePhoto(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return bytes;
-}
 
 } // namespace
 
@@ -274,8 +263,8 @@ void CommandLineTest::exitStatuses()
 
 void CommandLineTest::thumbnailsMakesOnlyWhatIsMissing()
 {
-    QVERIFY(writeFileBytes(path("photos/IMG_0001_Lake.jpg"), decodablePhoto(400, 300)));
-    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodablePhoto(300, 400)));
+    QVERIFY(writeFileBytes(path("photos/IMG_0001_Lake.jpg"), decodableJpeg(400, 300)));
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodableJpeg(300, 400)));
     QVERIFY(QFile::remove(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
     const QByteArray userMade = readFileBytes(path("photos/thumbs/IMG_0001_Lake_t.jpg"));
     QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
@@ -305,7 +294,7 @@ void CommandLineTest::thumbnailsMakesOnlyWhatIsMissing()
     QVERIFY2(gone.err.startsWith("folvane: Cannot read photo photos/IMG_0002_Boats.jpg: No such file"), gone.err);
 
     // A thumbnail folder without its "/" would scatter thumbnails beside it.
-    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodablePhoto(300, 400)));
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodableJpeg(300, 400)));
     const Finished noSlash = folvane({"thumbnails", "photos.txt", "--set", "ThumbnailsPathInput=photos/thumbs"});
     QCOMPARE(noSlash.status, 1);
     QVERIFY2(noSlash.err.startsWith("folvane: The thumbnail directory \"photos/thumbs\" does not end in \"/\""),
@@ -315,7 +304,7 @@ void CommandLineTest::thumbnailsMakesOnlyWhatIsMissing()
 
 void CommandLineTest::pagesMakeThumbnailsOnlyWhenAsked()
 {
-    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodablePhoto(300, 400)));
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodableJpeg(300, 400)));
     QVERIFY(QFile::remove(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
     QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
 
@@ -334,7 +323,7 @@ void CommandLineTest::pagesMakeThumbnailsOnlyWhenAsked()
 // without it, and the command fails at the end since it was told to make them.
 void CommandLineTest::pagesMakeThumbnailsWritesPagesWhenTheFolderLacksItsSlash()
 {
-    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodablePhoto(300, 400)));
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodableJpeg(300, 400)));
     QVERIFY(QFile::remove(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
     QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
     const QStringList noSlash{"--set", "ThumbnailsPathInput=photos/thumbs"};
@@ -362,7 +351,7 @@ void CommandLineTest::pagesMakeThumbnailsWritesPagesWhenTheFolderLacksItsSlash()
 // thumbnails step, told with the others; the pages are written all the same.
 void CommandLineTest::pagesMakeThumbnailsNamesAMissingPhoto()
 {
-    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodablePhoto(300, 400)));
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodableJpeg(300, 400)));
     QVERIFY(QFile::remove(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
     QVERIFY(writeFileBytes(path("two.txt"),
                            "image=\"IMG_0002_Boats.jpg\"\nthumb=\"IMG_0002_Boats_t.jpg\"\nalt=\"Boats\"\n<br>\n\n"

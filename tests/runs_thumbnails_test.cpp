@@ -1,6 +1,7 @@
 // The thumbnails run and the pages run's thumbnails step through a fake host:
 // which thumbnails are made, the question asked once, the folder's "/", the
 // photos that are missing, and a stop between photos.
+#include "decodablejpeg.h"
 #include "config/startingconfiguration.h"
 #include "messages/runmessages.h"
 #include "runs/pagesrun.h"
@@ -67,18 +68,6 @@ ThumbnailsAnswer yes()
     ThumbnailsAnswer answer;
     answer.make = true;
     return answer;
-}
-
-// A JPEG that decodes, of the given size.
-QByteArray photoOf(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return bytes;
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
@@ -173,7 +162,7 @@ void ThumbnailsRunTest::needsInListOrder()
     Gallery gallery;
     for (const char *name : {"a", "b", "c", "e", "f"})
         QVERIFY(writeBytes(gallery.photo(QLatin1String(name)), "photo"));
-    QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("b")), photoOf(10, 10)));
+    QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("b")), decodableJpeg(10, 10)));
     QVERIFY(QDir(gallery.thumbs()).mkdir(QStringLiteral("e_t.jpg")));   // a folder takes the name
     QVERIFY(QFile::link(gallery.thumbs() + QStringLiteral("gone"), gallery.thumbnail(QStringLiteral("f"))));
 
@@ -194,8 +183,8 @@ void ThumbnailsRunTest::askedOnceAndOnlyTheMissingAreMade()
 {
     Gallery gallery;
     for (const char *name : {"a", "b", "c"})
-        QVERIFY(writeBytes(gallery.photo(QLatin1String(name)), photoOf(300, 200)));
-    const QByteArray userMade = photoOf(120, 80);
+        QVERIFY(writeBytes(gallery.photo(QLatin1String(name)), decodableJpeg(300, 200)));
+    const QByteArray userMade = decodableJpeg(120, 80);
     QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("b")), userMade));
     FakeHost host;
     host.everyRun = std::nullopt;
@@ -225,7 +214,7 @@ void ThumbnailsRunTest::askedOnceAndOnlyTheMissingAreMade()
 void ThumbnailsRunTest::noAnswerMakesAndTellsNothing()
 {
     Gallery gallery;
-    QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), photoOf(300, 200)));
+    QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), decodableJpeg(300, 200)));
     FakeHost host;
     host.everyRun = std::nullopt;   // asked, and answers no
     const RunResult::Ending ending = makeThumbnailsBeforePages(
@@ -241,7 +230,7 @@ void ThumbnailsRunTest::noAnswerMakesAndTellsNothing()
 void ThumbnailsRunTest::noForEveryRunLooksAtNothing()
 {
     Gallery gallery;
-    QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), photoOf(300, 200)));
+    QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), decodableJpeg(300, 200)));
     FakeHost host;
     host.everyRun = ThumbnailsAnswer{};
     const RunResult::Ending ending = makeThumbnailsBeforePages(
@@ -269,7 +258,7 @@ void ThumbnailsRunTest::folderWithoutSlash()
     QFETCH(bool, photoThere);
     Gallery gallery;
     if (photoThere)
-        QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), photoOf(300, 200)));
+        QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), decodableJpeg(300, 200)));
     const QString folder = gallery.thumbs().chopped(1);
     for (const bool pages : {true, false}) {
         FakeHost host;
@@ -326,9 +315,9 @@ void ThumbnailsRunTest::missingPhotosAreNamedFailures()
         // "b" cannot be read: a failure of the batch, told after the missing photo.
         names.prepend(QStringLiteral("b"));
         QVERIFY(writeBytes(gallery.photo(QStringLiteral("b")), "not a photo"));
-        QVERIFY(writeBytes(gallery.photo(QStringLiteral("c")), photoOf(300, 200)));
+        QVERIFY(writeBytes(gallery.photo(QStringLiteral("c")), decodableJpeg(300, 200)));
     } else {
-        QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("c")), photoOf(120, 80)));
+        QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("c")), decodableJpeg(120, 80)));
     }
     FakeHost host;
     host.answer = yes();
@@ -379,7 +368,7 @@ void ThumbnailsRunTest::stopEndsBetweenPhotos()
     QStringList names;
     for (int k = 0; k < 24; ++k) {
         names.append(QStringLiteral("p%1").arg(k));
-        QVERIFY(writeBytes(gallery.photo(names.last()), photoOf(900, 600)));
+        QVERIFY(writeBytes(gallery.photo(names.last()), decodableJpeg(900, 600)));
     }
     FakeHost host;
     host.everyRun = yes();
@@ -402,9 +391,9 @@ void ThumbnailsRunTest::thumbnailsRunPutsEachMadeOnTheOutput()
 {
     Gallery gallery;
     for (const char *name : {"a", "c"})
-        QVERIFY(writeBytes(gallery.photo(QLatin1String(name)), photoOf(400, 300)));
-    QVERIFY(writeBytes(gallery.photo(QStringLiteral("b")), photoOf(400, 300)));
-    QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("b")), photoOf(100, 75)));
+        QVERIFY(writeBytes(gallery.photo(QLatin1String(name)), decodableJpeg(400, 300)));
+    QVERIFY(writeBytes(gallery.photo(QStringLiteral("b")), decodableJpeg(400, 300)));
+    QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("b")), decodableJpeg(100, 75)));
     FakeHost host;
     ThumbnailsAnswer answer = yes();
     answer.longSide = 80;
@@ -429,7 +418,7 @@ void ThumbnailsRunTest::thumbnailsRunPutsEachMadeOnTheOutput()
 void ThumbnailsRunTest::pagesRunMakesThumbnailsBeforeItsPages()
 {
     Gallery gallery;
-    QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), photoOf(300, 200)));
+    QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), decodableJpeg(300, 200)));
     FakeHost host;
     host.everyRun = yes();
     const RunResult result = photoPagesRun(gallery.settings(gallery.thumbs()), gallery.listText({"a"}), host);
