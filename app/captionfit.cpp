@@ -8,8 +8,7 @@ bool captionsFit(const QFont &font, const QList<CaptionRoom> &rooms)
     const QFontMetrics metrics(font);
     for (const CaptionRoom &room : rooms) {
         if (!room.wraps) {
-            if (metrics.horizontalAdvance(room.caption) > room.room.width()
-                || metrics.height() > room.room.height())
+            if (metrics.horizontalAdvance(room.caption) > room.room.width() || metrics.height() > room.room.height())
                 return false;
             continue;
         }

@@ -2,8 +2,8 @@
 
 #include "config/configurationfile.h"
 #include "config/configurationload.h"
-#include "messages/configurationmessages.h"
 #include "files/placefile.h"
+#include "messages/configurationmessages.h"
 #include "messages/faulttext.h"
 #include "text/textfile.h"
 

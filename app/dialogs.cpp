@@ -6,8 +6,7 @@
 
 namespace {
 
-QString chooseFile(QWidget *parent, QFileDialog::AcceptMode mode, const QString &filter,
-                   const QString &startDir)
+QString chooseFile(QWidget *parent, QFileDialog::AcceptMode mode, const QString &filter, const QString &startDir)
 {
     QFileDialog dialog(parent, QString(), startDir, filter);
     dialog.setAcceptMode(mode);
@@ -19,7 +18,7 @@ QString chooseFile(QWidget *parent, QFileDialog::AcceptMode mode, const QString 
     return dialog.selectedFiles().value(0);
 }
 
-} // namespace
+}  // namespace
 
 QString DesktopDialogs::chooseSaveFile(QWidget *parent, const QString &filter, const QString &startDir)
 {

@@ -3,8 +3,8 @@
 #include "app/captionfit.h"
 #include "app/multilinebox.h"
 #include "app/repaintthrottle.h"
-#include "icon/folvaneicon.h"
 #include "app/wrappingbutton.h"
+#include "icon/folvaneicon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,11 +71,30 @@ void Form1::showEveryCaptionInFull()
 void Form1::setTabOrder()
 {
     const QList<QWidget *> focusOrder{
-        TextGraphicsPath, TextThumbnailPath, TextIndentValue, TextDebug, TextCaptionLines, TextFileType,
-        CommandStartSlideshow, CommandStartIndividualPages, TextGraphicsPathInput, TextCurrentPhoto,
-        TextThumbnailsPathInput, TextThumbnailSuffix, TextFileList, CommandReadGraphicsDirectory,
-        CommandClearTextDebug, TextPhotoPageTitle, TextPrefixLength, TextIndexLink, Command1, CommandSaveINI,
-        CommandOpenINI, TextHTMLPrefix, CheckIntermediate, TextIntermediateSuffix,
+        TextGraphicsPath,
+        TextThumbnailPath,
+        TextIndentValue,
+        TextDebug,
+        TextCaptionLines,
+        TextFileType,
+        CommandStartSlideshow,
+        CommandStartIndividualPages,
+        TextGraphicsPathInput,
+        TextCurrentPhoto,
+        TextThumbnailsPathInput,
+        TextThumbnailSuffix,
+        TextFileList,
+        CommandReadGraphicsDirectory,
+        CommandClearTextDebug,
+        TextPhotoPageTitle,
+        TextPrefixLength,
+        TextIndexLink,
+        Command1,
+        CommandSaveINI,
+        CommandOpenINI,
+        TextHTMLPrefix,
+        CheckIntermediate,
+        TextIntermediateSuffix,
     };
     for (QWidget *control : focusOrder)
         control->setFocusPolicy(Qt::StrongFocus);
@@ -96,7 +115,8 @@ void Form1::connectButtons()
         {CommandStartSlideshow, &Form1::SlideshowRun},
     };
     for (const auto &[button, action] : actions)
-        connect(button, &QPushButton::clicked, this, [this, action] { runAction([this, action] { (this->*action)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, action] { runAction([this, action] { (this->*action)(); }); });
 }
 
 void Form1::loadWindow()

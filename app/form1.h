@@ -127,9 +127,9 @@ private:
     void loadWindow();
 
     std::unique_ptr<Dialogs> m_dialogs;
-    QString m_programDirectory;     // the dialog's starting directory
-    QString m_configurationFile;    // the name last taken from the dialog
-    QHash<QWidget *, QLabel *> m_labels;  // each box's label
+    QString m_programDirectory;                                      // the dialog's starting directory
+    QString m_configurationFile;                                     // the name last taken from the dialog
+    QHash<QWidget *, QLabel *> m_labels;                             // each box's label
     std::array<QLineEdit *, settingsTable.size()> m_settingBoxes{};  // by Setting; none for the check box
     bool m_running = false;
     bool m_closed = false;

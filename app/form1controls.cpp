@@ -26,7 +26,7 @@ Control *place(Control *control, const char *name, const QRect &geometry)
     return control;
 }
 
-} // namespace
+}  // namespace
 
 QLabel *Form1::addLabel(const char *name, const QString &caption, const QRect &geometry)
 {
@@ -130,18 +130,15 @@ void Form1::createSettingsColumn()
 
 void Form1::createRunButtons()
 {
-    CommandReadGraphicsDirectory = addButton("CommandReadGraphicsDirectory",
-                                                 QStringLiteral("Read Graphics Directory"),
-                                                 twips(240, 7440, 1095, 735));
+    CommandReadGraphicsDirectory = addButton("CommandReadGraphicsDirectory", QStringLiteral("Read Graphics Directory"),
+                                             twips(240, 7440, 1095, 735));
     CommandStartIndividualPages = addButton(
-        "CommandStartIndividualPages",
-        QStringLiteral("Create Page for Each Photo, Generate Thumbnail Code at Right"),
+        "CommandStartIndividualPages", QStringLiteral("Create Page for Each Photo, Generate Thumbnail Code at Right"),
         twips(1440, 7440, 2055, 735));
     CommandStartSlideshow = addButton("CommandStartSlideshow", QStringLiteral("Create Slideshow List"),
-                                          twips(3600, 7440, 975, 735));
+                                      twips(3600, 7440, 975, 735));
     Label4 = addLabel("Label4", QStringLiteral("Current Photo"), twips(240, 8280, 2535, 255));
-    TextCurrentPhoto = addTextBox("TextCurrentPhoto", QStringLiteral("Text2"), twips(240, 8520, 2535, 285),
-                                  Label4);
+    TextCurrentPhoto = addTextBox("TextCurrentPhoto", QStringLiteral("Text2"), twips(240, 8520, 2535, 285), Label4);
 }
 
 void Form1::createFileListColumn()

@@ -120,10 +120,9 @@ private:
     bool m_settingOption = false;
 };
 
-} // namespace
+}  // namespace
 
-MultiLineBox::MultiLineBox(QWidget *parent)
-    : QPlainTextEdit(parent)
+MultiLineBox::MultiLineBox(QWidget *parent) : QPlainTextEdit(parent)
 {
     auto *paragraphs = new QTextDocument(this);
     paragraphs->setDocumentLayout(new ParagraphWrapLayout(paragraphs));

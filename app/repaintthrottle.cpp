@@ -12,7 +12,7 @@ constexpr qint64 paintShareDivisor = 20;
 // However slow painting gets, the window shows the run several times a second,
 // so that it never looks frozen.
 constexpr qint64 longestPaintIntervalNs = 150'000'000;
-} // namespace
+}  // namespace
 
 RepaintThrottle::RepaintThrottle(QList<MultiLineBox *> bigBoxes, QList<QWidget *> smallBoxes)
     : m_bigBoxes(std::move(bigBoxes))

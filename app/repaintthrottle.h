@@ -37,6 +37,6 @@ private:
     QElapsedTimer m_paintCost;     // the painting of the last painting yield
     qint64 m_paintIntervalNs = 0;  // grows when painting is slow
     bool m_running = false;
-    bool m_painting = false;       // this yield paints
+    bool m_painting = false;  // this yield paints
     bool m_smallBoxesPainting = true;
 };

@@ -126,7 +126,7 @@ struct PaintLog {
     QSet<QString> currentPhotoNames;
     qint64 updateStart = -1;  // inside an update request when set
     bool updatePainted = false;
-    bool trace = false;       // prints every paint, and every write into the two big boxes
+    bool trace = false;  // prints every paint, and every write into the two big boxes
 
     void notePaintDone(qint64 start, qint64 end)
     {
@@ -236,8 +236,8 @@ void traceWrites(PaintLog &log, MultiLineBox *box)
 {
     QObject::connect(box->document(), &QTextDocument::contentsChange, box, [&log, box](int, int, int added) {
         if (log.watching)
-            std::printf("  %9.1f ms: %d characters written into %s\n", double(log.clock.nsecsElapsed()) / 1e6,
-                        added, qPrintable(box->objectName()));
+            std::printf("  %9.1f ms: %d characters written into %s\n", double(log.clock.nsecsElapsed()) / 1e6, added,
+                        qPrintable(box->objectName()));
     });
 }
 
@@ -309,7 +309,7 @@ void checkSlideshow(const Form1 &form, const QStringList &messages, int count)
         failBenchmark("the slideshow run did not list every photo");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -122,7 +122,7 @@ double timeIdentify(const std::vector<std::string> &paths)
     return best;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {
@@ -170,8 +170,8 @@ int main()
         const double identifyRate = kIdentifyFiles / seconds;
         std::printf("identify -ping (%d of the files, one process, better of 2 runs): %.0f files/s; "
                     "scaled to %d files %.1f s against the reader's %.3f s (reader %.0f times faster)\n",
-                    kIdentifyFiles, identifyRate, kFileCount, kFileCount / identifyRate,
-                    kFileCount / readerRate, readerRate / identifyRate);
+                    kIdentifyFiles, identifyRate, kFileCount, kFileCount / identifyRate, kFileCount / readerRate,
+                    readerRate / identifyRate);
     } else {
         std::printf("identify -ping: failed to run\n");
     }

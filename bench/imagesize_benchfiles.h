@@ -20,10 +20,26 @@ struct Writer {
     Bytes out;
 
     void byte(int value) { out.push_back(static_cast<unsigned char>(value)); }
-    void be16(std::uint32_t v) { byte(v >> 8 & 0xFF); byte(v & 0xFF); }
-    void be32(std::uint32_t v) { be16(v >> 16); be16(v & 0xFFFF); }
-    void le16(std::uint32_t v) { byte(v & 0xFF); byte(v >> 8 & 0xFF); }
-    void le32(std::uint32_t v) { le16(v & 0xFFFF); le16(v >> 16); }
+    void be16(std::uint32_t v)
+    {
+        byte(v >> 8 & 0xFF);
+        byte(v & 0xFF);
+    }
+    void be32(std::uint32_t v)
+    {
+        be16(v >> 16);
+        be16(v & 0xFFFF);
+    }
+    void le16(std::uint32_t v)
+    {
+        byte(v & 0xFF);
+        byte(v >> 8 & 0xFF);
+    }
+    void le32(std::uint32_t v)
+    {
+        le16(v & 0xFFFF);
+        le16(v >> 16);
+    }
     void text(const std::string &s) { out.insert(out.end(), s.begin(), s.end()); }
     void append(const Bytes &b) { out.insert(out.end(), b.begin(), b.end()); }
     void random(std::size_t count, std::mt19937 &rng, bool avoidMarkers = false)
@@ -103,21 +119,21 @@ inline Bytes cameraExif(int orientation, std::mt19937 &rng)
         w.le32(value);
     };
     w.le16(ifd0Entries);
-    entry(0x010F, 2, 6, data);            // Make
-    entry(0x0110, 2, 22, data + 8);       // Model
-    entry(0x0112, 3, 1, orientation);     // Orientation
-    entry(0x011A, 5, 1, data + 32);       // XResolution
-    entry(0x011B, 5, 1, data + 40);       // YResolution
-    entry(0x0128, 3, 1, 2);               // ResolutionUnit
-    entry(0x0131, 2, 4, 0x00312E31);      // Software "1.1"
-    entry(0x0132, 2, 20, data + 44);      // DateTime
-    entry(0x0213, 3, 1, 2);               // YCbCrPositioning
-    entry(0x8769, 4, 1, exifIfd);         // Exif IFD
+    entry(0x010F, 2, 6, data);         // Make
+    entry(0x0110, 2, 22, data + 8);    // Model
+    entry(0x0112, 3, 1, orientation);  // Orientation
+    entry(0x011A, 5, 1, data + 32);    // XResolution
+    entry(0x011B, 5, 1, data + 40);    // YResolution
+    entry(0x0128, 3, 1, 2);            // ResolutionUnit
+    entry(0x0131, 2, 4, 0x00312E31);   // Software "1.1"
+    entry(0x0132, 2, 20, data + 44);   // DateTime
+    entry(0x0213, 3, 1, 2);            // YCbCrPositioning
+    entry(0x8769, 4, 1, exifIfd);      // Exif IFD
     w.le32(ifd1);
     w.le16(exifEntries);
     for (std::uint32_t k = 0; k + 1 < exifEntries; ++k)
         entry(0x829A + k, 3 + (k % 3), 1, rng() & 0xFFFF);
-    entry(0x927C, 7, makerNoteSize, makerNote);   // MakerNote
+    entry(0x927C, 7, makerNoteSize, makerNote);  // MakerNote
     w.le32(0);
     w.le16(ifd1Entries);
     entry(0x0103, 3, 1, 6);
@@ -126,7 +142,9 @@ inline Bytes cameraExif(int orientation, std::mt19937 &rng)
     w.le32(0);
     const std::size_t dataStart = w.out.size();
     w.text(std::string("Canon\0\0\0Canon EOS 5D Mark IV\0\0\0\0\0\0\0\0\0\0", 32));
-    w.le32(72); w.le32(1); w.le32(72);
+    w.le32(72);
+    w.le32(1);
+    w.le32(72);
     w.text(std::string("2019:07:14 16:03:27\0", 20));
     w.out.resize(dataStart + 64);
     w.random(makerNoteSize, rng);
@@ -136,7 +154,7 @@ inline Bytes cameraExif(int orientation, std::mt19937 &rng)
 
 struct BenchFile {
     Bytes content;
-    ImageSize size;   // what the reader must find
+    ImageSize size;  // what the reader must find
 };
 
 // A camera photo: the EXIF block with its maker note and thumbnail, a size of up
@@ -293,4 +311,4 @@ inline BenchFile thumbnailJpeg(std::mt19937 &rng, std::size_t scanBytes)
     return {w.out, size};
 }
 
-} // namespace benchfiles
+}  // namespace benchfiles

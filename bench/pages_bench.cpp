@@ -30,9 +30,9 @@
 #include "app/multilinebox.h"
 #include "config/configurationfile.h"
 #include "config/startingconfiguration.h"
+#include "files/placefile.h"
 #include "generate_fakephotos.h"
 #include "photolist/listfile.h"
-#include "files/placefile.h"
 #include "text/textfile.h"
 
 #include <QApplication>
@@ -55,8 +55,8 @@
 namespace {
 
 constexpr int captionLines = 4;
-constexpr qint64 headBytes = 65536;          // what the run and the floor read of each image
-constexpr qint64 cameraPhotoBytes = 6000000; // a camera's JPEG of 12 megapixels
+constexpr qint64 headBytes = 65536;           // what the run and the floor read of each image
+constexpr qint64 cameraPhotoBytes = 6000000;  // a camera's JPEG of 12 megapixels
 
 // Messages go to the console: a message box would stop the benchmark.
 class PrintedDialogs : public Dialogs
@@ -64,10 +64,7 @@ class PrintedDialogs : public Dialogs
 public:
     QString chooseSaveFile(QWidget *, const QString &, const QString &) override { return QString(); }
     QString chooseOpenFile(QWidget *, const QString &, const QString &) override { return QString(); }
-    void showMessage(QWidget *, const QString &text) override
-    {
-        std::printf("  message: %s\n", qPrintable(text));
-    }
+    void showMessage(QWidget *, const QString &text) override { std::printf("  message: %s\n", qPrintable(text)); }
 };
 
 // A folder to measure in, with what the figures call it.
@@ -78,7 +75,8 @@ struct Place {
 
 QString fileSystemName(const QString &path)
 {
-    struct statfs info {};
+    struct statfs info {
+    };
     if (::statfs(QFile::encodeName(path).constData(), &info) != 0)
         return QStringLiteral("?");
     switch (info.f_type) {
@@ -128,8 +126,7 @@ struct Gallery {
 // Photos with an Exif block of a few KB in front of their frame, as cameras
 // write them; camera-sized ones have real bytes past the head that is read and
 // a camera's length.
-void makeGallery(Gallery &gallery, int count, bool cameraSized, int photoExifBytes = 12000,
-                 int thumbExifBytes = 3000)
+void makeGallery(Gallery &gallery, int count, bool cameraSized, int photoExifBytes = 12000, int thumbExifBytes = 3000)
 {
     gallery.count = count;
     QDir root(gallery.dir.path());
@@ -188,9 +185,9 @@ void writeCommandFiles(const Gallery &gallery)
     settings.GraphicsPathInput = gallery.photos();
     settings.ThumbnailsPathInput = gallery.thumbs();
     settings.CaptionLines = QString::number(captionLines);
-    const Done settingsWritten =
-        replaceFile(gallery.dir.filePath(QStringLiteral("bench.ini")),
-                    textFileBytes(configurationLines(settings), Unencodable::QuestionMark), Durability::Unsynced);
+    const Done settingsWritten = replaceFile(gallery.dir.filePath(QStringLiteral("bench.ini")),
+                                             textFileBytes(configurationLines(settings), Unencodable::QuestionMark),
+                                             Durability::Unsynced);
     const Done listWritten = replaceFile(gallery.dir.filePath(QStringLiteral("photos.txt")),
                                          photoListFileBytes(photoListOf(gallery)), Durability::Unsynced);
     if (!settingsWritten || !listWritten)
@@ -207,8 +204,9 @@ double commandSeconds(const Gallery &gallery)
     QElapsedTimer timer;
     timer.start();
     process.start(QStringLiteral(FOLVANE_PROGRAM),
-                  {QStringLiteral("pages"), gallery.dir.filePath(QStringLiteral("photos.txt")), QStringLiteral("--quiet"),
-                   QStringLiteral("--config"), gallery.dir.filePath(QStringLiteral("bench.ini"))});
+                  {QStringLiteral("pages"), gallery.dir.filePath(QStringLiteral("photos.txt")),
+                   QStringLiteral("--quiet"), QStringLiteral("--config"),
+                   gallery.dir.filePath(QStringLiteral("bench.ini"))});
     process.waitForFinished(-1);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (process.exitCode() != 0)
@@ -278,7 +276,8 @@ std::vector<timespec> pageTimes(const Gallery &gallery)
 {
     std::vector<timespec> times(size_t(gallery.count));
     for (int i = 0; i < gallery.count; ++i) {
-        struct stat info {};
+        struct stat info {
+        };
         ::stat(QFile::encodeName(gallery.page(i)).constData(), &info);
         times[size_t(i)] = info.st_mtim;
     }
@@ -368,10 +367,11 @@ double commandPeakMegabytes(const Place &place, int count)
     const QString report = gallery.dir.filePath(QStringLiteral("peak.txt"));
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(time, {QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), report,
-                         QStringLiteral(FOLVANE_PROGRAM), QStringLiteral("pages"),
-                         gallery.dir.filePath(QStringLiteral("photos.txt")), QStringLiteral("--quiet"),
-                         QStringLiteral("--config"), gallery.dir.filePath(QStringLiteral("bench.ini"))});
+    process.start(time,
+                  {QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), report,
+                   QStringLiteral(FOLVANE_PROGRAM), QStringLiteral("pages"),
+                   gallery.dir.filePath(QStringLiteral("photos.txt")), QStringLiteral("--quiet"),
+                   QStringLiteral("--config"), gallery.dir.filePath(QStringLiteral("bench.ini"))});
     process.waitForFinished(-1);
     return readFileBytes(report).trimmed().toDouble() / 1024.0;
 }
@@ -401,7 +401,7 @@ bool reportMemoryGoals(const Place &place, const Figures &half, const Figures &l
         && large.rerunRatio() <= 1.0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -46,7 +46,7 @@ int measureFigures(const char *what, const char *unit, const int (&sizes)[N], Me
         std::printf("%s of %6d: %9.3f us per %s, %9.1f ms in all\n", what, sizes[i], perItem[i] / 1e3, unit,
                     perItem[i] * sizes[i] / 1e6);
     const double ratio = perItem[N - 1] / perItem[0];
-    std::printf("%s: cost per %s at %d over %d: %.2f (goal: under 1.5) %s\n", what, unit, sizes[N - 1], sizes[0],
-                ratio, ratio < 1.5 ? "ok" : "TOO HIGH");
+    std::printf("%s: cost per %s at %d over %d: %.2f (goal: under 1.5) %s\n", what, unit, sizes[N - 1], sizes[0], ratio,
+                ratio < 1.5 ? "ok" : "TOO HIGH");
     return ratio < 1.5 ? 0 : 1;
 }

@@ -23,7 +23,7 @@ double nanosecondsPerEntry(const QString &list, int entries)
     return double(best) / entries;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

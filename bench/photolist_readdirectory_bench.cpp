@@ -28,7 +28,7 @@ double nanosecondsPerFile(int count)
     return double(elapsed) / count;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

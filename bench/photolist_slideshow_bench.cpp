@@ -22,7 +22,7 @@ double nanosecondsPerEntry(int count)
     return double(elapsed) / count;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

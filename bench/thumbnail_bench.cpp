@@ -54,12 +54,11 @@ struct Master {
 };
 
 const Master kMasters[] = {
-    {4000, 3000, false}, {4000, 3000, true}, {5184, 3456, false},
+    {4000, 3000, false}, {4000, 3000, true},  {5184, 3456, false},
     {5184, 3456, true},  {6000, 4000, false}, {6000, 4000, true},
 };
 
-bool run(const QString &program, const QStringList &arguments, const QString &folder = {},
-         const QByteArray &input = {})
+bool run(const QString &program, const QStringList &arguments, const QString &folder = {}, const QByteArray &input = {})
 {
     QProcess process;
     process.setProgram(program);
@@ -81,14 +80,27 @@ bool run(const QString &program, const QStringList &arguments, const QString &fo
 bool makeMaster(const Master &master, const QString &path)
 {
     const QString size = QStringLiteral("%1x%2!").arg(master.width).arg(master.height);
-    return run(kConvert, {QStringLiteral("-seed"), QStringLiteral("7"), QStringLiteral("-size"),
-                          QStringLiteral("%1x%2").arg(master.width / 4).arg(master.height / 4),
-                          QStringLiteral("plasma:fractal"), QStringLiteral("-blur"), QStringLiteral("0x1"),
-                          QStringLiteral("-resize"), size, QStringLiteral("-attenuate"), QStringLiteral("0.3"),
-                          QStringLiteral("+noise"), QStringLiteral("Gaussian"), QStringLiteral("-sampling-factor"),
-                          QStringLiteral("2x1"), QStringLiteral("-quality"), QStringLiteral("92"),
-                          QStringLiteral("-interlace"),
-                          master.progressive ? QStringLiteral("Plane") : QStringLiteral("None"), path});
+    return run(kConvert,
+               {QStringLiteral("-seed"),
+                QStringLiteral("7"),
+                QStringLiteral("-size"),
+                QStringLiteral("%1x%2").arg(master.width / 4).arg(master.height / 4),
+                QStringLiteral("plasma:fractal"),
+                QStringLiteral("-blur"),
+                QStringLiteral("0x1"),
+                QStringLiteral("-resize"),
+                size,
+                QStringLiteral("-attenuate"),
+                QStringLiteral("0.3"),
+                QStringLiteral("+noise"),
+                QStringLiteral("Gaussian"),
+                QStringLiteral("-sampling-factor"),
+                QStringLiteral("2x1"),
+                QStringLiteral("-quality"),
+                QStringLiteral("92"),
+                QStringLiteral("-interlace"),
+                master.progressive ? QStringLiteral("Plane") : QStringLiteral("None"),
+                path});
 }
 
 struct PhotoSet {
@@ -142,11 +154,12 @@ double oursSeconds(const PhotoSet &set, const QStringList &names, const QString 
 double imageMagickSeconds(const PhotoSet &set, const QStringList &names, const QString &out, bool &ok)
 {
     emptyFolder(out);
-    const QStringList arguments{QStringLiteral("-P"), QString::number(QThread::idealThreadCount()),
-                                QStringLiteral("-I{}"), kConvert, QStringLiteral("-define"),
-                                QStringLiteral("jpeg:size=300x300"), QStringLiteral("{}"),
-                                QStringLiteral("-thumbnail"), QStringLiteral("150x150"),
-                                QStringLiteral("-quality"), QStringLiteral("85"), out + QStringLiteral("/{}")};
+    const QStringList arguments{QStringLiteral("-P"),      QString::number(QThread::idealThreadCount()),
+                                QStringLiteral("-I{}"),    kConvert,
+                                QStringLiteral("-define"), QStringLiteral("jpeg:size=300x300"),
+                                QStringLiteral("{}"),      QStringLiteral("-thumbnail"),
+                                QStringLiteral("150x150"), QStringLiteral("-quality"),
+                                QStringLiteral("85"),      out + QStringLiteral("/{}")};
     const QByteArray input = names.join(QLatin1Char('\n')).toLocal8Bit() + '\n';
     QElapsedTimer timer;
     timer.start();
@@ -167,8 +180,7 @@ struct Comparison {
     double ratio() const { return imageMagick / ours; }
 };
 
-Comparison compare(const PhotoSet &set, const QStringList &names, const QString &work, int rounds,
-                   const char *label)
+Comparison compare(const PhotoSet &set, const QStringList &names, const QString &work, int rounds, const char *label)
 {
     const QString ours = work + QStringLiteral("/ours");
     const QString theirs = work + QStringLiteral("/imagemagick");
@@ -176,7 +188,7 @@ Comparison compare(const PhotoSet &set, const QStringList &names, const QString 
     std::vector<double> oursRounds, theirRounds;
     ThumbnailTally tally;
     bool ok = true;
-    for (int round = -1; round < rounds; ++round) {   // round -1 warms up
+    for (int round = -1; round < rounds; ++round) {  // round -1 warms up
         const double a = oursSeconds(set, names, ours, tally);
         comparison.ok &= tally.made == names.size();
         const double b = imageMagickSeconds(set, names, theirs, ok);
@@ -201,7 +213,7 @@ double peakResidentMegabytes()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;   // ru_maxrss is in KB on Linux
+    return double(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KB on Linux
 }
 
 // The first photo of each kind from both sides, for a look by eye.
@@ -224,7 +236,7 @@ void keepSamples(const PhotoSet &set, const QString &work, const QString &keep)
     std::printf("sample thumbnails of each kind from both sides in %s\n", qPrintable(keep));
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

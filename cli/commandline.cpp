@@ -5,20 +5,20 @@
 #include "cli/commandsettings.h"
 #include "cli/stopsignals.h"
 #include "cli/terminalhost.h"
-#include "generate/runclosinglines.h"
 #include "files/newfile.h"
 #include "files/readfile.h"
 #include "files/samefile.h"
+#include "generate/runclosinglines.h"
 #include "messages/commandlinefaulttext.h"
 #include "messages/commandlinemessages.h"
 #include "messages/faulttext.h"
+#include "messages/thumbnailmessages.h"
 #include "photolist/listfile.h"
 #include "runs/directoryreading.h"
 #include "runs/pagesrun.h"
 #include "runs/parsedlist.h"
 #include "runs/slideshowrun.h"
 #include "runs/thumbnailsrun.h"
-#include "messages/thumbnailmessages.h"
 
 #include <QCoreApplication>
 
@@ -220,7 +220,7 @@ void printQtMessage(QtMsgType, const QMessageLogContext &, const QString &text)
     printMessage(text);
 }
 
-} // namespace
+}  // namespace
 
 int runCommandLine(int argc, char *argv[])
 {

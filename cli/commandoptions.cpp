@@ -11,7 +11,8 @@ namespace {
 
 // The options the parser knows. Their descriptions are left empty: the help
 // text (messages/commandlinehelp.h) describes them all in one place.
-const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("FILE"));
+const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                                      QStringLiteral("FILE"));
 const QCommandLineOption intoOption(QStringLiteral("into"), QString(), QStringLiteral("PAGE"));
 const QCommandLineOption configOption(QStringLiteral("config"), QString(), QStringLiteral("FILE"),
                                       QStringLiteral("FVNDefault.ini"));
@@ -88,8 +89,12 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser)
         bool ok = false;
         const int value = parser.value(*option).toInt(&ok);
         if (!ok || value < leastOptionNumber || value > mostOptionNumber)
-            return CommandFault{CommandFault::What::NumberOutOfRange, option->names().constFirst(),
-                                parser.value(*option), leastOptionNumber, mostOptionNumber, {}};
+            return CommandFault{CommandFault::What::NumberOutOfRange,
+                                option->names().constFirst(),
+                                parser.value(*option),
+                                leastOptionNumber,
+                                mostOptionNumber,
+                                {}};
         if (option == &sizeOption)
             options.thumbnailSize = value;
         else
@@ -105,7 +110,7 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser)
     return CommandRequest(options);
 }
 
-} // namespace
+}  // namespace
 
 Result<CommandRequest> parseCommandLine(const QStringList &arguments)
 {

@@ -11,17 +11,17 @@
 struct CommandOptions {
     enum class Command { List, Pages, Slideshow, Thumbnails };
     Command command = Command::List;
-    QString listFile;          // pages, slideshow: the list to read
-    QString outputFile;        // -o: empty for standard output
-    QString intoPage;          // --into: the page to write between its markers
+    QString listFile;    // pages, slideshow: the list to read
+    QString outputFile;  // -o: empty for standard output
+    QString intoPage;    // --into: the page to write between its markers
     QString configFile = QStringLiteral("FVNDefault.ini");
-    QStringList settings;      // --set KEY=VALUE, in order
+    QStringList settings;  // --set KEY=VALUE, in order
     bool strict = false;
     bool quiet = false;
     bool force = false;
-    bool makeThumbnails = false;     // thumbnails, or pages --make-thumbnails
+    bool makeThumbnails = false;       // thumbnails, or pages --make-thumbnails
     std::optional<int> thumbnailSize;  // --size, or --make-thumbnails=N: the long side
-    int jobs = 0;                    // --jobs: thumbnails made side by side; 0 for one per core
+    int jobs = 0;                      // --jobs: thumbnails made side by side; 0 for one per core
 };
 
 // Help and version are answered with nothing run.

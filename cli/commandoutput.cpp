@@ -100,8 +100,9 @@ private:
     void write(QByteArrayView block) override
     {
         errno = 0;
-        const bool written = std::fwrite(block.data(), 1, std::size_t(block.size()), stdout) == std::size_t(block.size())
-                             && std::fflush(stdout) == 0;
+        const bool written = std::fwrite(block.data(), 1, std::size_t(block.size()), stdout)
+                == std::size_t(block.size())
+            && std::fflush(stdout) == 0;
         if (!written && m_error == 0)
             m_error = errno != 0 ? errno : EIO;
     }
@@ -113,11 +114,7 @@ private:
 class FileOutput : public BlockOutput
 {
 public:
-    FileOutput(const QString &path, PendingFile file)
-        : m_path(path)
-        , m_file(std::move(file))
-    {
-    }
+    FileOutput(const QString &path, PendingFile file) : m_path(path), m_file(std::move(file)) {}
     void abandon() override { m_file.reset(); }
     QString finish(qsizetype) override
     {
@@ -184,7 +181,7 @@ int writeRefusedFor(const QString &path)
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0 ? 0 : errno;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<CommandOutput> standardOutput()
 {
@@ -193,8 +190,8 @@ std::unique_ptr<CommandOutput> standardOutput()
 
 Result<std::unique_ptr<CommandOutput>> fileOutput(const QString &path, bool replaceExisting)
 {
-    Result<PendingFile> file =
-        PendingFile::begin(path, replaceExisting ? Placing::Replace : Placing::New, Durability::Synced);
+    Result<PendingFile> file = PendingFile::begin(path, replaceExisting ? Placing::Replace : Placing::New,
+                                                  Durability::Synced);
     if (!file)
         return file.fault();
     return std::unique_ptr<CommandOutput>(std::make_unique<FileOutput>(path, std::move(file).value()));

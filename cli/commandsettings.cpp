@@ -46,7 +46,7 @@ Done applyOverride(Configuration &configuration, const QString &override)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 Result<Configuration> commandSettings(const QString &configFile, const QStringList &overrides)
 {

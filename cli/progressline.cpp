@@ -14,11 +14,9 @@ void writeToTerminal(const QByteArray &bytes)
     std::fflush(stderr);
 }
 
-} // namespace
+}  // namespace
 
-ProgressLine::ProgressLine(const QString &label, bool on)
-    : m_label(label)
-    , m_on(on)
+ProgressLine::ProgressLine(const QString &label, bool on) : m_label(label), m_on(on)
 {
 }
 

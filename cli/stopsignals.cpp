@@ -12,7 +12,7 @@ extern "C" void noteStopSignal(int signal)
         caught = signal;
 }
 
-} // namespace
+}  // namespace
 
 void catchStopSignals()
 {

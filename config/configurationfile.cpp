@@ -6,8 +6,7 @@ namespace {
 
 bool isStorable(const QString &text)
 {
-    return firstNonWindows1252(text) < 0 && !text.contains(QLatin1Char('\r'))
-           && !text.contains(QLatin1Char('\n'));
+    return firstNonWindows1252(text) < 0 && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
 }
 
 QString checkBoxText(bool checked)
@@ -35,7 +34,7 @@ bool takeSetting(const QString &line, const SettingEntry &entry, Configuration &
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QString lineKey(const SettingEntry &entry)
 {

@@ -88,7 +88,7 @@ LinesAfterHeader linesAfterHeader(QByteArrayView rest, bool restIsWholeFile, int
     return split;
 }
 
-} // namespace
+}  // namespace
 
 Result<Configuration> loadConfigurationFile(const QString &path, const Configuration &current)
 {
@@ -107,16 +107,15 @@ Result<Configuration> loadConfiguration(QIODevice &device, const QString &path, 
     if (!start)
         return cannotRead(path, device.errorString());
     const QByteArrayView header = QByteArrayView(*start).first(qMin(start->size(), headerLength));
-    const bool headerEnds =
-        start->size() == headerLength || (start->size() > headerLength && start->back() == '\r');
+    const bool headerEnds = start->size() == headerLength || (start->size() > headerLength && start->back() == '\r');
     const bool older = header == QByteArrayView(olderHeader);
     if (!headerEnds || (!older && header != QByteArrayView(currentHeader)))
         return configurationFault(What::InvalidHeader, path, 1);
 
     const int lastLine = older ? olderLastLine : int(configurationLineCount);
     const qsizetype readable = longestRest(lastLine);
-    const std::optional<QByteArray> rest =
-        start->size() > headerLength ? readUpTo(device, readable) : std::optional<QByteArray>(QByteArray());
+    const std::optional<QByteArray> rest = start->size() > headerLength ? readUpTo(device, readable)
+                                                                        : std::optional<QByteArray>(QByteArray());
     if (!rest)
         return cannotRead(path, device.errorString());
 

@@ -17,7 +17,7 @@ constexpr bool tableIsInFileOrder()
 }
 static_assert(tableIsInFileOrder());
 
-} // namespace
+}  // namespace
 
 const SettingEntry *settingOfKey(QStringView key)
 {

@@ -16,14 +16,14 @@ struct PageFault {
         EndWithoutIf,
         IfWithoutEnd,
         // Marker faults of the page at path:
-        MarkersMissing,        // beginMarker or endMarker is not in the page
-        MarkersOutOfOrder,     // endMarker does not stand on a line after beginMarker's
+        MarkersMissing,     // beginMarker or endMarker is not in the page
+        MarkersOutOfOrder,  // endMarker does not stand on a line after beginMarker's
     };
     What what = What::UnclosedTag;
-    qsizetype line = 0;        // the template's line, from 1
-    QString name;              // the slot or condition named
-    QString condition;         // the condition a slot needs
+    qsizetype line = 0;  // the template's line, from 1
+    QString name;        // the slot or condition named
+    QString condition;   // the condition a slot needs
     QByteArray beginMarker;
     QByteArray endMarker;
-    QString path;              // the page; set by the caller that read it
+    QString path;  // the page; set by the caller that read it
 };

@@ -18,9 +18,9 @@ public:
     Result(Fault fault) : m_state(std::in_place_index<1>, std::move(fault)) {}
     // Any one fact of Fault, so that a failing path reads `return FileFault{…};`.
     template<typename Fact>
-        requires std::constructible_from<Fault, Fact> && (!std::convertible_to<Fact, T>)
-                 && (!std::same_as<std::remove_cvref_t<Fact>, Fault>)
-    Result(Fact fact) : m_state(std::in_place_index<1>, Fault(std::move(fact)))
+    requires std::constructible_from<Fault, Fact> &&(!std::convertible_to<Fact, T>)&&(
+        !std::same_as<std::remove_cvref_t<Fact>, Fault>)Result(Fact fact)
+        : m_state(std::in_place_index<1>, Fault(std::move(fact)))
     {
     }
 
@@ -51,8 +51,8 @@ public:
     Result() = default;
     Result(Fault fault) : m_fault(std::move(fault)) {}
     template<typename Fact>
-        requires std::constructible_from<Fault, Fact> && (!std::same_as<std::remove_cvref_t<Fact>, Fault>)
-    Result(Fact fact) : m_fault(Fault(std::move(fact)))
+    requires std::constructible_from<Fault, Fact> &&(!std::same_as<std::remove_cvref_t<Fact>, Fault>)Result(Fact fact)
+        : m_fault(Fault(std::move(fact)))
     {
     }
 

@@ -15,20 +15,20 @@ struct ThumbnailFault {
     // The causes that thumbnail/ finds by itself, without a number or a text
     // from the system or a library.
     enum class Cause {
-        None,                    // systemError or libraryText says it
-        NotEnoughMemory,         // the picture could not be held
-        EndsBeforeLastScan,      // a progressive JPEG cut short among its scans
-        EndsBeforePixels,        // a BMP cut short
-        EndsBeforeLastImage,     // a GIF cut short
-        CmykWithoutProfile,      // CMYK samples came without a profile
-        ProfileNotCmyk,          // the embedded profile is not a usable CMYK profile
-        ProfileNotConvertible,   // the CMYK profile cannot be turned into sRGB
+        None,                   // systemError or libraryText says it
+        NotEnoughMemory,        // the picture could not be held
+        EndsBeforeLastScan,     // a progressive JPEG cut short among its scans
+        EndsBeforePixels,       // a BMP cut short
+        EndsBeforeLastImage,    // a GIF cut short
+        CmykWithoutProfile,     // CMYK samples came without a profile
+        ProfileNotCmyk,         // the embedded profile is not a usable CMYK profile
+        ProfileNotConvertible,  // the CMYK profile cannot be turned into sRGB
     };
     What what = What::PhotoUnreadable;
-    QString path;             // as it was joined, before any native separators
+    QString path;  // as it was joined, before any native separators
     Cause cause = Cause::None;
-    int systemError = 0;      // the errno, or 0
-    QString libraryText;      // libjpeg's, Qt's reader's or writer's own text, or empty
+    int systemError = 0;  // the errno, or 0
+    QString libraryText;  // libjpeg's, Qt's reader's or writer's own text, or empty
 
     // What went wrong with path: for a cause of thumbnail/'s own, an errno,
     // or a library's text.

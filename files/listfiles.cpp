@@ -17,7 +17,7 @@ bool sameLetter(QChar a, QChar b)
     return a == b || a.toCaseFolded() == b.toCaseFolded();
 }
 
-} // namespace
+}  // namespace
 
 bool matchesFilePattern(QStringView name, QStringView pattern)
 {
@@ -29,8 +29,7 @@ bool matchesFilePattern(QStringView name, QStringView pattern)
         if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
             starAt = p++;
             nameAtStar = n;
-        } else if (p < pattern.size()
-                   && (pattern[p] == QLatin1Char('?') || sameLetter(pattern[p], name[n]))) {
+        } else if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || sameLetter(pattern[p], name[n]))) {
             ++p;
             ++n;
         } else if (starAt >= 0) {
@@ -104,7 +103,8 @@ bool isRegularFile(int directory, const dirent &entry)
         return true;
     if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
         return false;
-    struct stat status {};
+    struct stat status {
+    };
     return ::fstatat(directory, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
 }
 
@@ -121,7 +121,7 @@ void sortByName(QStringList &names)
     });
 }
 
-} // namespace
+}  // namespace
 
 QString nameShowingInvalidBytes(QByteArrayView name)
 {
@@ -149,7 +149,8 @@ Result<FileListing> listMatchingFiles(const QString &pattern)
     const QString namePattern = pattern.mid(slash + 1);
 
     const QByteArray encoded = QFile::encodeName(directory);
-    struct stat status {};
+    struct stat status {
+    };
     if (::stat(encoded.constData(), &status) != 0)
         return notListed(directory, errno);
     if (!S_ISDIR(status.st_mode))

@@ -80,7 +80,7 @@ bool isNew(Placing placing)
     return placing == Placing::New || placing == Placing::NewThroughHiddenName;
 }
 
-} // namespace
+}  // namespace
 
 PendingFile::PendingFile(const QString &path, Placing placing, Durability durability)
     : m_path(path)

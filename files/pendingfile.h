@@ -46,13 +46,14 @@ private:
     FileFault cannotWrite(int error) const;
 
     QString m_path;
-    QByteArray m_target;        // the encoded path the file takes
-    QByteArray m_temporary;     // the hidden name it is written under, or empty
+    QByteArray m_target;     // the encoded path the file takes
+    QByteArray m_temporary;  // the hidden name it is written under, or empty
     int m_fd = -1;
     Placing m_placing;
     Durability m_durability;
     bool m_underOwnName = false;  // created at the target itself, which was free
     bool m_unnamed = false;       // an O_TMPFILE file, linked when finished
     bool m_oldExists = false;
-    struct stat m_old {};
+    struct stat m_old {
+    };
 };

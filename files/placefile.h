@@ -10,9 +10,9 @@
 
 // How a file written whole takes its place at its path.
 enum class Placing {
-    Replace,   // over an old regular file, atomically: a rename of a file written beside it
-    Update,    // as Replace, except that an old file holding exactly the bytes is kept untouched
-    New,       // only where no file of the name is, nor appears meanwhile; never over one
+    Replace,  // over an old regular file, atomically: a rename of a file written beside it
+    Update,   // as Replace, except that an old file holding exactly the bytes is kept untouched
+    New,      // only where no file of the name is, nor appears meanwhile; never over one
     // New through a hidden name, the way New takes by itself on a file system
     // without unnamed files (O_TMPFILE); named here so that it can be chosen.
     NewThroughHiddenName,
@@ -32,9 +32,9 @@ enum class Durability {
 
 // What became of a file that was placed.
 enum class Placed {
-    Written,     // the bytes are at the path
-    Unchanged,   // Update: the old file held them already and was not touched
-    NameTaken,   // New: a file of that name was there or appeared; it is untouched
+    Written,    // the bytes are at the path
+    Unchanged,  // Update: the old file held them already and was not touched
+    NameTaken,  // New: a file of that name was there or appeared; it is untouched
 };
 
 // Writes bytes as the whole file at path, as placing says: every write is

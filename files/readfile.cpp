@@ -40,7 +40,8 @@ FileFault notRegular(const QString &path)
 
 bool isRegular(int fd)
 {
-    struct stat status {};
+    struct stat status {
+    };
     return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
@@ -51,7 +52,8 @@ bool isRegular(int fd)
 Result<int> openRegularFile(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
+    struct stat status {
+    };
     if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
         return notRegular(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -117,7 +119,7 @@ private:
     qsizetype m_searched = 0;
 };
 
-} // namespace
+}  // namespace
 
 Result<QByteArray> readWholeFile(const QString &path)
 {
@@ -125,7 +127,8 @@ Result<QByteArray> readWholeFile(const QString &path)
     if (file.fd() < 0)
         return cannotRead(path, errno);
     QByteArray bytes;
-    struct stat status {};
+    struct stat status {
+    };
     if (::fstat(file.fd(), &status) == 0 && S_ISREG(status.st_mode))
         bytes.reserve(qsizetype(status.st_size) + 1);
     if (const int error = readOnto(file.fd(), bytes, -1))

@@ -56,7 +56,7 @@ std::optional<double> processStart(pid_t pid)
     const qlonglong ticks = fields.value(19).toLongLong(&ok);
     if (!ok)
         return std::nullopt;
-    timespec now {}, sinceBoot {};
+    timespec now{}, sinceBoot{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot);
     const double bootedAt = double(now.tv_sec - sinceBoot.tv_sec) + double(now.tv_nsec - sinceBoot.tv_nsec) / 1e9;
@@ -84,7 +84,8 @@ void removeAbandonedTemporaryFiles(const QByteArray &directory)
     const int descriptor = ::dirfd(folder);
     while (const dirent *entry = ::readdir(folder)) {
         const std::optional<pid_t> writer = writerOfTemporary(entry->d_name);
-        struct stat file {};
+        struct stat file {
+        };
         if (writer && ::fstatat(descriptor, entry->d_name, &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode)
             && !mayStillBeWriting(*writer, file))
             ::unlinkat(descriptor, entry->d_name, 0);
@@ -92,7 +93,7 @@ void removeAbandonedTemporaryFiles(const QByteArray &directory)
     ::closedir(folder);
 }
 
-} // namespace
+}  // namespace
 
 QByteArray directoryOf(const QByteArray &target)
 {

@@ -40,7 +40,7 @@ PageFault markerFault(PageFault::What what, const PageMarkers &markers)
     return fault;
 }
 
-} // namespace
+}  // namespace
 
 Result<QByteArray> replaceBetweenMarkers(QByteArrayView page, const PageMarkers &markers, const QStringList &lines)
 {

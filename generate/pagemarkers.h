@@ -8,8 +8,8 @@
 
 // The two marker lines between which generated lines go into a user's page.
 struct PageMarkers {
-    QByteArray begin;    // e.g. "<!-- folvane:index -->"
-    QByteArray end;      // e.g. "<!-- /folvane:index -->"
+    QByteArray begin;  // e.g. "<!-- folvane:index -->"
+    QByteArray end;    // e.g. "<!-- /folvane:index -->"
 };
 const PageMarkers &indexMarkers();
 const PageMarkers &slideshowMarkers();

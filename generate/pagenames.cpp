@@ -20,7 +20,7 @@ ListFault twoEntriesFault(ListFault::What what, const std::vector<PhotoEntry> &e
     return fault;
 }
 
-} // namespace
+}  // namespace
 
 Result<std::vector<QString>> pageNamesOfEntries(const std::vector<PhotoEntry> &entries, const QString &htmlPrefix)
 {

@@ -10,7 +10,7 @@ constexpr QLatin1String tagOpen("{{");
 constexpr QLatin1String tagClose("}}");
 
 // The index of the entry whose name is name, or none.
-template <typename Entries, typename NameOf>
+template<typename Entries, typename NameOf>
 std::optional<int> indexOfName(const Entries &entries, QStringView name, NameOf nameOf)
 {
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -20,7 +20,7 @@ std::optional<int> indexOfName(const Entries &entries, QStringView name, NameOf 
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 // Reads a template from its start to its end once, writing the runs and the
 // steps of the page as it goes.
@@ -54,9 +54,9 @@ private:
     // An if whose end has not come yet.
     struct OpenIf {
         int condition;
-        std::size_t unless;                 // its Unless step
-        std::optional<std::size_t> jump;    // the Jump step of its else, once there is one
-        qsizetype at;                       // where it stands in the text
+        std::size_t unless;               // its Unless step
+        std::optional<std::size_t> jump;  // the Jump step of its else, once there is one
+        qsizetype at;                     // where it stands in the text
     };
 
     // Reads the tag that opens at open; returns where the text goes on.
@@ -100,8 +100,8 @@ private:
 
     void openIf(QStringView name, qsizetype at)
     {
-        const std::optional<int> condition =
-            indexOfName(m_names.conditionNames, name, [](QLatin1String condition) { return condition; });
+        const std::optional<int> condition = indexOfName(m_names.conditionNames, name,
+                                                         [](QLatin1String condition) { return condition; });
         if (!condition) {
             fail(at, PageFault::What::UnknownCondition, name);
             return;
@@ -135,8 +135,8 @@ private:
 
     void addSlot(QStringView name, qsizetype at)
     {
-        const std::optional<int> slot =
-            indexOfName(m_names.slotNames, name, [](const TemplateSlot &slot) { return slot.name; });
+        const std::optional<int> slot = indexOfName(m_names.slotNames, name,
+                                                    [](const TemplateSlot &slot) { return slot.name; });
         if (!slot) {
             fail(at, PageFault::What::UnknownSlot, name);
             return;

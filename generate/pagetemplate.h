@@ -54,10 +54,10 @@ public:
 private:
     struct Step {
         enum class Kind { Fixed, Slot, Unless, Jump } kind;
-        qsizetype offset = 0;   // Fixed: where its bytes start in m_fixed
-        qsizetype length = 0;   // Fixed: how many
-        int index = 0;          // Slot: the slot; Unless: the condition
-        std::size_t target = 0; // Unless, Jump: the step to go on at
+        qsizetype offset = 0;    // Fixed: where its bytes start in m_fixed
+        qsizetype length = 0;    // Fixed: how many
+        int index = 0;           // Slot: the slot; Unless: the condition
+        std::size_t target = 0;  // Unless, Jump: the step to go on at
     };
     friend class TemplateCompiler;
 

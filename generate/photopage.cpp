@@ -70,7 +70,7 @@ QStringView orEmpty(const std::optional<QString> &text)
     return text ? QStringView(*text) : QStringView();
 }
 
-} // namespace
+}  // namespace
 
 void buildPhotoPageBytes(const PhotoPage &page, QByteArray &out)
 {

@@ -8,15 +8,15 @@
 
 // Everything one photo's page shows, as plain values.
 struct PhotoPage {
-    QString title;                          // the page title, the same on every page
-    QString indexLink;                      // address of the gallery's index page
-    QString imageName;                      // the photo, by its bare file name
+    QString title;      // the page title, the same on every page
+    QString indexLink;  // address of the gallery's index page
+    QString imageName;  // the photo, by its bare file name
     QString altText;
-    std::optional<QString> fullSizeName;    // when set, the photo links to it
-    int width = 0;                          // the photo's size in pixels, 0 to 65,535
+    std::optional<QString> fullSizeName;  // when set, the photo links to it
+    int width = 0;                        // the photo's size in pixels, 0 to 65,535
     int height = 0;
-    std::optional<QString> previousPage;    // PageName of the entry before, if any
-    std::optional<QString> nextPage;        // PageName of the entry after, if any
+    std::optional<QString> previousPage;  // PageName of the entry before, if any
+    std::optional<QString> nextPage;      // PageName of the entry after, if any
 };
 
 // The page as it is stored, made from the template generate/photopage.html:

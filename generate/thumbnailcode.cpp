@@ -10,12 +10,10 @@ QStringList thumbnailCodeLines(const ThumbnailBlock &block)
     QStringList lines;
     lines.reserve(5 + captionCount);
     lines += block.indent + QLatin1String("<div class=\"float\">");
-    lines += block.indent + QLatin1String("  <a href=\"") + block.graphicsPath + block.pageName
-        + QLatin1String("\">");
+    lines += block.indent + QLatin1String("  <a href=\"") + block.graphicsPath + block.pageName + QLatin1String("\">");
     lines += block.indent + QLatin1String("  <img src=\"") + block.thumbnailPath + block.thumbName
-        + QLatin1String("\" height=") + NumberText(block.height) + QLatin1String(" width=")
-        + NumberText(block.width) + QLatin1String(" border=0 alt=\"") + block.altText
-        + QLatin1String("\"></a><br>");
+        + QLatin1String("\" height=") + NumberText(block.height) + QLatin1String(" width=") + NumberText(block.width)
+        + QLatin1String(" border=0 alt=\"") + block.altText + QLatin1String("\"></a><br>");
     for (qsizetype j = 0; j < captionCount; ++j)
         lines += block.indent + QLatin1String("  ") + block.captions.at(j);
     lines += block.indent + QLatin1String("</div>");

@@ -5,16 +5,16 @@
 
 // Everything one entry's block on the index page shows, as plain values.
 struct ThumbnailBlock {
-    QString indent;          // the blanks in front of the block's lines
-    QString graphicsPath;    // web path of the pages, joined to pageName as typed
+    QString indent;        // the blanks in front of the block's lines
+    QString graphicsPath;  // web path of the pages, joined to pageName as typed
     QString pageName;
-    QString thumbnailPath;   // web path of the thumbnails, joined to thumbName as typed
+    QString thumbnailPath;  // web path of the thumbnails, joined to thumbName as typed
     QString thumbName;
-    int width = 0;           // the thumbnail's size in pixels, 0 to 65,535
+    int width = 0;  // the thumbnail's size in pixels, 0 to 65,535
     int height = 0;
     QString altText;
-    QStringList captions;    // the caption lines the entry has
-    int captionLines = 0;    // how many caption lines to write
+    QStringList captions;  // the caption lines the entry has
+    int captionLines = 0;  // how many caption lines to write
 };
 
 // The block's lines, 5 + n of them, where n is captionLines, none when it is 0

@@ -12,7 +12,7 @@ namespace {
 struct IconShape {
     QPainterPath path;
     QColor fill;
-    QColor outline; // invalid: no outline
+    QColor outline;  // invalid: no outline
     qreal outlineWidth = 0;
 };
 
@@ -106,7 +106,7 @@ QByteArray svgPathData(const QPainterPath &path)
     return data;
 }
 
-} // namespace
+}  // namespace
 
 QIcon folvaneIcon()
 {
@@ -126,8 +126,8 @@ QByteArray folvaneIconSvg()
         svg += "  <path d=\"" + svgPathData(shape.path) + "\" fill=\"" + shape.fill.name().toLatin1()
             + "\" fill-rule=\"evenodd\"";
         if (shape.outline.isValid()) {
-            svg += " stroke=\"" + shape.outline.name().toLatin1() + "\" stroke-width=\""
-                + svgNumber(shape.outlineWidth) + "\" stroke-linejoin=\"" + outlineJoinSvg + '"';
+            svg += " stroke=\"" + shape.outline.name().toLatin1() + "\" stroke-width=\"" + svgNumber(shape.outlineWidth)
+                + "\" stroke-linejoin=\"" + outlineJoinSvg + '"';
         }
         svg += "/>\n";
     }

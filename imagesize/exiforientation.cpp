@@ -34,10 +34,7 @@ struct SegmentReader {
         return value;
     }
 
-    bool fits(std::uint64_t pos, std::uint64_t count) const
-    {
-        return pos <= end && end - pos >= count;
-    }
+    bool fits(std::uint64_t pos, std::uint64_t count) const { return pos <= end && end - pos >= count; }
 
     bool matches(std::uint64_t pos, const char *text, int count) const
     {
@@ -123,7 +120,7 @@ int orientationInFirstDirectory(const SegmentReader &segment, std::uint64_t tiff
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 ExifBlock readExifBlock(ImageBytes &file, std::uint64_t markerPos, std::uint32_t length)
 {

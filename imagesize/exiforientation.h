@@ -7,8 +7,8 @@
 
 // What an APP1 segment says about the picture's turn.
 struct ExifBlock {
-    bool isExif = false;     // the segment holds "Exif\0\0" and a TIFF header
-    int orientation = 0;     // IFD0's Orientation tag, 1 to 8; 0 when missing or broken
+    bool isExif = false;  // the segment holds "Exif\0\0" and a TIFF header
+    int orientation = 0;  // IFD0's Orientation tag, 1 to 8; 0 when missing or broken
 };
 
 // Reads the APP1 segment whose marker begins at markerPos and whose length

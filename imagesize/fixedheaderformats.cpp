@@ -20,8 +20,7 @@ bool isPng(const HeaderBytes &head)
 bool hasDefinedPngColourType(const HeaderBytes &head)
 {
     const int colourType = head.at(25);
-    return colourType == 0 || colourType == 2 || colourType == 3 || colourType == 4
-        || colourType == 6;
+    return colourType == 0 || colourType == 2 || colourType == 3 || colourType == 4 || colourType == 6;
 }
 
 // The low halves of the big-endian 32-bit width and height of the IHDR chunk.
@@ -67,8 +66,8 @@ ImageSize bmpSize(const HeaderBytes &head)
 // file cut short still says what it is in its first chunk.
 bool isWebp(const HeaderBytes &head)
 {
-    return head.at(0) == 'R' && head.at(1) == 'I' && head.at(2) == 'F' && head.at(3) == 'F'
-        && head.at(8) == 'W' && head.at(9) == 'E' && head.at(10) == 'B' && head.at(11) == 'P';
+    return head.at(0) == 'R' && head.at(1) == 'I' && head.at(2) == 'F' && head.at(3) == 'F' && head.at(8) == 'W'
+        && head.at(9) == 'E' && head.at(10) == 'B' && head.at(11) == 'P';
 }
 
 // The first chunk's type lies at 12 to 15, its size at 16 to 19 and its
@@ -77,8 +76,7 @@ constexpr std::size_t kWebpPayload = 20;
 
 bool isWebpChunk(const HeaderBytes &head, const char (&type)[5])
 {
-    return head.at(12) == type[0] && head.at(13) == type[1] && head.at(14) == type[2]
-        && head.at(15) == type[3];
+    return head.at(12) == type[0] && head.at(13) == type[1] && head.at(14) == type[2] && head.at(15) == type[3];
 }
 
 // Whether the first count bytes of the payload lie inside the chunk by its
@@ -100,8 +98,7 @@ ImageSize webpLossySize(const HeaderBytes &head)
     if (!webpPayloadHolds(head, 10) || !keyFrame || head.at(p + 3) != 0x9D || head.at(p + 4) != 0x01
         || head.at(p + 5) != 0x2A)
         return {};
-    return {ByteWord(head.at(p + 6), head.at(p + 7)) & 0x3FFF,
-            ByteWord(head.at(p + 8), head.at(p + 9)) & 0x3FFF};
+    return {ByteWord(head.at(p + 6), head.at(p + 7)) & 0x3FFF, ByteWord(head.at(p + 8), head.at(p + 9)) & 0x3FFF};
 }
 
 // The lossless bitstream: the signature byte 0x2F, then 32 little-endian bits
@@ -115,8 +112,7 @@ ImageSize webpLosslessSize(const HeaderBytes &head)
     const std::uint32_t bits = littleEndian32(head, p + 1);
     if (bits >> 29 != 0)
         return {};
-    return {static_cast<std::int32_t>((bits & 0x3FFF) + 1),
-            static_cast<std::int32_t>((bits >> 14 & 0x3FFF) + 1)};
+    return {static_cast<std::int32_t>((bits & 0x3FFF) + 1), static_cast<std::int32_t>((bits >> 14 & 0x3FFF) + 1)};
 }
 
 // The extended header: flags and three reserved bytes, then the canvas width
@@ -150,7 +146,7 @@ ImageSize webpSize(const HeaderBytes &head)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ImageSize> sizeOfFixedHeader(const HeaderBytes &head)
 {

@@ -6,13 +6,14 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-ImageBytes::ImageBytes(const unsigned char *data, std::size_t size)
-    : m_held(data), m_heldSize(size)
+ImageBytes::ImageBytes(const unsigned char *data, std::size_t size) : m_held(data), m_heldSize(size)
 {
 }
 
 ImageBytes::ImageBytes(const unsigned char *data, std::size_t size, int descriptor)
-    : m_held(data), m_heldSize(size), m_descriptor(descriptor)
+    : m_held(data)
+    , m_heldSize(size)
+    , m_descriptor(descriptor)
 {
 }
 

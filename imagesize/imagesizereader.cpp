@@ -20,7 +20,7 @@ ImageSize sizeImage(const HeaderBytes &head, ImageBytes &file)
     return sizeOfJpeg(head, file);
 }
 
-} // namespace
+}  // namespace
 
 ImageSize imageSizeOfBytes(const unsigned char *data, std::size_t size)
 {

@@ -11,8 +11,8 @@
 inline constexpr int kMarkerPrefix = 0xFF;
 inline constexpr int kStartOfImage = 0xD8;
 inline constexpr int kEndOfImage = 0xD9;
-inline constexpr int kApp1 = 0xE1;   // Exif
-inline constexpr int kApp2 = 0xE2;   // ICC profile
+inline constexpr int kApp1 = 0xE1;  // Exif
+inline constexpr int kApp2 = 0xE2;  // ICC profile
 // Inside entropy-coded data a 0xFF is followed by 0x00 (a stuffed byte), by a
 // restart marker 0xD0 to 0xD7, or it ends the scan. 0x01 (TEM) stands alone.
 inline constexpr int kStuffedZero = 0x00;

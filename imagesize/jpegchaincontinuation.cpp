@@ -32,10 +32,9 @@ ImageSize frameSizeInFile(ImageBytes &file, std::uint64_t pos)
 // is not sized, so that a crafted chain cannot hold the window for minutes.
 constexpr int kMostStepsPastHeader = 1'000'000;
 
-} // namespace
+}  // namespace
 
-ImageSize continueMarkerChain(ImageBytes &file, std::uint64_t pos, ChainPlace place,
-                              ExifOrientation &orientation)
+ImageSize continueMarkerChain(ImageBytes &file, std::uint64_t pos, ChainPlace place, ExifOrientation &orientation)
 {
     // The same rules as the walk in the header, but a byte that is neither a
     // marker nor a fill byte is stepped over only right after a jump, where

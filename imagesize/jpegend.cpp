@@ -10,7 +10,9 @@ class ByteSource
 {
 public:
     ByteSource(const unsigned char *held, std::size_t count, std::FILE *file)
-        : m_next(held), m_end(held + count), m_file(file)
+        : m_next(held)
+        , m_end(held + count)
+        , m_file(file)
     {
     }
 
@@ -73,7 +75,7 @@ bool skipSegment(ByteSource &source)
     return length >= 2 && source.skip(std::size_t(length - 2));
 }
 
-} // namespace
+}  // namespace
 
 bool reachesEndOfImage(const unsigned char *held, std::size_t heldCount, std::FILE *rest, int pendingMarker)
 {
@@ -86,7 +88,7 @@ bool reachesEndOfImage(const unsigned char *held, std::size_t heldCount, std::FI
         if (!source.passNextFF())
             return false;
         int code = source.next();
-        while (code == kMarkerPrefix)   // fill bytes before a marker
+        while (code == kMarkerPrefix)  // fill bytes before a marker
             code = source.next();
         if (code < 0)
             return false;

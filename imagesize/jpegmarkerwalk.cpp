@@ -1,8 +1,8 @@
 #include "imagesize/jpegmarkerwalk.h"
 
 #include "imagesize/exiforientation.h"
-#include "imagesize/jpegchaincontinuation.h"
 #include "imagesize/jpeg.h"
+#include "imagesize/jpegchaincontinuation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,8 +33,7 @@ namespace {
 // precision of the frame header at pos.
 ImageSize frameSizeInHeader(const HeaderBytes &head, std::size_t pos)
 {
-    return {ByteWord(head.at(pos + 8), head.at(pos + 7)),
-            ByteWord(head.at(pos + 6), head.at(pos + 5))};
+    return {ByteWord(head.at(pos + 8), head.at(pos + 7)), ByteWord(head.at(pos + 6), head.at(pos + 5))};
 }
 
 // Where single steps from pos, which begins no marker, stop: the walk steps
@@ -52,7 +51,7 @@ std::size_t nextStepAfter(const HeaderBytes &head, std::size_t pos)
     return static_cast<std::size_t>(static_cast<const unsigned char *>(found) - head.data);
 }
 
-} // namespace
+}  // namespace
 
 ImageSize sizeOfJpeg(const HeaderBytes &head, ImageBytes &file)
 {

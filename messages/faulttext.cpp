@@ -11,7 +11,7 @@ struct Wording {
     QString operator()(const CommandFault &fault) const { return commandFaultText(fault); }
 };
 
-} // namespace
+}  // namespace
 
 QString faultText(const Fault &fault)
 {

@@ -38,7 +38,7 @@ QString notListedReason(int error)
     }
 }
 
-} // namespace
+}  // namespace
 
 QString fileFaultCause(const FileFault &fault)
 {

@@ -129,7 +129,7 @@ QString pageNameText(const ListFault &fault)
              entryText(fault.entry, fault.imageName));
 }
 
-} // namespace
+}  // namespace
 
 QString listFaultText(const ListFault &fault)
 {

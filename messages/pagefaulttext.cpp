@@ -31,7 +31,7 @@ QString templateFaultText(const PageFault &fault)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 QString pageFaultText(const PageFault &fault)
 {

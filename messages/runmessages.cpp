@@ -40,8 +40,9 @@ QString numberOutOfRange(const NumberOutOfRange &fact)
 
 QString withoutSlash(const PhotoDirectoryWithoutSlash &fact)
 {
-    const QString unchanged = fact.run == StoppedRun::DirectoryReading ? QStringLiteral("The file list was not changed.")
-                                                                        : QStringLiteral("No page was written.");
+    const QString unchanged = fact.run == StoppedRun::DirectoryReading
+        ? QStringLiteral("The file list was not changed.")
+        : QStringLiteral("No page was written.");
     return QStringLiteral("The photo directory \"%1\" does not end in \"/\". %2")
         .arg(QDir::toNativeSeparators(fact.directory), unchanged);
 }
@@ -113,7 +114,7 @@ struct Wording {
     }
 };
 
-} // namespace
+}  // namespace
 
 QString messageText(const RunMessage &message)
 {

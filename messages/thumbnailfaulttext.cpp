@@ -41,7 +41,7 @@ QString whyOf(const ThumbnailFault &fault)
     return fault.libraryText;
 }
 
-} // namespace
+}  // namespace
 
 QString thumbnailFaultText(const ThumbnailFault &fault)
 {

@@ -10,7 +10,7 @@ namespace {
 // Enough to find the problem, as with the images that could not be measured.
 constexpr qsizetype reasonsShown = 5;
 
-} // namespace
+}  // namespace
 
 QString makeThumbnailsQuestion(qsizetype missing, qsizetype photos, const QString &thumbnailFolder, int longSide)
 {

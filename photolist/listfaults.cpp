@@ -12,7 +12,7 @@ QStringView lineFrom(QStringView text, qsizetype at)
     return cr >= 0 ? line.first(cr) : line;
 }
 
-} // namespace
+}  // namespace
 
 ListFault ListFaults::fault(ListFault::What what) const
 {

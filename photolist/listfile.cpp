@@ -16,7 +16,7 @@ std::optional<QString> validUtf8(QByteArrayView bytes)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray photoListFileBytes(QStringView listText)
 {

@@ -1,7 +1,7 @@
 #include "photolist/parsephotolist.h"
 
-#include "photolist/photoblock.h"
 #include "photolist/listfaults.h"
+#include "photolist/photoblock.h"
 
 #include <optional>
 
@@ -163,8 +163,7 @@ private:
         const QStringList &before = m_entries.empty() ? none : m_entries.back().Captions;
         bool sameAsBefore = before.size() == m_captionLines;
         for (qsizetype j = 1; j <= m_captionLines; ++j) {
-            const std::optional<QStringView> caption =
-                readValueLine(ListLine{ListLine::Caption, j}, 0, 0);
+            const std::optional<QStringView> caption = readValueLine(ListLine{ListLine::Caption, j}, 0, 0);
             if (!caption)
                 return false;
             const bool equal = before.size() == m_captionLines && *caption == before.at(j - 1);
@@ -228,7 +227,7 @@ private:
     ListFault m_fault;  // why the list cannot be read, once a step has found it
 };
 
-} // namespace
+}  // namespace
 
 Result<PhotoList> ParsePhotoList(const QString &listText, const PhotoListSettings &settings)
 {

@@ -10,8 +10,8 @@
 
 // The settings the parser reads besides the list text.
 struct PhotoListSettings {
-    int captionLines = 0;              // BoxNumber of the caption lines box; negative reads as 0
-    bool checkIntermediate = false;    // whether FullSizeName is made
+    int captionLines = 0;            // BoxNumber of the caption lines box; negative reads as 0
+    bool checkIntermediate = false;  // whether FullSizeName is made
     qsizetype intermediateSuffixLength = 0;
 };
 

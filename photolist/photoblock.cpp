@@ -26,7 +26,7 @@ void appendQuotedLine(QString &block, QStringView keyword, QStringView value)
     block.append(QLatin1String("\"\r\n"));
 }
 
-} // namespace
+}  // namespace
 
 QString thumbNameOf(const QString &imageName, const QString &thumbnailSuffix)
 {
@@ -66,7 +66,12 @@ QString photoBlock(const QString &imageName, const PhotoBlockSettings &settings,
 bool breaksListLine(QChar c)
 {
     switch (c.unicode()) {
-    case 0x000A: case 0x000D: case 0x2028: case 0x2029: case 0xFDD0: case 0xFDD1:
+    case 0x000A:
+    case 0x000D:
+    case 0x2028:
+    case 0x2029:
+    case 0xFDD0:
+    case 0xFDD1:
         return true;
     default:
         return false;

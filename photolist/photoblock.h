@@ -6,8 +6,8 @@
 
 // What directory reading takes once for a whole run to build each photo's block.
 struct PhotoBlockSettings {
-    int prefixLength = 0;       // leading characters of the base name that the alt text leaves out
-    QString thumbnailSuffix;    // put between the base name and the last four characters
+    int prefixLength = 0;     // leading characters of the base name that the alt text leaves out
+    QString thumbnailSuffix;  // put between the base name and the last four characters
 };
 
 // The text that ends every photo list, with no line end after it.

@@ -8,7 +8,7 @@ struct PhotoEntry {
     QString ImageName;
     QString ThumbName;
     QString AltText;
-    QStringList Captions;    // caption lines 1 to CaptionLines, in order
-    QString FullSizeName;    // set only when hasFullSizeName
+    QStringList Captions;  // caption lines 1 to CaptionLines, in order
+    QString FullSizeName;  // set only when hasFullSizeName
     bool hasFullSizeName = false;
 };

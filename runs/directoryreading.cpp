@@ -1,9 +1,9 @@
 #include "runs/directoryreading.h"
 
-#include "photolist/photoblock.h"
-#include "runs/numbersetting.h"
 #include "files/folderpath.h"
 #include "files/listfiles.h"
+#include "photolist/photoblock.h"
+#include "runs/numbersetting.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +23,8 @@ bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettin
         const QString &name = names.at(k);
         host.photoIsNext(name, k, names.size());
         // A caption count typed out of range during the run ends the list here.
-        const std::optional<int> captionLines = numberSetting(host.liveSettings().captionLines, Setting::CaptionLines, host);
+        const std::optional<int> captionLines = numberSetting(host.liveSettings().captionLines, Setting::CaptionLines,
+                                                              host);
         if (!captionLines)
             break;
         QString piece = k > 0 ? photoBlockSeparator.toString() : QString();
@@ -37,7 +38,7 @@ bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettin
     return true;
 }
 
-} // namespace
+}  // namespace
 
 RunResult readDirectory(const Configuration &settings, RunHost &host)
 {

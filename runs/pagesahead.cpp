@@ -26,7 +26,7 @@ struct EntryWork {
     bool pageFailed = false;         // its page could not be written (the one fault of the writer)
     ImageSize photo;
     ImageSize thumbnail;
-    std::atomic<int> stage{0};       // Stage below
+    std::atomic<int> stage{0};  // Stage below
 };
 
 enum Stage { HandedOver = 1, Measured = 2, Written = 3 };
@@ -172,7 +172,7 @@ private:
     const PagesRunPlan &m_plan;
     std::vector<EntryWork> m_work;
     std::optional<Fault> m_pageFault;  // the writer's, before it raises the failed entry's stage
-    std::size_t m_handedOver = 0;  // the calling thread's alone
+    std::size_t m_handedOver = 0;      // the calling thread's alone
     std::atomic<bool> m_stopping{false};
     std::atomic<std::size_t> m_nextToMeasure{0};
     Waiting m_handedOverAlert;
@@ -181,7 +181,7 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-} // namespace
+}  // namespace
 
 RunResult::Ending runPageEntries(const PagesRunSettings &run, const PagesRunPlan &plan, FileWorkAhead ahead,
                                  UnmeasuredImages &unmeasured, RunHost &host)

@@ -10,8 +10,8 @@
 // start, and its entries and their pages.
 
 struct PagesRunSettings {
-    FolderPath photoFolder;       // GraphicsPathInput
-    FolderPath thumbnailFolder;   // ThumbnailsPathInput
+    FolderPath photoFolder;      // GraphicsPathInput
+    FolderPath thumbnailFolder;  // ThumbnailsPathInput
     QString indexLink;
     QString photoPageTitle;
     QString htmlPrefix;

@@ -30,8 +30,8 @@ std::optional<PagesRunSettings> takeRunSettings(const Configuration &settings, R
 
 // Parses the list and makes sure every entry can get a page of its own in an
 // existing directory; nullopt otherwise, with nothing written.
-std::optional<PagesRunPlan> planRun(const Configuration &settings, const PagesRunSettings &run,
-                                    const QString &listText, RunHost &host)
+std::optional<PagesRunPlan> planRun(const Configuration &settings, const PagesRunSettings &run, const QString &listText,
+                                    RunHost &host)
 {
     std::optional<PhotoList> list = parsedList(settings, listText, host);
     if (!list)
@@ -57,7 +57,7 @@ std::optional<PagesRunPlan> planRun(const Configuration &settings, const PagesRu
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host)
 {

@@ -28,7 +28,7 @@ PhotoPage photoPageOf(const PagesRunSettings &settings, const PhotoEntry &entry,
     return page;
 }
 
-} // namespace
+}  // namespace
 
 ImageSize measureImage(const QString &path)
 {
@@ -40,8 +40,8 @@ QString pagePathOf(const PagesRunSettings &run, const PagesRunPlan &plan, std::s
     return run.photoFolder.join(plan.pageNames[index]);
 }
 
-Done writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
-                    const ImageSize &photo, bool checkIntermediate)
+Done writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index, const ImageSize &photo,
+                    bool checkIntermediate)
 {
     const PhotoEntry &entry = plan.list.entries[index];
     const PhotoPage page = photoPageOf(run, entry, photo, checkIntermediate, pageNeighbours(plan.pageNames, index));

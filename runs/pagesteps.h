@@ -28,8 +28,8 @@ QString pagePathOf(const PagesRunSettings &run, const PagesRunPlan &plan, std::s
 // linking to the full-size photo when checkIntermediate says so. Touches
 // nothing but that file, so it may run on any thread. On failure a FileFault
 // (CannotWrite) names the page and why.
-Done writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
-                    const ImageSize &photo, bool checkIntermediate);
+Done writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index, const ImageSize &photo,
+                    bool checkIntermediate);
 
 // Appends the entry's block for the index page, with the web paths and the
 // caption count of live. A caption count without a value writes the captions

@@ -10,26 +10,26 @@
 // The settings that a run takes anew for each photo, so that an edit made
 // during a run counts from the next photo on.
 struct LiveSettings {
-    QString captionLines;     // the text of CaptionLines
+    QString captionLines;  // the text of CaptionLines
     bool checkIntermediate = false;
-    QString graphicsPath;     // the web paths of the pages and of the thumbnails
+    QString graphicsPath;  // the web paths of the pages and of the thumbnails
     QString thumbnailPath;
 };
 
 // The question whether to make a list's missing thumbnails, asked before
 // anything is written.
 struct ThumbnailsQuestion {
-    qsizetype toMake = 0;        // thumbnails missing while their photo is there; at least 1
-    qsizetype photos = 0;        // the entries of the list
-    QString thumbnailFolder;     // ThumbnailsPathInput as typed
-    int longSide = 0;            // the side most of the gallery's thumbnails have, or the default
+    qsizetype toMake = 0;     // thumbnails missing while their photo is there; at least 1
+    qsizetype photos = 0;     // the entries of the list
+    QString thumbnailFolder;  // ThumbnailsPathInput as typed
+    int longSide = 0;         // the side most of the gallery's thumbnails have, or the default
 };
 
 // What the front end answers.
 struct ThumbnailsAnswer {
     bool make = false;
-    std::optional<int> longSide;   // nullopt: the question's
-    int jobs = 0;                  // thumbnails made side by side; 0 for one per core
+    std::optional<int> longSide;  // nullopt: the question's
+    int jobs = 0;                 // thumbnails made side by side; 0 for one per core
 };
 
 // The pages run's file work on threads of its own: photos and thumbnails

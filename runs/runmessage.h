@@ -12,7 +12,7 @@
 
 // A number setting holds no value in BoxNumber's range.
 struct NumberOutOfRange {
-    Setting setting;         // a setting of SettingKind::Number
+    Setting setting;  // a setting of SettingKind::Number
 };
 
 // Which run a fact about the photo directory stopped.
@@ -32,20 +32,20 @@ struct PhotoDirectoryMissing {
 
 // Directory reading could not list the photo directory.
 struct DirectoryNotListed {
-    QString directory;       // absolute, as the user can find it
+    QString directory;  // absolute, as the user can find it
     FileFault fault;
 };
 
 // No file of the photo directory matches the file type; the list holds only "END".
 struct NoFileMatches {
-    QString directory;       // absolute, as the user can find it
+    QString directory;  // absolute, as the user can find it
     QString fileType;
 };
 
 // Files that the photo list cannot hold, left out of it.
 struct NamesLeftOut {
-    QStringList names;        // in listing order
-    QStringList notUtf8;      // names that are not UTF-8, their other bytes shown as \xHH
+    QStringList names;    // in listing order
+    QStringList notUtf8;  // names that are not UTF-8, their other bytes shown as \xHH
 };
 
 // The photo list cannot be read, or its entries cannot have a page each: the
@@ -89,11 +89,10 @@ struct ThumbnailNotMade {
 // end had them made and some were tried.
 struct ThumbnailsTallied {
     qsizetype made = 0;
-    qsizetype kept = 0;      // there before, or meanwhile
+    qsizetype kept = 0;  // there before, or meanwhile
     qsizetype failed = 0;
 };
 
-using RunMessage = std::variant<NumberOutOfRange, PhotoDirectoryWithoutSlash, PhotoDirectoryMissing,
-                                DirectoryNotListed, NoFileMatches, NamesLeftOut, ListNotUsable, PageNotWritten,
-                                ImagesNotMeasured, ThumbnailFolderWithoutSlash, ThumbnailsNotMade, ThumbnailNotMade,
-                                ThumbnailsTallied>;
+using RunMessage = std::variant<NumberOutOfRange, PhotoDirectoryWithoutSlash, PhotoDirectoryMissing, DirectoryNotListed,
+                                NoFileMatches, NamesLeftOut, ListNotUsable, PageNotWritten, ImagesNotMeasured,
+                                ThumbnailFolderWithoutSlash, ThumbnailsNotMade, ThumbnailNotMade, ThumbnailsTallied>;

@@ -33,11 +33,11 @@ namespace {
 
 // What the step came to, for the run that called it to tell.
 struct StepOutcome {
-    bool made = false;               // the host had them made (some may have failed)
+    bool made = false;  // the host had them made (some may have failed)
     bool folderWithoutSlash = false;
     bool stopped = false;
     ThumbnailCounts counts;
-    QList<Fault> failures;           // missing photos first, then the batch's in list order
+    QList<Fault> failures;  // missing photos first, then the batch's in list order
 };
 
 // A missing photo fails as reading it would.
@@ -116,9 +116,9 @@ StepOutcome makeMissing(const std::vector<PhotoEntry> &entries, const FolderPath
         return outcome;
     }
     // A front end that asks is asked only when a thumbnail can be made.
-    const ThumbnailsAnswer answer =
-        needs.toMake.isEmpty() ? everyRun.value_or(ThumbnailsAnswer{})
-                               : answerOf(everyRun, needs, entries, photoFolder, thumbnailFolder, host);
+    const ThumbnailsAnswer answer = needs.toMake.isEmpty()
+        ? everyRun.value_or(ThumbnailsAnswer{})
+        : answerOf(everyRun, needs, entries, photoFolder, thumbnailFolder, host);
     if (!answer.make)
         return outcome;
 
@@ -139,7 +139,7 @@ StepOutcome makeMissing(const std::vector<PhotoEntry> &entries, const FolderPath
     return outcome;
 }
 
-} // namespace
+}  // namespace
 
 RunResult::Ending makeThumbnailsBeforePages(const std::vector<PhotoEntry> &entries, const FolderPath &photoFolder,
                                             const FolderPath &thumbnailFolder, RunHost &host)
@@ -159,9 +159,9 @@ ThumbnailsRunResult thumbnailsRun(const Configuration &settings, const QString &
     const std::optional<PhotoList> parse = parsedList(settings, listText, host);
     if (!parse)
         return {RunResult::Ending::Failed, {}};
-    const StepOutcome outcome =
-        makeMissing(parse->entries, FolderPath(settings.GraphicsPathInput), FolderPath(settings.ThumbnailsPathInput),
-                    host, [&host](const QString &thumbnailPath) { host.appendOutputLine(thumbnailPath); });
+    const StepOutcome outcome = makeMissing(
+        parse->entries, FolderPath(settings.GraphicsPathInput), FolderPath(settings.ThumbnailsPathInput), host,
+        [&host](const QString &thumbnailPath) { host.appendOutputLine(thumbnailPath); });
     if (outcome.stopped)
         return {RunResult::Ending::Stopped, outcome.counts};
     if (outcome.folderWithoutSlash)

@@ -27,8 +27,8 @@ ThumbnailNeeds thumbnailNeeds(const std::vector<PhotoEntry> &entries, const Fold
 // What making a list's missing thumbnails came to.
 struct ThumbnailCounts {
     qsizetype made = 0;
-    qsizetype kept = 0;     // there before, or meanwhile
-    qsizetype failed = 0;   // missing photos among them
+    qsizetype kept = 0;    // there before, or meanwhile
+    qsizetype failed = 0;  // missing photos among them
 };
 
 // The pages run's thumbnails step, after the list is planned and before any

@@ -5,7 +5,7 @@ namespace {
 // Enough to find the problem; a gallery with a wrong directory would list them all.
 constexpr qsizetype pathsKept = 5;
 
-} // namespace
+}  // namespace
 
 void UnmeasuredImages::notePhoto(const QString &path)
 {

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 namespace {
 
 QByteArray readBytes(const QString &path)
@@ -51,7 +50,7 @@ QStringList savedLines()
     };
 }
 
-} // namespace
+}  // namespace
 
 class ConfigurationWindowTest : public QObject
 {

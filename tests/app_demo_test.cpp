@@ -72,7 +72,7 @@ QStringList brokenLinks(const QString &pagePath)
     return broken;
 }
 
-} // namespace
+}  // namespace
 
 class DemoTest : public QObject
 {
@@ -125,8 +125,7 @@ void DemoTest::threeButtonsMakeAWorkingSite()
     const QString index = site.path() + QLatin1String("/index.html");
     const QString slideshow = site.path() + QLatin1String("/slideshow.html");
     writeText(index, pasteAtMarker(readText(index), QStringLiteral("FOLVANE THUMBNAIL CODE"), indexCode));
-    writeText(slideshow,
-              pasteAtMarker(readText(slideshow), QStringLiteral("FOLVANE SLIDESHOW LIST"), slideshowCode));
+    writeText(slideshow, pasteAtMarker(readText(slideshow), QStringLiteral("FOLVANE SLIDESHOW LIST"), slideshowCode));
 
     QStringList broken = brokenLinks(index) + brokenLinks(slideshow);
     for (const QString &page : pages)

@@ -76,7 +76,7 @@ QString describeSteps(const QString &target, const QStringList &texts)
     return description;
 }
 
-} // namespace
+}  // namespace
 
 class MultiLineBoxTest : public QObject
 {
@@ -172,13 +172,18 @@ void MultiLineBoxTest::clickThatReplacesTheTextIsUndoneInOneStep_data()
 
     const QKeyCombination shiftZ(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
     const QKeyCombination ctrlY(Qt::ControlModifier, Qt::Key_Y);
-    QTest::newRow("Clear File List, Ctrl+Shift+Z") << "Command1" << "TextFileList" << shiftZ;
-    QTest::newRow("Clear File List, Ctrl+Y") << "Command1" << "TextFileList" << ctrlY;
-    QTest::newRow("Read Graphics Directory, Ctrl+Shift+Z")
-        << "CommandReadGraphicsDirectory" << "TextFileList" << shiftZ;
-    QTest::newRow("Read Graphics Directory, Ctrl+Y") << "CommandReadGraphicsDirectory" << "TextFileList" << ctrlY;
-    QTest::newRow("Clear Output Box, Ctrl+Shift+Z") << "CommandClearTextDebug" << "TextDebug" << shiftZ;
-    QTest::newRow("Clear Output Box, Ctrl+Y") << "CommandClearTextDebug" << "TextDebug" << ctrlY;
+    QTest::newRow("Clear File List, Ctrl+Shift+Z") << "Command1"
+                                                   << "TextFileList" << shiftZ;
+    QTest::newRow("Clear File List, Ctrl+Y") << "Command1"
+                                             << "TextFileList" << ctrlY;
+    QTest::newRow("Read Graphics Directory, Ctrl+Shift+Z") << "CommandReadGraphicsDirectory"
+                                                           << "TextFileList" << shiftZ;
+    QTest::newRow("Read Graphics Directory, Ctrl+Y") << "CommandReadGraphicsDirectory"
+                                                     << "TextFileList" << ctrlY;
+    QTest::newRow("Clear Output Box, Ctrl+Shift+Z") << "CommandClearTextDebug"
+                                                    << "TextDebug" << shiftZ;
+    QTest::newRow("Clear Output Box, Ctrl+Y") << "CommandClearTextDebug"
+                                              << "TextDebug" << ctrlY;
 }
 
 void MultiLineBoxTest::clickThatReplacesTheTextIsUndoneInOneStep()

@@ -28,7 +28,7 @@ QStringList threeBlocks(const QStringList &captions = {})
             listBlock("p3.gif", "p3.gif", "Three", captions)};
 }
 
-} // namespace
+}  // namespace
 
 // What the photo pages run does when the window is used while it yields, and
 // when a page cannot be written.
@@ -85,7 +85,7 @@ void PhotoPagesDuringRunTest::settingsChangedDuringTheRun()
     QVERIFY(output.contains(QLatin1String("\r\n") + QString(18, QLatin1Char(' '))
                             + QLatin1String("  <img src=\"thumbs/p4.gif\"")));
     QVERIFY(!output.contains(QStringLiteral("zz_")));
-    QCOMPARE(window.dialogs.messages.size(), 1);   // the unmeasured images only
+    QCOMPARE(window.dialogs.messages.size(), 1);  // the unmeasured images only
 }
 
 void PhotoPagesDuringRunTest::pressesDuringTheRunAreIgnored()
@@ -158,9 +158,9 @@ void PhotoPagesDuringRunTest::failingWriteStopsAtThatEntry()
     const QString message = window.dialogs.messages.first();
     QVERIFY2(message.startsWith(QStringLiteral("Cannot write file ") + window.photos() + QStringLiteral("p2.html:\n")),
              qPrintable(message));
-    QVERIFY2(message.contains(QRegularExpression(QStringLiteral("large|big"),
-                                                 QRegularExpression::CaseInsensitiveOption)),
-             qPrintable(message));
+    QVERIFY2(
+        message.contains(QRegularExpression(QStringLiteral("large|big"), QRegularExpression::CaseInsensitiveOption)),
+        qPrintable(message));
     const QString output = window.output();
     QCOMPARE(output.count(QStringLiteral("<div class=\"float\">")), 1);
     QVERIFY(!output.contains(QStringLiteral("End")));

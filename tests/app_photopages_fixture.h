@@ -62,10 +62,7 @@ public:
     void addPhoto(const QString &name, const QByteArray &bytes) { QVERIFY(writeFileBytes(photos() + name, bytes)); }
     void addThumb(const QString &name, const QByteArray &bytes) { QVERIFY(writeFileBytes(thumbs() + name, bytes)); }
     QByteArray page(const QString &name) const { return readFileBytes(photos() + name); }
-    QStringList photoDirectory() const
-    {
-        return QDir(photos()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    QStringList photoDirectory() const { return QDir(photos()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     void setList(const QStringList &blocks) { form->TextFileList->setText(photoList(blocks)); }
     void run() { QTest::mouseClick(form->CommandStartIndividualPages, Qt::LeftButton); }

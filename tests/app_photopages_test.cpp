@@ -9,13 +9,13 @@ QByteArray goldenPage(const QString &name)
     return readFileBytes(QStringLiteral(FOLVANE_TEST_DATA "/pages/") + name);
 }
 
-#define COMPARE_PAGE(actual, expected)                                                                   \
-    do {                                                                                                 \
-        const QString difference = pageDifference((expected), (actual));                                \
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                          \
+#define COMPARE_PAGE(actual, expected)                                                                                 \
+    do {                                                                                                               \
+        const QString difference = pageDifference((expected), (actual));                                               \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                                        \
     } while (false)
 
-} // namespace
+}  // namespace
 
 // The photo pages run through the real window, on a temporary gallery: the
 // settings read from the boxes at the click, the pages and the output box, the
@@ -64,9 +64,10 @@ void PhotoPagesRunTest::threeEntriesLinkingFullSizePhotos()
     const QStringList first = pageFileLines(window.page("gt_IMG_0041_reduced.html"));
     QCOMPARE(first.size(), 152);
     QCOMPARE(first.at(30), QStringLiteral("    heightAvail = winHeight - 115;"));
-    QCOMPARE(first.at(137), QStringLiteral("  <a href=\"IMG_0041.jpg\"> <img src=\"IMG_0041_reduced.jpg\" width=640 "
-                                           "height=480 alt=\"Shore\" name=\"PhotoImage\" "
-                                           "onLoad=\"ResizeImage()\"></a><br>"));
+    QCOMPARE(first.at(137),
+             QStringLiteral("  <a href=\"IMG_0041.jpg\"> <img src=\"IMG_0041_reduced.jpg\" width=640 "
+                            "height=480 alt=\"Shore\" name=\"PhotoImage\" "
+                            "onLoad=\"ResizeImage()\"></a><br>"));
     QCOMPARE(first.at(141), QStringLiteral("  &lt;Prev <a href=\"gt_IMG_0042_reduced.html\">Next&gt;</a><br>"));
     const QStringList last = pageFileLines(window.page("gt_IMG_0043_reduced.html"));
     QCOMPARE(last.at(15), QStringLiteral("trueHeight = 65535;"));
@@ -163,8 +164,9 @@ void PhotoPagesRunTest::twoEntriesReplaceOldPagesAndAppendTwice()
     const QStringList y = pageFileLines(window.page("y.html"));
     QCOMPARE(y.size(), 151);
     QCOMPARE(y.at(30), QStringLiteral("    heightAvail = winHeight - 85;"));
-    QCOMPARE(y.at(136), QStringLiteral("  <img src=\"y.gif\" width=300 height=200 alt=\"Y\" name=\"PhotoImage\" "
-                                       "onLoad=\"ResizeImage()\"><br>"));
+    QCOMPARE(y.at(136),
+             QStringLiteral("  <img src=\"y.gif\" width=300 height=200 alt=\"Y\" name=\"PhotoImage\" "
+                            "onLoad=\"ResizeImage()\"><br>"));
     QCOMPARE(y.at(140), QStringLiteral("  <a href=\"x.html\">&lt;Prev</a> Next&gt;<br>"));
     QCOMPARE(window.photoDirectory(), QStringList({"x.gif", "x.html", "y.gif", "y.html"}));
 

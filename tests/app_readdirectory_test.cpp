@@ -33,7 +33,7 @@ void createEntries(const QString &directory, const QStringList &names)
 const QString lakeBlock = "image=\"IMG_0042_Lake_at_dawn.jpg\"\r\nthumb=\"IMG_0042_Lake_at_dawn_t.jpg\"\r\n"
                           "alt=\"Lake at dawn\"\r\n";
 
-} // namespace
+}  // namespace
 
 class ReadDirectoryTest : public QObject
 {
@@ -47,8 +47,7 @@ private slots:
     void closingTheWindowEndsTheRun();
 
 private:
-    void setSettings(const QString &fileType, const QString &prefix, const QString &suffix,
-                     const QString &captions);
+    void setSettings(const QString &fileType, const QString &prefix, const QString &suffix, const QString &captions);
     void clickRead() { QTest::mouseClick(m_form->CommandReadGraphicsDirectory, Qt::LeftButton); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -86,8 +85,9 @@ void ReadDirectoryTest::missingDirectoryKeepsTheList()
     m_form->TextFileList->setText("my edits");
 
     clickRead();
-    QCOMPARE(m_dialogs.messages, QStringList{"The photo directory " + m_dir->path()
-                                             + "/gone cannot be listed:\nThe directory does not exist."});
+    QCOMPARE(
+        m_dialogs.messages,
+        QStringList{"The photo directory " + m_dir->path() + "/gone cannot be listed:\nThe directory does not exist."});
     QCOMPARE(m_form->TextFileList->text(), "my edits");
     QCOMPARE(m_form->TextCurrentPhoto->text(), "Text2");
 }
@@ -111,11 +111,12 @@ void ReadDirectoryTest::listGrowsAndCaptionCountIsTakenPerBlock()
     QCOMPARE(listAtYield, lakeBlock + "<br>\r\n");
     QCOMPARE(photoAtYield, "IMG_0042_Lake_at_dawn.jpg");
     QCOMPARE(m_form->TextFileList->text(),
-             lakeBlock + "<br>\r\n\r\n"
-                 "image=\"IMG_0043_Hill.jpg\"\r\nthumb=\"IMG_0043_Hill_t.jpg\"\r\nalt=\"Hill\"\r\n"
-                 "<br>\r\n<br>\r\n<br>\r\n\r\n"
-                 "image=\"IMG_0044_Sea.jpg\"\r\nthumb=\"IMG_0044_Sea_t.jpg\"\r\nalt=\"Sea\"\r\n"
-                 "<br>\r\n<br>\r\n<br>\r\nEND");
+             lakeBlock
+                 + "<br>\r\n\r\n"
+                   "image=\"IMG_0043_Hill.jpg\"\r\nthumb=\"IMG_0043_Hill_t.jpg\"\r\nalt=\"Hill\"\r\n"
+                   "<br>\r\n<br>\r\n<br>\r\n\r\n"
+                   "image=\"IMG_0044_Sea.jpg\"\r\nthumb=\"IMG_0044_Sea_t.jpg\"\r\nalt=\"Sea\"\r\n"
+                   "<br>\r\n<br>\r\n<br>\r\nEND");
     // The run's photos are done: the Current Photo box is emptied.
     QCOMPARE(m_form->TextCurrentPhoto->text(), QString());
     QCOMPARE(m_dialogs.messages, QStringList());

@@ -21,9 +21,9 @@ QString block(const QString &image, const QString &alt)
 }
 
 const QString threeEntries = block("a.jpg", "Lake") + "\r\n" + block("b.jpg", "say \"hi\" <b>now</b>") + "\r\n"
-                             + block("c.jpg", "") + "END";
+    + block("c.jpg", "") + "END";
 
-} // namespace
+}  // namespace
 
 class SlideshowRunTest : public QObject
 {
@@ -84,9 +84,10 @@ void SlideshowRunTest::webPathIsTakenPerEntry()
 
     clickSlideshow();
     const QStringList lines = m_form->TextDebug->text().split("\r\n");
-    QCOMPARE(lines.mid(1, 3), QStringList({"<option value=\"old/a.jpg\">Lake</option>",
-                                           "<option value=\"new/b.jpg\">say \"hi\" <b>now</b></option>",
-                                           "<option value=\"new/c.jpg\"></option>"}));
+    QCOMPARE(lines.mid(1, 3),
+             QStringList({"<option value=\"old/a.jpg\">Lake</option>",
+                          "<option value=\"new/b.jpg\">say \"hi\" <b>now</b></option>",
+                          "<option value=\"new/c.jpg\"></option>"}));
 }
 
 void SlideshowRunTest::closingTheWindowEndsTheRun()

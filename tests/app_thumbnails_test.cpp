@@ -28,7 +28,7 @@ QStringList twoBlocks()
     return {listBlock("a.jpg", "a_t.jpg", "A"), listBlock("b.jpg", "b_t.jpg", "B")};
 }
 
-} // namespace
+}  // namespace
 
 class ThumbnailsWindowTest : public QObject
 {
@@ -147,9 +147,10 @@ void ThumbnailsWindowTest::aFolderWithoutItsSlashIsNotOffered()
     window.run();
     QCOMPARE(window.dialogs.questions, QStringList());
     QCOMPARE(window.dialogs.messages.size(), 2);
-    QCOMPARE(window.dialogs.messages.at(0), "The thumbnail directory \"" + folder
-                                                + "\" does not end in \"/\": the thumbnails would not go into it. "
-                                                  "No thumbnail was made.");
+    QCOMPARE(window.dialogs.messages.at(0),
+             "The thumbnail directory \"" + folder
+                 + "\" does not end in \"/\": the thumbnails would not go into it. "
+                   "No thumbnail was made.");
     QVERIFY(window.dialogs.messages.at(1).startsWith("1 thumbnail could not be measured"));
     QVERIFY(QFile::exists(window.photos() + "a.html"));
     // Nothing landed beside the folder either.

@@ -1,8 +1,8 @@
 #include "app/form1.h"
 #include "app/multilinebox.h"
 #include "app/windowrunhost.h"
-#include "runs/numbersetting.h"
 #include "fakedialogs.h"
+#include "runs/numbersetting.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -32,7 +32,7 @@ QString captionOf(QWidget *control)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 class WindowTest : public QObject
 {
@@ -110,23 +110,22 @@ void WindowTest::everyControlStandsInItsPlace_data()
     row("TextPrefixLength", "QLineEdit", "9", 240, 4080, 615, 285);
     row("Label8", "QLabel", "Digital Camera Prefix Length", 960, 4080, 2655, 255);
     row("Label9", "QLabel", "Index Page Link", 240, 4440, 1215, 255);
-    row("TextIndexLink", "QLineEdit", "https://www.example.com/photos/guatemala_2005/index.html", 240, 4680,
-        4095, 285);
+    row("TextIndexLink", "QLineEdit", "https://www.example.com/photos/guatemala_2005/index.html", 240, 4680, 4095, 285);
     row("Label7", "QLabel", "Photo Page Title", 240, 5040, 4095, 255);
     row("TextPhotoPageTitle", "QLineEdit", "Guatemala 2005 Photo", 240, 5280, 4095, 285);
     row("Label1", "QLabel", "Graphics Path for Input to Ravlo Program", 240, 5640, 4095, 255);
     row("TextGraphicsPathInput", "QLineEdit",
-        "C:\\Documents and Settings\\dorvan\\Desktop\\Working Directory\\graphics\\Guatemala_2005\\", 240, 5880,
-        4095, 285);
+        "C:\\Documents and Settings\\dorvan\\Desktop\\Working Directory\\graphics\\Guatemala_2005\\", 240, 5880, 4095,
+        285);
     row("Label2", "QLabel", "Thumbnail Path Input to Ravlo Program", 240, 6240, 3135, 255);
     row("TextThumbnailsPathInput", "QLineEdit",
-        "C:\\Documents and Settings\\dorvan\\Desktop\\Working Directory\\graphics\\Guatemala_2005\\thumbnails\\",
-        240, 6480, 4095, 285);
+        "C:\\Documents and Settings\\dorvan\\Desktop\\Working Directory\\graphics\\Guatemala_2005\\thumbnails\\", 240,
+        6480, 4095, 285);
     row("Label3", "QLabel", "Thumbnail Suffix", 240, 6840, 4095, 255);
     row("TextThumbnailSuffix", "QLineEdit", "", 240, 7080, 4095, 285);
     row("CommandReadGraphicsDirectory", "QPushButton", "Read Graphics Directory", 240, 7440, 1095, 735);
-    row("CommandStartIndividualPages", "QPushButton",
-        "Create Page for Each Photo, Generate Thumbnail Code at Right", 1440, 7440, 2055, 735);
+    row("CommandStartIndividualPages", "QPushButton", "Create Page for Each Photo, Generate Thumbnail Code at Right",
+        1440, 7440, 2055, 735);
     row("CommandStartSlideshow", "QPushButton", "Create Slideshow List", 3600, 7440, 975, 735);
     row("Label4", "QLabel", "Current Photo", 240, 8280, 2535, 255);
     row("TextCurrentPhoto", "QLineEdit", "Text2", 240, 8520, 2535, 285);
@@ -134,8 +133,8 @@ void WindowTest::everyControlStandsInItsPlace_data()
     row("Command1", "QPushButton", "Clear File List", 5640, 120, 2055, 255);
     row("TextFileList", "MultiLineBox", "", 4680, 360, 3135, 7455);
     row("CheckIntermediate", "QCheckBox", "Individual Pages Link to Full Size Images", 4800, 7920, 4575, 255);
-    row("Label11", "QLabel", "Suffix for Intermediate File - must be in same directory as full res image", 4800,
-        8280, 5415, 255);
+    row("Label11", "QLabel", "Suffix for Intermediate File - must be in same directory as full res image", 4800, 8280,
+        5415, 255);
     row("TextIntermediateSuffix", "QLineEdit", "_reduced", 4800, 8520, 3975, 285);
     row("Label6", "QLabel", "HTML Output to Copy and Paste", 7920, 120, 2895, 255);
     row("CommandClearTextDebug", "QPushButton", "Clear Output Box", 10440, 120, 1695, 255);
@@ -151,8 +150,7 @@ void WindowTest::everyControlStandsInItsPlace()
     QVERIFY(control);
     QVERIFY(control->inherits(kind.toLatin1()));
     QCOMPARE(captionOf(control), text);
-    QCOMPARE(control->geometry(),
-             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    QCOMPARE(control->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
     QVERIFY(control->isVisible());
 }
 
@@ -206,11 +204,29 @@ void WindowTest::tabVisitsEveryControlInOrder()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("TextGraphicsPath"));
 
     const QStringList expected{
-        "TextThumbnailPath", "TextIndentValue", "TextDebug", "TextCaptionLines", "TextFileType",
-        "CommandStartSlideshow", "CommandStartIndividualPages", "TextGraphicsPathInput", "TextCurrentPhoto",
-        "TextThumbnailsPathInput", "TextThumbnailSuffix", "TextFileList", "CommandReadGraphicsDirectory",
-        "CommandClearTextDebug", "TextPhotoPageTitle", "TextPrefixLength", "TextIndexLink", "Command1",
-        "CommandSaveINI", "CommandOpenINI", "TextHTMLPrefix", "CheckIntermediate", "TextIntermediateSuffix",
+        "TextThumbnailPath",
+        "TextIndentValue",
+        "TextDebug",
+        "TextCaptionLines",
+        "TextFileType",
+        "CommandStartSlideshow",
+        "CommandStartIndividualPages",
+        "TextGraphicsPathInput",
+        "TextCurrentPhoto",
+        "TextThumbnailsPathInput",
+        "TextThumbnailSuffix",
+        "TextFileList",
+        "CommandReadGraphicsDirectory",
+        "CommandClearTextDebug",
+        "TextPhotoPageTitle",
+        "TextPrefixLength",
+        "TextIndexLink",
+        "Command1",
+        "CommandSaveINI",
+        "CommandOpenINI",
+        "TextHTMLPrefix",
+        "CheckIntermediate",
+        "TextIntermediateSuffix",
         "TextGraphicsPath",
     };
     QStringList visited;
@@ -357,11 +373,7 @@ namespace {
 class PaintCheckingDialogs : public FakeDialogs
 {
 public:
-    PaintCheckingDialogs(Record *record, const std::function<void()> &check)
-        : FakeDialogs(record)
-        , m_check(check)
-    {
-    }
+    PaintCheckingDialogs(Record *record, const std::function<void()> &check) : FakeDialogs(record), m_check(check) {}
     void showMessage(QWidget *parent, const QString &text) override
     {
         m_check();
@@ -372,7 +384,7 @@ private:
     std::function<void()> m_check;
 };
 
-} // namespace
+}  // namespace
 
 void WindowTest::messageDuringARunSeesTheWholeWindow()
 {

@@ -1,8 +1,8 @@
 // The command line as a process, as a shell or a Makefile runs it: with no
 // display at all.
-#include "decodablejpeg.h"
 #include "config/configurationfile.h"
 #include "config/startingconfiguration.h"
+#include "decodablejpeg.h"
 #include "generate_fakephotos.h"
 #include "text/textfile.h"
 
@@ -23,7 +23,7 @@ struct Finished {
     QByteArray err;
 };
 
-} // namespace
+}  // namespace
 
 class CommandLineTest : public QObject
 {
@@ -111,8 +111,9 @@ Finished CommandLineTest::folvane(const QStringList &arguments)
 
 void CommandLineTest::listGoesToStandardOutputOrANewFile()
 {
-    const QByteArray expected = "image=\"IMG_0001_Lake.jpg\"\nthumb=\"IMG_0001_Lake_t.jpg\"\nalt=\"Lake\"\n<br>\n\n"
-                                "image=\"IMG_0002_Boats.jpg\"\nthumb=\"IMG_0002_Boats_t.jpg\"\nalt=\"Boats\"\n<br>\nEND\n";
+    const QByteArray expected =
+        "image=\"IMG_0001_Lake.jpg\"\nthumb=\"IMG_0001_Lake_t.jpg\"\nalt=\"Lake\"\n<br>\n\n"
+        "image=\"IMG_0002_Boats.jpg\"\nthumb=\"IMG_0002_Boats_t.jpg\"\nalt=\"Boats\"\n<br>\nEND\n";
     const Finished shown = folvane({"list"});
     QCOMPARE(shown.status, 0);
     QCOMPARE(shown.out, expected);
@@ -167,12 +168,11 @@ void CommandLineTest::intoKeepsEveryOtherByteOfThePage_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<QByteArray>("lineEnd");
-    QTest::newRow("windows-1252, CR LF")
-        << QByteArray("<title>Caf\xE9</title>\r\n<!-- folvane:slideshow -->\r\n")
-        << QByteArray("<!-- /folvane:slideshow -->\r\n<p>\xA9 2026</p>\r\n") << QByteArray("\r\n");
-    QTest::newRow("UTF-8, LF")
-        << QByteArray("\xEF\xBB\xBF<title>Caf\xC3\xA9</title>\n  <!-- folvane:slideshow -->\n")
-        << QByteArray("  <!-- /folvane:slideshow -->\n<p>\xC2\xA9</p>") << QByteArray("\n");
+    QTest::newRow("windows-1252, CR LF") << QByteArray("<title>Caf\xE9</title>\r\n<!-- folvane:slideshow -->\r\n")
+                                         << QByteArray("<!-- /folvane:slideshow -->\r\n<p>\xA9 2026</p>\r\n")
+                                         << QByteArray("\r\n");
+    QTest::newRow("UTF-8, LF") << QByteArray("\xEF\xBB\xBF<title>Caf\xC3\xA9</title>\n  <!-- folvane:slideshow -->\n")
+                               << QByteArray("  <!-- /folvane:slideshow -->\n<p>\xC2\xA9</p>") << QByteArray("\n");
 }
 
 void CommandLineTest::intoKeepsEveryOtherByteOfThePage()
@@ -180,15 +180,16 @@ void CommandLineTest::intoKeepsEveryOtherByteOfThePage()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     QFETCH(QByteArray, lineEnd);
-    QVERIFY(writeFileBytes(path("photos.txt"), "image=\"IMG_0001_Lake.jpg\"\nthumb=\"t.jpg\"\nalt=\"Caf\xC3\xA9 \xCE\xA9\"\n"
-                                               "<br>\nEND\n"));
+    QVERIFY(writeFileBytes(path("photos.txt"),
+                           "image=\"IMG_0001_Lake.jpg\"\nthumb=\"t.jpg\"\nalt=\"Caf\xC3\xA9 \xCE\xA9\"\n"
+                           "<br>\nEND\n"));
     QVERIFY(writeFileBytes(path("slideshow.html"), before + "old line" + lineEnd + after));
     const Finished run = folvane({"slideshow", "photos.txt", "--into", "slideshow.html"});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(readFileBytes(path("slideshow.html")),
-             before + "  <option value=\"graphics/Guatemala_2005/IMG_0001_Lake.jpg\">Caf&#233; &#937;</option>" + lineEnd
-                 + after);
+             before + "  <option value=\"graphics/Guatemala_2005/IMG_0001_Lake.jpg\">Caf&#233; &#937;</option>"
+                 + lineEnd + after);
 }
 
 void CommandLineTest::intoRefusesAPageWithoutItsMarkers_data()
@@ -215,8 +216,9 @@ void CommandLineTest::intoRefusesAPageWithoutItsMarkers()
 void CommandLineTest::listFilesReadInAnyCommonForm()
 {
     // A list saved by an editor in windows-1252 with CR LF.
-    QVERIFY(writeFileBytes(path("photos.txt"), "image=\"IMG_0001_Lake.jpg\"\r\nthumb=\"t.jpg\"\r\nalt=\"Caf\xE9\"\r\n"
-                                               "<br>\r\nEND"));
+    QVERIFY(writeFileBytes(path("photos.txt"),
+                           "image=\"IMG_0001_Lake.jpg\"\r\nthumb=\"t.jpg\"\r\nalt=\"Caf\xE9\"\r\n"
+                           "<br>\r\nEND"));
     const Finished run = folvane({"slideshow", "photos.txt", "--set", "IndentValue=0"});
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.startsWith("<option value=\"graphics/Guatemala_2005/IMG_0001_Lake.jpg\">Caf\xC3\xA9</option>\n"),
@@ -236,8 +238,8 @@ void CommandLineTest::exitStatuses_data()
                                      << QByteArray("folvane: There is no setting \"Colour\".");
     QTest::newRow("missing list file") << QStringList{"pages", "gone.txt"} << 1
                                        << QByteArray("folvane: Cannot read file gone.txt:");
-    QTest::newRow("missing configuration") << QStringList{"list", "--config", "gone.ini"} << 1
-                                           << QByteArray("folvane: Cannot read file gone.ini:");
+    QTest::newRow("missing configuration")
+        << QStringList{"list", "--config", "gone.ini"} << 1 << QByteArray("folvane: Cannot read file gone.ini:");
     QTest::newRow("not a configuration") << QStringList{"list", "--config", "missing.txt"} << 1
                                          << QByteArray("folvane: missing.txt: Invalid .ini file.");
     QTest::newRow("number out of range") << QStringList{"list", "--set", "PrefixLength=99999"} << 1

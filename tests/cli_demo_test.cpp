@@ -33,7 +33,7 @@ QString gallery(const QString &site)
     return site + QStringLiteral("/graphics/Guatemala_2005/");
 }
 
-} // namespace
+}  // namespace
 
 class DemoCommandLineTest : public QObject
 {

@@ -42,7 +42,7 @@ QList<int> differentLines(const Configuration &a, const Configuration &b)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 class CommandOptionsTest : public QObject
 {
@@ -90,8 +90,8 @@ void CommandOptionsTest::usageFaultsAreWorded_data()
     QTest::newRow("unexpected argument") << QStringList{"list", "extra"} << "Unexpected argument \"extra\".";
     QTest::newRow("list with --into") << QStringList{"list", "--into", "p.html"}
                                       << "The command \"list\" takes no --into.";
-    QTest::newRow("--force but not list") << QStringList{"pages", "a.txt", "--force"}
-                                          << "Only the command \"list\" takes --force.";
+    QTest::newRow("--force but not list")
+        << QStringList{"pages", "a.txt", "--force"} << "Only the command \"list\" takes --force.";
     QTest::newRow("--into and -o") << QStringList{"pages", "a.txt", "--into", "p.html", "-o", "b"}
                                    << "Give either --into or -o, not both.";
     QTest::newRow("thumbnails with -o") << QStringList{"thumbnails", "a.txt", "-o", "b"}
@@ -140,9 +140,9 @@ void CommandOptionsTest::helpAndVersionAreAnswers()
 
 void CommandOptionsTest::optionsAreTaken()
 {
-    const Result<CommandRequest> request =
-        parsed({"pages", "a.txt", "--config", "c.ini", "--set", "A=1", "--set=B=2", "-o", "out.txt", "--strict",
-                "--quiet", "--make-thumbnails=200", "--jobs", "3"});
+    const Result<CommandRequest> request = parsed({"pages", "a.txt", "--config", "c.ini", "--set", "A=1", "--set=B=2",
+                                                   "-o", "out.txt", "--strict", "--quiet", "--make-thumbnails=200",
+                                                   "--jobs", "3"});
     QVERIFY(request.ok());
     const CommandOptions &options = std::get<CommandOptions>(*request);
     QCOMPARE(options.command, CommandOptions::Command::Pages);
@@ -211,13 +211,20 @@ void CommandOptionsTest::wrongOverridesAreUsageFaults_data()
 {
     QTest::addColumn<QString>("override");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no setting") << "Colour=red" << "There is no setting \"Colour\".";
-    QTest::newRow("a key in another case") << "filetype=*.png" << "There is no setting \"filetype\".";
-    QTest::newRow("a key with its caption") << "Indent Value=3" << "There is no setting \"Indent Value\".";
-    QTest::newRow("no equals sign") << "PhotoPageTitle" << "--set needs KEY=VALUE, not \"PhotoPageTitle\".";
-    QTest::newRow("no key") << "=Lake" << "--set needs KEY=VALUE, not \"=Lake\".";
-    QTest::newRow("check box, yes") << "CheckIntermediate=yes" << "CheckIntermediate takes True or False, not \"yes\".";
-    QTest::newRow("check box, empty") << "CheckIntermediate=" << "CheckIntermediate takes True or False, not \"\".";
+    QTest::newRow("no setting") << "Colour=red"
+                                << "There is no setting \"Colour\".";
+    QTest::newRow("a key in another case") << "filetype=*.png"
+                                           << "There is no setting \"filetype\".";
+    QTest::newRow("a key with its caption") << "Indent Value=3"
+                                            << "There is no setting \"Indent Value\".";
+    QTest::newRow("no equals sign") << "PhotoPageTitle"
+                                    << "--set needs KEY=VALUE, not \"PhotoPageTitle\".";
+    QTest::newRow("no key") << "=Lake"
+                            << "--set needs KEY=VALUE, not \"=Lake\".";
+    QTest::newRow("check box, yes") << "CheckIntermediate=yes"
+                                    << "CheckIntermediate takes True or False, not \"yes\".";
+    QTest::newRow("check box, empty") << "CheckIntermediate="
+                                      << "CheckIntermediate takes True or False, not \"\".";
 }
 
 void CommandOptionsTest::wrongOverridesAreUsageFaults()
@@ -232,8 +239,8 @@ void CommandOptionsTest::wrongOverridesAreUsageFaults()
 
 void CommandOptionsTest::overridesFollowTheFileInOrder()
 {
-    const Result<Configuration> settings =
-        commandSettings(m_file, {"PhotoPageTitle=first", "IndentValue= 4 ", "PhotoPageTitle=a=b"});
+    const Result<Configuration> settings = commandSettings(
+        m_file, {"PhotoPageTitle=first", "IndentValue= 4 ", "PhotoPageTitle=a=b"});
     QVERIFY(settings.ok());
     QCOMPARE(settings->PhotoPageTitle, QStringLiteral("a=b"));
     QCOMPARE(settings->IndentValue, QStringLiteral(" 4 "));
@@ -251,8 +258,7 @@ void CommandOptionsTest::faultyFilesAreNamed()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("FVN9.9\r\n");
     file.close();
-    QCOMPARE(faultOf(commandSettings(m_file, {})),
-             m_file + ": Invalid .ini file.  Please select an appropriate file.");
+    QCOMPARE(faultOf(commandSettings(m_file, {})), m_file + ": Invalid .ini file.  Please select an appropriate file.");
 }
 
 QTEST_GUILESS_MAIN(CommandOptionsTest)

@@ -33,7 +33,7 @@ QStringList everythingIn(const QTemporaryDir &dir)
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-} // namespace
+}  // namespace
 
 class CommandOutputTest : public QObject
 {
@@ -133,7 +133,8 @@ void CommandOutputTest::pageThatCannotBeReplacedIsRefusedAtOnce()
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
     const Result<std::unique_ptr<CommandOutput>> output = pageOutput(path, readBytes(path), indexMarkers());
     QVERIFY(!output.ok());
-    QCOMPARE(faultText(output.fault()), "Cannot write file " + QDir::toNativeSeparators(path) + ":\nPermission denied.");
+    QCOMPARE(faultText(output.fault()),
+             "Cannot write file " + QDir::toNativeSeparators(path) + ":\nPermission denied.");
 }
 
 QTEST_GUILESS_MAIN(CommandOutputTest)

@@ -93,13 +93,12 @@ QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes, qint64 size
 {
     const QString path = dir.filePath("loaded.ini");
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-        || (size >= 0 && !file.resize(size)))
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || (size >= 0 && !file.resize(size)))
         return {};
     return path;
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(Outcome)
@@ -152,8 +151,8 @@ void ConfigFileTest::savedLinesReadBack()
 void ConfigFileTest::linesAreTakenByPosition()
 {
     QStringList lines = configurationLines(sample());
-    lines[1] = "Filetyp=X*.png";        // another nine-character key
-    lines.swapItemsAt(2, 3);            // graphics and thumbnail lines swapped
+    lines[1] = "Filetyp=X*.png";  // another nine-character key
+    lines.swapItemsAt(2, 3);      // graphics and thumbnail lines swapped
     lines.append("Extra=ignored");
     const Result<Configuration> read = readConfiguration(lines, Configuration{});
     QCOMPARE(outcomeOf(read), Outcome::Read);
@@ -267,8 +266,8 @@ void ConfigFileTest::unstorableSettingsAreNamed()
 void ConfigFileTest::loadedFileReadsOverTheCurrentSettings()
 {
     QTemporaryDir dir;
-    const Result<Configuration> load =
-        loadConfigurationFile(writeFile(dir, fileBytes(configurationLines(sample()))), Configuration{});
+    const Result<Configuration> load = loadConfigurationFile(writeFile(dir, fileBytes(configurationLines(sample()))),
+                                                             Configuration{});
     QCOMPARE(outcomeOf(load), Outcome::Read);
     QCOMPARE(settingsOf(*load), settingsOf(sample()));
 
@@ -300,24 +299,20 @@ void ConfigFileTest::loadOutcomes_data()
     QStringList shortThenLong = tooLong;
     shortThenLong[4] = "HTML";
 
-    QTest::newRow("two gigabytes without a line end") << QByteArray() << twoGigabytes << Outcome::InvalidHeader
-                                                      << 1;
-    QTest::newRow("header that runs on") << QByteArray("FVN2.2FVN2.2\r\n") << qint64(-1) << Outcome::InvalidHeader
-                                         << 1;
-    QTest::newRow("LF after the header only") << QByteArray("FVN2.2\n") << qint64(-1) << Outcome::InvalidHeader
-                                              << 1;
+    QTest::newRow("two gigabytes without a line end") << QByteArray() << twoGigabytes << Outcome::InvalidHeader << 1;
+    QTest::newRow("header that runs on") << QByteArray("FVN2.2FVN2.2\r\n") << qint64(-1) << Outcome::InvalidHeader << 1;
+    QTest::newRow("LF after the header only") << QByteArray("FVN2.2\n") << qint64(-1) << Outcome::InvalidHeader << 1;
     QTest::newRow("empty file") << QByteArray() << qint64(-1) << Outcome::InvalidHeader << 1;
     QTest::newRow("header without line end") << QByteArray("FVN2.2") << qint64(-1) << Outcome::Incomplete << 2;
     QTest::newRow("header alone") << header << qint64(-1) << Outcome::Incomplete << 2;
     QTest::newRow("right header, two gigabytes of line 2") << header << twoGigabytes << Outcome::LineTooLong << 2;
     QTest::newRow("a value as long as a box holds") << fileBytes(longest) << qint64(-1) << Outcome::Read << 0;
     QTest::newRow("a value one character longer") << fileBytes(tooLong) << qint64(-1) << Outcome::LineTooLong << 8;
-    QTest::newRow("a short line before the long one") << fileBytes(shortThenLong) << qint64(-1)
-                                                       << Outcome::Incomplete << 5;
+    QTest::newRow("a short line before the long one")
+        << fileBytes(shortThenLong) << qint64(-1) << Outcome::Incomplete << 5;
     QTest::newRow("line 15 runs on to two gigabytes")
         << fileBytes(full).chopped(2) << twoGigabytes << Outcome::LineTooLong << 15;
-    QTest::newRow("CR-only line ends") << fileBytes(full).replace("\r\n", "\r") << qint64(-1) << Outcome::Read
-                                       << 0;
+    QTest::newRow("CR-only line ends") << fileBytes(full).replace("\r\n", "\r") << qint64(-1) << Outcome::Read << 0;
     QTest::newRow("lines after line 15 are not looked at") << fileBytes(full) << twoGigabytes << Outcome::Read << 0;
 }
 
@@ -373,8 +368,7 @@ void ConfigFileTest::loadMessages_data()
                                     << "/home/u/FVN.ini: Invalid .ini file.  Please select an appropriate file.";
     const QString incomplete =
         "The configuration file /home/u/FVN.ini is incomplete at line 12. No setting was changed.";
-    QTest::newRow("incomplete") << Fault(ConfigurationFault{What::Incomplete, path, 12}) << incomplete
-                                << incomplete;
+    QTest::newRow("incomplete") << Fault(ConfigurationFault{What::Incomplete, path, 12}) << incomplete << incomplete;
     const QString tooLong = "The configuration file /home/u/FVN.ini is too long at line 9: a setting holds at "
                             "most 32767 characters. No setting was changed.";
     QTest::newRow("line too long") << Fault(ConfigurationFault{What::LineTooLong, path, 9}) << tooLong << tooLong;
@@ -425,8 +419,8 @@ void ConfigFileTest::startingValuesSaveAndReadBack()
     // that loads back as it was saved.
     QTemporaryDir dir;
     for (const Configuration &saved : {startingConfiguration(), eachItsOwn()}) {
-        const Result<Configuration> load =
-            loadConfigurationFile(writeFile(dir, fileBytes(configurationLines(saved))), Configuration{});
+        const Result<Configuration> load = loadConfigurationFile(writeFile(dir, fileBytes(configurationLines(saved))),
+                                                                 Configuration{});
         QVERIFY(load.ok());
         QCOMPARE(settingsOf(*load), settingsOf(saved));
     }

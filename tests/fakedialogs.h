@@ -13,17 +13,14 @@ class FakeDialogs : public Dialogs
 public:
     struct Record {
         QStringList messages;
-        QStringList fileNames;     // answers for the next file dialogs, in order
-        QStringList askedFilters;  // the filter each file dialog was shown with
-        QStringList askedDirs;     // the starting directory of each file dialog
-        QStringList questions;     // each thumbnails question, in order
+        QStringList fileNames;       // answers for the next file dialogs, in order
+        QStringList askedFilters;    // the filter each file dialog was shown with
+        QStringList askedDirs;       // the starting directory of each file dialog
+        QStringList questions;       // each thumbnails question, in order
         QList<bool> makeThumbnails;  // answers to the next questions; Skip when it runs dry
     };
 
-    explicit FakeDialogs(Record *record)
-        : m_record(record)
-    {
-    }
+    explicit FakeDialogs(Record *record) : m_record(record) {}
 
     QString chooseSaveFile(QWidget *, const QString &filter, const QString &startDir) override
     {

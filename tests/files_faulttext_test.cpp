@@ -78,7 +78,7 @@ void FilesFaultTextTest::systemTextsAreSafeOnEveryThread()
 {
     const std::vector<std::pair<int, QString>> expected{
         {ENOENT, "No such file or directory"}, {EACCES, "Permission denied"}, {EFBIG, "File too large"},
-        {ENOSPC, "No space left on device"}, {ENOTDIR, "Not a directory"}, {12345, "Unknown error 12345"}};
+        {ENOSPC, "No space left on device"},   {ENOTDIR, "Not a directory"},  {12345, "Unknown error 12345"}};
     std::vector<std::thread> threads;
     std::vector<int> wrong(8, 0);
     for (std::size_t t = 0; t < wrong.size(); ++t) {

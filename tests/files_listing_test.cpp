@@ -44,7 +44,7 @@ private:
     QList<QByteArray> m_names;
 };
 
-} // namespace
+}  // namespace
 
 class FilesListingTest : public QObject
 {
@@ -66,19 +66,32 @@ void FilesListingTest::patternsMatchLetterCaseIgnored_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("extension") << "a.jpg" << "*.jpg" << true;
-    QTest::newRow("upper-case extension") << "A.JPG" << "*.jpg" << true;
-    QTest::newRow("other extension") << "a.jpeg" << "*.jpg" << false;
-    QTest::newRow("star matches none") << ".jpg" << "*.jpg" << true;
-    QTest::newRow("question mark is one") << "ab.gif" << "a?.gif" << true;
-    QTest::newRow("question mark is not none") << "a.gif" << "a?.gif" << false;
-    QTest::newRow("star in the middle") << "IMG_0001_x.jpg" << "img*_x.JPG" << true;
-    QTest::newRow("two stars backtrack") << "aXbXc" << "*X*c" << true;
-    QTest::newRow("no wildcards names one file") << "Photo.PNG" << "photo.png" << true;
-    QTest::newRow("no wildcards other file") << "Photo2.PNG" << "photo.png" << false;
-    QTest::newRow("star alone") << "anything" << "*" << true;
-    QTest::newRow("brackets are plain") << "[a].jpg" << "[a].jpg" << true;
-    QTest::newRow("empty pattern") << "a" << "" << false;
+    QTest::newRow("extension") << "a.jpg"
+                               << "*.jpg" << true;
+    QTest::newRow("upper-case extension") << "A.JPG"
+                                          << "*.jpg" << true;
+    QTest::newRow("other extension") << "a.jpeg"
+                                     << "*.jpg" << false;
+    QTest::newRow("star matches none") << ".jpg"
+                                       << "*.jpg" << true;
+    QTest::newRow("question mark is one") << "ab.gif"
+                                          << "a?.gif" << true;
+    QTest::newRow("question mark is not none") << "a.gif"
+                                               << "a?.gif" << false;
+    QTest::newRow("star in the middle") << "IMG_0001_x.jpg"
+                                        << "img*_x.JPG" << true;
+    QTest::newRow("two stars backtrack") << "aXbXc"
+                                         << "*X*c" << true;
+    QTest::newRow("no wildcards names one file") << "Photo.PNG"
+                                                 << "photo.png" << true;
+    QTest::newRow("no wildcards other file") << "Photo2.PNG"
+                                             << "photo.png" << false;
+    QTest::newRow("star alone") << "anything"
+                                << "*" << true;
+    QTest::newRow("brackets are plain") << "[a].jpg"
+                                        << "[a].jpg" << true;
+    QTest::newRow("empty pattern") << "a"
+                                   << "" << false;
 }
 
 void FilesListingTest::patternsMatchLetterCaseIgnored()
@@ -142,8 +155,8 @@ void FilesListingTest::namesThatAreNotUtf8AreReported()
     FilesNamedByBytes files(dir);
     files.touch(name);
     files.touch("\xc3\xa9t\xc3\xa9.jpg");  // valid UTF-8
-    files.touch("caf\xe9.txt");             // not matching
-    files.touch(".caf\xe9.jpg");            // hidden
+    files.touch("caf\xe9.txt");            // not matching
+    files.touch(".caf\xe9.jpg");           // hidden
 
     const Result<FileListing> listing = listMatchingFiles(dir.path() + "/*.jpg");
     QVERIFY(listing.ok());
@@ -159,8 +172,7 @@ void FilesListingTest::namesThatAreNotUtf8AreInListingOrder()
     for (const char *name : {"c\xe9.jpg", "B\xff.jpg", "a\xe9.jpg", "b\xe9.jpg", "a.jpg"})
         files.touch(name);
     // A question mark stands for the one byte that cannot be decoded.
-    QCOMPARE(listMatchingFiles(dir.path() + "/b?.JPG")->invalidNames,
-             (QStringList{"b\\xE9.jpg", "B\\xFF.jpg"}));
+    QCOMPARE(listMatchingFiles(dir.path() + "/b?.JPG")->invalidNames, (QStringList{"b\\xE9.jpg", "B\\xFF.jpg"}));
     const Result<FileListing> listing = listMatchingFiles(dir.path() + "/*.jpg");
     QCOMPARE(listing->names, QStringList{"a.jpg"});
     QCOMPARE(listing->invalidNames, (QStringList{"a\\xE9.jpg", "b\\xE9.jpg", "B\\xFF.jpg", "c\\xE9.jpg"}));

@@ -23,7 +23,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-} // namespace
+}  // namespace
 
 class FilesReadTest : public QObject
 {
@@ -37,7 +37,6 @@ private slots:
     void openedFileReadsThroughItsDevice();
     void onlyRegularFilesAreOpened();
 };
-
 
 void FilesReadTest::missingFileCannotBeRead_data()
 {

@@ -1,9 +1,9 @@
 // Writing a file whole: every way of placing one (replace, update, new), what
 // each leaves at the path and beside it, and the hidden names of killed writers.
-#include "filesizelimit.h"
 #include "files/pendingfile.h"
 #include "files/placefile.h"
 #include "files/readfile.h"
+#include "filesizelimit.h"
 #include "messages/faulttext.h"
 #include "messages/filemessages.h"
 #include "text/textfile.h"
@@ -47,7 +47,8 @@ QStringList everythingIn(const QTemporaryDir &dir)
 
 struct stat statOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     ::stat(QFile::encodeName(path).constData(), &info);
     return info;
 }
@@ -90,7 +91,7 @@ QString textOf(const R &result)
     return result.ok() ? QString() : faultText(result.fault());
 }
 
-} // namespace
+}  // namespace
 
 class FilesWriteTest : public QObject
 {
@@ -209,7 +210,8 @@ void FilesWriteTest::newFileIsWrittenWholeOrNotAtAll()
     // A new file gets the permissions any new file gets here.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    struct stat made {};
+    struct stat made {
+    };
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &made), 0);
     QCOMPARE(made.st_mode & 0777, 0666 & ~mask);
 }
@@ -278,8 +280,7 @@ void FilesWriteTest::changedFileIsReplaced_data()
     QTest::newRow("same size, first byte other") << int(Durability::Unsynced) << page << firstByteOther;
     QTest::newRow("same size, last byte other") << int(Durability::Unsynced) << page << lastByteOther;
     QTest::newRow("same size, synced") << int(Durability::Synced) << page << lastByteOther;
-    QTest::newRow("same size past one read, last byte other") << int(Durability::Unsynced) << large
-                                                              << largeEndingOther;
+    QTest::newRow("same size past one read, last byte other") << int(Durability::Unsynced) << large << largeEndingOther;
     QTest::newRow("empty file gets bytes") << int(Durability::Unsynced) << QByteArray() << page;
     QTest::newRow("bytes become an empty file") << int(Durability::Unsynced) << page << QByteArray();
 }
@@ -337,7 +338,8 @@ void FilesWriteTest::onlyRegularFilesAreReadOrReplaced()
         QVERIFY(!replaceFile(dir.path(), "x", Durability(durability)).ok());
         // Not even read to compare: a pipe would wait for a writer.
         for (const QByteArray &bytes : {QByteArray(), QByteArray("x")})
-            QCOMPARE(causeOf(updateFile(pipe, bytes, Durability(durability))), QStringLiteral("It is not a regular file"));
+            QCOMPARE(causeOf(updateFile(pipe, bytes, Durability(durability))),
+                     QStringLiteral("It is not a regular file"));
         QVERIFY(!updateFile(dir.path(), "x", Durability(durability)).ok());
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -379,9 +381,13 @@ void FilesWriteTest::temporaryFilesOfEndedProcessesAreRemoved()
     const QByteArray parent = QByteArray::number(::getppid());
     const QList<QByteArray> abandoned{".page.html." + ended + "-0.part", ".IMG_05050.html." + ended + "-5050.part",
                                       ".photo.jpg." + parent + "-3.part"};
-    const QList<QByteArray> kept{".page.html." + self + "-7.part", ".photo.jpg." + parent + "-4.part",
-                                 ".notes.part", ".page.html.x-1.part", "page.html." + ended + "-0.part",
-                                 ".page.html." + ended + "-0.part.bak", ".." + ended + "-0.part"};
+    const QList<QByteArray> kept{".page.html." + self + "-7.part",
+                                 ".photo.jpg." + parent + "-4.part",
+                                 ".notes.part",
+                                 ".page.html.x-1.part",
+                                 "page.html." + ended + "-0.part",
+                                 ".page.html." + ended + "-0.part.bak",
+                                 ".." + ended + "-0.part"};
     for (const QByteArray &name : abandoned + kept)
         writeBytes(dir.filePath(name), "");
     QVERIFY(QDir(dir.path()).mkdir(".folder.html." + ended + "-0.part"));
@@ -404,9 +410,9 @@ void FilesWriteTest::everyWayTakesItsPlace_data()
 {
     QTest::addColumn<int>("placing");
     QTest::addColumn<int>("durability");
-    QTest::addColumn<QString>("old");       // what stands at the path: none, other bytes, the same bytes, a pipe
-    QTest::addColumn<int>("placed");        // the Placed value, or -1 for a fault
-    QTest::addColumn<bool>("oldKept");      // the old file untouched: its inode, time and bytes
+    QTest::addColumn<QString>("old");   // what stands at the path: none, other bytes, the same bytes, a pipe
+    QTest::addColumn<int>("placed");    // the Placed value, or -1 for a fault
+    QTest::addColumn<bool>("oldKept");  // the old file untouched: its inode, time and bytes
     const struct {
         Placing placing;
         const char *name;
@@ -459,8 +465,8 @@ void FilesWriteTest::everyWayTakesItsPlace()
         const FileFault &fault = std::get<FileFault>(result.fault());
         QCOMPARE(fault.what, FileFault::What::NotRegularFileToReplace);
         QCOMPARE(fault.path, path);
-        QCOMPARE(textOf(result), "Cannot write file " + QDir::toNativeSeparators(path)
-                                     + ":\nIt is not a regular file.");
+        QCOMPARE(textOf(result),
+                 "Cannot write file " + QDir::toNativeSeparators(path) + ":\nIt is not a regular file.");
     } else {
         QVERIFY2(result.ok(), qPrintable(textOf(result)));
         QCOMPARE(int(*result), placed);
@@ -514,7 +520,8 @@ void FilesWriteTest::everyWayFailsWithNothingLeft()
         writeOldPage(dir, "old page\r\n");
     {
         FileSizeLimit limit(4096);
-        const Result<Placed> result = placeFile(path, QByteArray(100000, 'n'), Placing(placing), Durability(durability));
+        const Result<Placed> result = placeFile(path, QByteArray(100000, 'n'), Placing(placing),
+                                                Durability(durability));
         QVERIFY(!result.ok());
         const FileFault &fault = std::get<FileFault>(result.fault());
         QCOMPARE(fault.what, FileFault::What::CannotWrite);
@@ -527,8 +534,8 @@ void FilesWriteTest::everyWayFailsWithNothingLeft()
         QCOMPARE(readBytes(path), QByteArray("old page\r\n"));
 
     // A folder that is not there fails as plainly.
-    const Result<Placed> noFolder =
-        placeFile(dir.filePath("missing/page.html"), "x", Placing(placing), Durability(durability));
+    const Result<Placed> noFolder = placeFile(dir.filePath("missing/page.html"), "x", Placing(placing),
+                                              Durability(durability));
     QVERIFY(!noFolder.ok());
     QCOMPARE(std::get<FileFault>(noFolder.fault()).systemError, ENOENT);
 }

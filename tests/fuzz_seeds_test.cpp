@@ -42,8 +42,7 @@ Outcome outcomeOf(const Result<Configuration> &read)
 class ExactBytes
 {
 public:
-    explicit ExactBytes(const QByteArray &bytes)
-        : m_size(bytes.size()), m_data(new char[std::size_t(bytes.size())])
+    explicit ExactBytes(const QByteArray &bytes) : m_size(bytes.size()), m_data(new char[std::size_t(bytes.size())])
     {
         std::copy(bytes.cbegin(), bytes.cend(), m_data.get());
     }
@@ -90,7 +89,7 @@ QByteArray fileBytes(const QStringList &lines, const char *lineEnd = "\r\n")
     return textFileBytes(lines, Unencodable::QuestionMark).replace("\r\n", lineEnd);
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Outcome)
 Q_DECLARE_METATYPE(ReadOrFault)
@@ -130,8 +129,8 @@ void FuzzSeedsTest::photoLists_data()
     QTest::newRow("truncated block") << a.first(30) << 1 << false << 0LL << -1;
     QTest::newRow("block ends in its CR") << a.chopped(1) << 1 << false << 0LL << -1;
     QTest::newRow("short thumbnail line") << "image=\"a.jpg\"\r\nthumb\r\nalt=\"\"\r\nEND" << 0 << false << 0LL << -1;
-    QTest::newRow("image line without quotes") << QString(a + "END").replace("\"a.jpg\"", "a.jpg") << 1 << false
-                                               << 0LL << -1;
+    QTest::newRow("image line without quotes")
+        << QString(a + "END").replace("\"a.jpg\"", "a.jpg") << 1 << false << 0LL << -1;
     QTest::newRow("CR-only line ends") << QString(a + "END").remove('\n') << 1 << false << 0LL << -1;
     QTest::newRow("more captions than lines") << a + "END" << 5 << false << 0LL << -1;
     QTest::newRow("CaptionLines 32767") << a + "END" << 32767 << false << 0LL << -1;
@@ -139,13 +138,12 @@ void FuzzSeedsTest::photoLists_data()
     QTest::newRow("smallest CaptionLines reads none") << block("a.jpg", {}) + "END" << INT_MIN << false << 0LL << 1;
     QTest::newRow("NUL characters") << block(QString::fromLatin1("a\0b.jpg", 7), {QString(2, QChar(0))}) + "END" << 1
                                     << false << 0LL << 1;
-    QTest::newRow("line separators in values") << block("a\u2028b\nc.jpg", {"\u2029\uFDD0\uFDD1"}) + "END" << 1
-                                               << false << 0LL << 1;
-    QTest::newRow("lone surrogates") << block(QString(1, QChar(0xD800)) + ".jpg", {QString(1, QChar(0xDC00))})
-                                            + "END"
+    QTest::newRow("line separators in values")
+        << block("a\u2028b\nc.jpg", {"\u2029\uFDD0\uFDD1"}) + "END" << 1 << false << 0LL << 1;
+    QTest::newRow("lone surrogates") << block(QString(1, QChar(0xD800)) + ".jpg", {QString(1, QChar(0xDC00))}) + "END"
                                      << 1 << false << 0LL << 1;
-    QTest::newRow("full-size names") << block("IMG_0042_reduced.jpg") + "\r\n" + block("_reduced.jpg") + "END"
-                                     << 1 << true << 8LL << 2;
+    QTest::newRow("full-size names") << block("IMG_0042_reduced.jpg") + "\r\n" + block("_reduced.jpg") + "END" << 1
+                                     << true << 8LL << 2;
     QTest::newRow("image name too short for the suffix") << a + "END" << 1 << true << 8LL << -1;
     QTest::newRow("huge suffix length") << a + "END" << 1 << true << (1LL << 40) << -1;
     QTest::newRow("many entries") << manyBlocks(300) << 1 << true << 0LL << 300;
@@ -173,10 +171,13 @@ void FuzzSeedsTest::photoListBytes_data()
     QTest::newRow("settings only") << QByteArray("\x04\xff\xff", 3);
     QTest::newRow("windows-1252 with NUL and C1 bytes")
         << QByteArray("\x00\x01\x00image=\"\x00\x81\x9d.jpg\"\r\nthumb=\"\x85\"\r\nalt=\"\"\r\n\xff\r\nEND", 46);
-    QTest::newRow("invalid UTF-8") << QByteArray("\x01\x00\x00image=\"\xc3\"\r\nthumb=\"\xe2\x80\"\r\nalt=\"\xff\"\r\nEND");
-    QTest::newRow("UTF-16 of odd length") << QByteArray("\x02\x00\x00" "E\0N\0D\0\r", 10);
-    QTest::newRow("typed LF line ends")
-        << QByteArray("\x07\x01\x02image=\"IMG_1.jpg\"\nthumb=\"t.jpg\"\nalt=\"A\"\n<br>\nEND");
+    QTest::newRow("invalid UTF-8") << QByteArray(
+        "\x01\x00\x00image=\"\xc3\"\r\nthumb=\"\xe2\x80\"\r\nalt=\"\xff\"\r\nEND");
+    QTest::newRow("UTF-16 of odd length") << QByteArray("\x02\x00\x00"
+                                                        "E\0N\0D\0\r",
+                                                        10);
+    QTest::newRow("typed LF line ends") << QByteArray(
+        "\x07\x01\x02image=\"IMG_1.jpg\"\nthumb=\"t.jpg\"\nalt=\"A\"\n<br>\nEND");
 }
 
 void FuzzSeedsTest::photoListBytes()
@@ -257,8 +258,8 @@ void FuzzSeedsTest::configurationFiles_data()
         << fileBytes(fileLines()).replace("Caf", QByteArray("\x00\x81\x9d", 3)) << Outcome::Read << 0;
     QTest::newRow("header with a blank") << fileBytes(fileLines()).replace("FVN2.2", "FVN2.2 ")
                                          << Outcome::InvalidHeader << 0;
-    QTest::newRow("header running on into line 2") << fileBytes(fileLines()).replace("FVN2.2\r\n", "FVN2.2")
-                                                   << Outcome::InvalidHeader << 0;
+    QTest::newRow("header running on into line 2")
+        << fileBytes(fileLines()).replace("FVN2.2\r\n", "FVN2.2") << Outcome::InvalidHeader << 0;
     // Read as lines it is whole; loaded as a file it is refused at that line.
     QStringList longLine = fileLines();
     longLine[2].append(QString(40000, 'x'));
@@ -303,8 +304,10 @@ void FuzzSeedsTest::wrongReadsAreFound_data()
     QTest::newRow("three lines read") << fileLines(3) << ReadOrFault(good);
     QTest::newRow("lines refused as a file")
         << QStringList{"FVN2.3"} << ReadOrFault(ConfigurationFault{What::InvalidHeader, "FVN.ini", 1});
-    QTest::newRow("incomplete at a later line") << shortLine << ReadOrFault(ConfigurationFault{What::Incomplete, {}, 9});
-    QTest::newRow("incomplete at a good line") << fileLines() << ReadOrFault(ConfigurationFault{What::Incomplete, {}, 4});
+    QTest::newRow("incomplete at a later line")
+        << shortLine << ReadOrFault(ConfigurationFault{What::Incomplete, {}, 9});
+    QTest::newRow("incomplete at a good line")
+        << fileLines() << ReadOrFault(ConfigurationFault{What::Incomplete, {}, 4});
     QTest::newRow("a value not its line") << fileLines() << ReadOrFault(valueOff);
     QTest::newRow("version 2.1 changed the check box") << older << ReadOrFault(olderChecked);
 }

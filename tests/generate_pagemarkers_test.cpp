@@ -23,8 +23,7 @@ void PageMarkersTest::linesReplaceWhatStoodBetween_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("LF, old lines replaced")
         << QByteArray("<p>\n  <!-- folvane:index -->\nold\nolder\n  <!-- /folvane:index -->\n</p>")
-        << QStringList{"a", "b"}
-        << QByteArray("<p>\n  <!-- folvane:index -->\na\nb\n  <!-- /folvane:index -->\n</p>");
+        << QStringList{"a", "b"} << QByteArray("<p>\n  <!-- folvane:index -->\na\nb\n  <!-- /folvane:index -->\n</p>");
     QTest::newRow("CR LF taken from the begin marker's line")
         << QByteArray("x\r\n<!-- folvane:index -->\r\n<!-- /folvane:index -->\r\ny") << QStringList{"a"}
         << QByteArray("x\r\n<!-- folvane:index -->\r\na\r\n<!-- /folvane:index -->\r\ny");
@@ -32,7 +31,8 @@ void PageMarkersTest::linesReplaceWhatStoodBetween_data()
         << QByteArray("<!-- folvane:index -->\nold\n<!-- /folvane:index -->") << QStringList{}
         << QByteArray("<!-- folvane:index -->\n<!-- /folvane:index -->");
     QTest::newRow("windows-1252 bytes around are kept, text goes in as references")
-        << QByteArray("caf\xE9\n<!-- folvane:index -->\n<!-- /folvane:index -->\n\xFF") << QStringList{"Caf\u00e9 \u03a9 \U0001F600"}
+        << QByteArray("caf\xE9\n<!-- folvane:index -->\n<!-- /folvane:index -->\n\xFF")
+        << QStringList{"Caf\u00e9 \u03a9 \U0001F600"}
         << QByteArray("caf\xE9\n<!-- folvane:index -->\nCaf&#233; &#937; &#128512;\n<!-- /folvane:index -->\n\xFF");
     QTest::newRow("UTF-8 bytes around are kept")
         << QByteArray("\xEF\xBB\xBF<title>Caf\xC3\xA9</title>\n<!-- folvane:index -->\n<!-- /folvane:index -->\n")
@@ -58,10 +58,10 @@ void PageMarkersTest::pagesWithoutBothMarkersInOrderAreRefused_data()
     QTest::newRow("no end marker") << QByteArray("<!-- folvane:index -->\n") << What::MarkersMissing;
     QTest::newRow("the other page's markers")
         << QByteArray("<!-- folvane:slideshow -->\n<!-- /folvane:slideshow -->\n") << What::MarkersMissing;
-    QTest::newRow("end before begin")
-        << QByteArray("<!-- /folvane:index -->\n<!-- folvane:index -->\n") << What::MarkersOutOfOrder;
-    QTest::newRow("both on one line")
-        << QByteArray("<!-- folvane:index --><!-- /folvane:index -->\n") << What::MarkersOutOfOrder;
+    QTest::newRow("end before begin") << QByteArray("<!-- /folvane:index -->\n<!-- folvane:index -->\n")
+                                      << What::MarkersOutOfOrder;
+    QTest::newRow("both on one line") << QByteArray("<!-- folvane:index --><!-- /folvane:index -->\n")
+                                      << What::MarkersOutOfOrder;
 }
 
 void PageMarkersTest::pagesWithoutBothMarkersInOrderAreRefused()

@@ -19,7 +19,7 @@ std::vector<PhotoEntry> entriesNamed(const QStringList &imageNames)
     return entries;
 }
 
-} // namespace
+}  // namespace
 
 class PagesRunChecksTest : public QObject
 {
@@ -37,7 +37,7 @@ void PagesRunChecksTest::pageNames_data()
     QTest::addColumn<QStringList>("imageNames");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QStringList>("pageNames");
-    QTest::addColumn<QString>("errorPart");   // empty: the names are fine
+    QTest::addColumn<QString>("errorPart");  // empty: the names are fine
 
     QTest::newRow("none") << QStringList() << "" << QStringList() << "";
     QTest::newRow("distinct") << QStringList{"a.jpg", "b.jpg", "c.jpeg"} << "p_"
@@ -48,9 +48,8 @@ void PagesRunChecksTest::pageNames_data()
     QTest::newRow("same base, other extension")
         << QStringList{"x.gif", "a.jpg", "a.png"} << "" << QStringList()
         << "entry 2 (\"a.jpg\") and entry 3 (\"a.png\") would both be \"a.html\"";
-    QTest::newRow("the same photo twice")
-        << QStringList{"a.jpg", "b.jpg", "a.jpg"} << "" << QStringList()
-        << "entry 1 (\"a.jpg\") and entry 3 (\"a.jpg\")";
+    QTest::newRow("the same photo twice") << QStringList{"a.jpg", "b.jpg", "a.jpg"} << "" << QStringList()
+                                          << "entry 1 (\"a.jpg\") and entry 3 (\"a.jpg\")";
     QTest::newRow("name shorter than three characters")
         << QStringList{"abc.jpg", "ab"} << "" << QStringList() << "entry 2 (\"ab\") is shorter than three";
     QTest::newRow("a page named like a photo")

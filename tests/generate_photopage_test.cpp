@@ -1,9 +1,9 @@
+#include "files/placefile.h"
 #include "generate/pagename.h"
 #include "generate/pagetemplate.h"
 #include "generate/photopage.h"
 #include "generate_fakephotos.h"
 #include "generate_pagecompare.h"
-#include "files/placefile.h"
 #include "messages/faulttext.h"
 #include "text/textfile.h"
 
@@ -45,12 +45,13 @@ Result<PageTemplate> compileSample(const QString &text)
 
 timespec modifiedTime(const QString &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_mtim;
 }
 
-} // namespace
+}  // namespace
 
 class PhotoPageTest : public QObject
 {
@@ -126,8 +127,7 @@ void PhotoPageTest::matchesGoldenPage()
         QFile out(written);
         if (out.open(QIODevice::WriteOnly))
             out.write(actual);
-        QFAIL(qPrintable(golden + QLatin1String(": ") + difference + QLatin1String("\n  actual page in ")
-                         + written));
+        QFAIL(qPrintable(golden + QLatin1String(": ") + difference + QLatin1String("\n  actual page in ") + written));
     }
     QCOMPARE(photoPageLines(page).size(), page.fullSizeName ? 152 : 151);
     // The stored page is its lines, each in windows-1252 and ending in CR LF.
@@ -140,13 +140,19 @@ void PhotoPageTest::navigationLine_data()
     QTest::addColumn<QString>("next");
     QTest::addColumn<QString>("line");
     // An empty name here stands for a missing neighbour.
-    QTest::newRow("only page") << "" << "" << "  &lt;Prev Next&gt;<br>";
-    QTest::newRow("first of several") << "" << "p2.html" << "  &lt;Prev <a href=\"p2.html\">Next&gt;</a><br>";
-    QTest::newRow("last of several") << "p1.html" << "" << "  <a href=\"p1.html\">&lt;Prev</a> Next&gt;<br>";
-    QTest::newRow("middle page") << "p1.html" << "p3.html"
+    QTest::newRow("only page") << ""
+                               << ""
+                               << "  &lt;Prev Next&gt;<br>";
+    QTest::newRow("first of several") << ""
+                                      << "p2.html"
+                                      << "  &lt;Prev <a href=\"p2.html\">Next&gt;</a><br>";
+    QTest::newRow("last of several") << "p1.html"
+                                     << ""
+                                     << "  <a href=\"p1.html\">&lt;Prev</a> Next&gt;<br>";
+    QTest::newRow("middle page") << "p1.html"
+                                 << "p3.html"
                                  << "  <a href=\"p1.html\">&lt;Prev</a> <a href=\"p3.html\">Next&gt;</a><br>";
 }
-
 
 void PhotoPageTest::navigationLine()
 {
@@ -212,7 +218,8 @@ void PhotoPageTest::fullSizeLinkChangesOnlyItsLines()
 void PhotoPageTest::storesWindows1252AndReferences()
 {
     PhotoPage page = plainPage();
-    page.altText = QStringLiteral("caf\u00e9 \u03a9 ") + QString::fromUcs4(U"\U0001F600", 1) + QStringLiteral(" \u2013");
+    page.altText = QStringLiteral("caf\u00e9 \u03a9 ") + QString::fromUcs4(U"\U0001F600", 1)
+        + QStringLiteral(" \u2013");
     const QByteArray bytes = photoPageBytes(page);
     // One byte for what windows-1252 holds, one reference per character (not
     // per UTF-16 unit) for the rest.
@@ -233,21 +240,20 @@ void PhotoPageTest::templateStoresItsText_data()
     QTest::newRow("byte order mark") << "\uFEFFa\n" << false << QByteArray("a\r\n");
     QTest::newRow("slot") << "<title>{{title}}</title>\n" << false << QByteArray("<title>T \xe9 &#937;</title>\r\n");
     QTest::newRow("fixed text in windows-1252") << "caf\u00e9 \u03a9\n" << false << QByteArray("caf\xe9 &#937;\r\n");
-    QTest::newRow("if within a line, holding") << "<{{if fullSize}}{{fullSizeName}}{{end}}>\n" << true
-                                               << QByteArray("<f.jpg>\r\n");
-    QTest::newRow("if within a line, not holding") << "<{{if fullSize}}{{fullSizeName}}{{end}}>\n" << false
-                                                   << QByteArray("<>\r\n");
+    QTest::newRow("if within a line, holding") << "<{{if fullSize}}{{fullSizeName}}{{end}}>\n"
+                                               << true << QByteArray("<f.jpg>\r\n");
+    QTest::newRow("if within a line, not holding") << "<{{if fullSize}}{{fullSizeName}}{{end}}>\n"
+                                                   << false << QByteArray("<>\r\n");
     const QString lines = QStringLiteral("a\n{{if fullSize}}\nb\n{{else}}\nc\n{{end}}\nd\n");
-    QTest::newRow("lines of if, else and end are not stored, holding") << lines << true
-                                                                       << QByteArray("a\r\nb\r\nd\r\n");
-    QTest::newRow("lines of if, else and end are not stored, not holding") << lines << false
-                                                                           << QByteArray("a\r\nc\r\nd\r\n");
-    QTest::newRow("note over lines") << "{{! says\nnothing }}\na {{! nor here }}b\n" << false
-                                     << QByteArray("a b\r\n");
-    QTest::newRow("nested ifs") << "{{if fullSize}}1{{if fullSize}}2{{else}}3{{end}}{{else}}4{{end}}\n" << true
-                                << QByteArray("12\r\n");
-    QTest::newRow("a tag that shares its line keeps the line break") << "x\n  {{if fullSize}}\ny{{end}}\n" << false
-                                                                     << QByteArray("x\r\n  \r\n");
+    QTest::newRow("lines of if, else and end are not stored, holding")
+        << lines << true << QByteArray("a\r\nb\r\nd\r\n");
+    QTest::newRow("lines of if, else and end are not stored, not holding")
+        << lines << false << QByteArray("a\r\nc\r\nd\r\n");
+    QTest::newRow("note over lines") << "{{! says\nnothing }}\na {{! nor here }}b\n" << false << QByteArray("a b\r\n");
+    QTest::newRow("nested ifs") << "{{if fullSize}}1{{if fullSize}}2{{else}}3{{end}}{{else}}4{{end}}\n"
+                                << true << QByteArray("12\r\n");
+    QTest::newRow("a tag that shares its line keeps the line break") << "x\n  {{if fullSize}}\ny{{end}}\n"
+                                                                     << false << QByteArray("x\r\n  \r\n");
     QTest::newRow("single braces are text") << "{ a } {b}}\n" << false << QByteArray("{ a } {b}}\r\n");
 }
 
@@ -269,14 +275,20 @@ void PhotoPageTest::templateFaultsNameTheirLine_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("unknown slot") << "a\n{{titel}}\n" << "line 2: there is no slot \"titel\"";
-    QTest::newRow("unknown condition") << "{{if fullsize}}{{end}}\n" << "line 1: there is no condition \"fullsize\"";
-    QTest::newRow("if without end") << "a\n{{if fullSize}}\nb\n" << "line 2: this if has no end";
-    QTest::newRow("end without if") << "a\n\n{{end}}\n" << "line 3: this end belongs to no if";
-    QTest::newRow("else without if") << "{{else}}\n" << "line 1: this else belongs to no if";
+    QTest::newRow("unknown slot") << "a\n{{titel}}\n"
+                                  << "line 2: there is no slot \"titel\"";
+    QTest::newRow("unknown condition") << "{{if fullsize}}{{end}}\n"
+                                       << "line 1: there is no condition \"fullsize\"";
+    QTest::newRow("if without end") << "a\n{{if fullSize}}\nb\n"
+                                    << "line 2: this if has no end";
+    QTest::newRow("end without if") << "a\n\n{{end}}\n"
+                                    << "line 3: this end belongs to no if";
+    QTest::newRow("else without if") << "{{else}}\n"
+                                     << "line 1: this else belongs to no if";
     QTest::newRow("second else") << "{{if fullSize}}{{else}}\n{{else}}{{end}}\n"
                                  << "line 2: this else belongs to no if";
-    QTest::newRow("tag not closed") << "a\nb {{title\n" << "line 2: a tag opened with {{ is not closed with }}";
+    QTest::newRow("tag not closed") << "a\nb {{title\n"
+                                    << "line 2: a tag opened with {{ is not closed with }}";
     QTest::newRow("slot outside its condition") << "{{fullSizeName}}\n"
                                                 << "line 1: \"fullSizeName\" stands only inside \"if fullSize\"";
     QTest::newRow("slot where its condition does not hold")
@@ -351,13 +363,27 @@ void PhotoPageTest::PageName_data()
     QTest::addColumn<QString>("imageName");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("pageName");
-    QTest::newRow("three-letter extension") << "IMG_0001.jpg" << "" << "IMG_0001.html";
-    QTest::newRow("prefix") << "IMG_0001.JPG" << "gt_" << "gt_IMG_0001.html";
-    QTest::newRow("four-letter extension keeps a letter") << "a.jpeg" << "" << "a.jhtml";
-    QTest::newRow("no extension: last three dropped anyway") << "sunset" << "" << "sunhtml";
-    QTest::newRow("exactly three characters") << "abc" << "p_" << "p_html";
-    QTest::newRow("prefix holding a path piece") << "x.png" << "pages/" << "pages/x.html";
-    QTest::newRow("beyond windows-1252") << "\u65e5\u672c.jpg" << "" << "\u65e5\u672c.html";
+    QTest::newRow("three-letter extension") << "IMG_0001.jpg"
+                                            << ""
+                                            << "IMG_0001.html";
+    QTest::newRow("prefix") << "IMG_0001.JPG"
+                            << "gt_"
+                            << "gt_IMG_0001.html";
+    QTest::newRow("four-letter extension keeps a letter") << "a.jpeg"
+                                                          << ""
+                                                          << "a.jhtml";
+    QTest::newRow("no extension: last three dropped anyway") << "sunset"
+                                                             << ""
+                                                             << "sunhtml";
+    QTest::newRow("exactly three characters") << "abc"
+                                              << "p_"
+                                              << "p_html";
+    QTest::newRow("prefix holding a path piece") << "x.png"
+                                                 << "pages/"
+                                                 << "pages/x.html";
+    QTest::newRow("beyond windows-1252") << "\u65e5\u672c.jpg"
+                                         << ""
+                                         << "\u65e5\u672c.html";
 }
 
 void PhotoPageTest::PageName()

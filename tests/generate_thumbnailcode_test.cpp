@@ -21,7 +21,7 @@ ThumbnailBlock sampleBlock()
     return block;
 }
 
-} // namespace
+}  // namespace
 
 class ThumbnailCodeTest : public QObject
 {

@@ -45,10 +45,10 @@ inline BothReaders sizeWithBothReaders(const Bytes &content)
 }
 
 // Compares both readers' answers with the expected size (inside a test function).
-#define COMPARE_BOTH_READERS(content, expected)                                     \
-    do {                                                                            \
-        const BothReaders sizes_ = sizeWithBothReaders(content);                    \
-        QVERIFY2(sizes_.written, "cannot write the image file");                    \
-        QCOMPARE(sizes_.fromBytes, (expected));                                     \
-        QCOMPARE(sizes_.fromFile, (expected));                                      \
+#define COMPARE_BOTH_READERS(content, expected)                                                                        \
+    do {                                                                                                               \
+        const BothReaders sizes_ = sizeWithBothReaders(content);                                                       \
+        QVERIFY2(sizes_.written, "cannot write the image file");                                                       \
+        QCOMPARE(sizes_.fromBytes, (expected));                                                                        \
+        QCOMPARE(sizes_.fromFile, (expected));                                                                         \
     } while (false)

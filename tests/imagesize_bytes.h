@@ -79,8 +79,8 @@ inline Bytes segmentOfLength(int code, std::uint32_t length)
 // A three-component frame header with the given start-of-frame code.
 inline Bytes frame(int code, int width, int height)
 {
-    return segment(code, bytes({8}) + bigEndian16(height) + bigEndian16(width)
-                   + bytes({3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1}));
+    return segment(
+        code, bytes({8}) + bigEndian16(height) + bigEndian16(width) + bytes({3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1}));
 }
 
 // What follows the frame header in a real file, so that the walk's end is
@@ -124,8 +124,7 @@ struct TiffWriter {
     Bytes entry(const TiffEntry &e) const
     {
         const bool sixteenBit = (e.type == kShort || e.type == kSignedShort) && e.count <= 2;
-        return u16(e.tag) + u16(e.type) + u32(e.count)
-            + (sixteenBit ? u16(e.value) + u16(0) : u32(e.value));
+        return u16(e.tag) + u16(e.type) + u32(e.count) + (sixteenBit ? u16(e.value) + u16(0) : u32(e.value));
     }
 
     // A directory: its entry count, entries, and the offset of the next one.
@@ -167,22 +166,21 @@ inline Bytes orientationSegment(int orientation, bool motorola = false)
 
 inline Bytes pngHeader(std::uint32_t width, std::uint32_t height, int colourType)
 {
-    return bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'})
-        + bigEndian32(width) + bigEndian32(height) + bytes({8, colourType, 0, 0, 0})
-        + bytes({0x12, 0x34, 0x56, 0x78});
+    return bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'}) + bigEndian32(width)
+        + bigEndian32(height) + bytes({8, colourType, 0, 0, 0}) + bytes({0x12, 0x34, 0x56, 0x78});
 }
 
 // A BMP file header and information header of the given size; the 12-byte
 // core header has 16-bit dimensions, the others 32-bit ones.
 inline Bytes bmpHeader(std::uint32_t headerSize, std::uint32_t width, std::uint32_t height)
 {
-    const Bytes fileHeader = bytes({'B', 'M'}) + littleEndian32(14 + headerSize + 4)
-        + littleEndian32(0) + littleEndian32(14 + headerSize);
+    const Bytes fileHeader = bytes({'B', 'M'}) + littleEndian32(14 + headerSize + 4) + littleEndian32(0)
+        + littleEndian32(14 + headerSize);
     if (headerSize == 12)
-        return fileHeader + littleEndian32(12) + littleEndian16(width) + littleEndian16(height)
-            + littleEndian16(1) + littleEndian16(24) + filler(4, 0);
-    return fileHeader + littleEndian32(headerSize) + littleEndian32(width) + littleEndian32(height)
-        + littleEndian16(1) + littleEndian16(24) + filler(headerSize - 16 + 4, 0);
+        return fileHeader + littleEndian32(12) + littleEndian16(width) + littleEndian16(height) + littleEndian16(1)
+            + littleEndian16(24) + filler(4, 0);
+    return fileHeader + littleEndian32(headerSize) + littleEndian32(width) + littleEndian32(height) + littleEndian16(1)
+        + littleEndian16(24) + filler(headerSize - 16 + 4, 0);
 }
 
 // --- WebP --------------------------------------------------------------------
@@ -205,8 +203,7 @@ inline Bytes riffChunk(const char (&type)[5], const Bytes &payload)
 // The RIFF header of form type WEBP around the given chunks.
 inline Bytes webpFile(const Bytes &chunks)
 {
-    return fourCc("RIFF") + littleEndian32(static_cast<std::uint32_t>(4 + chunks.size())) + fourCc("WEBP")
-        + chunks;
+    return fourCc("RIFF") + littleEndian32(static_cast<std::uint32_t>(4 + chunks.size())) + fourCc("WEBP") + chunks;
 }
 
 // A lossy key frame's header: the frame tag (key frame, shown, a first
@@ -225,8 +222,8 @@ inline Bytes vp8Payload(int width, int height, int horizontalScale = 0, int vert
 // height - 1 in 14 bits each, the alpha hint and the 3-bit version.
 inline Bytes vp8lPayload(int width, int height, bool alpha = false, int version = 0)
 {
-    const std::uint32_t bits = std::uint32_t(width - 1) | std::uint32_t(height - 1) << 14
-        | std::uint32_t(alpha) << 28 | std::uint32_t(version) << 29;
+    const std::uint32_t bits = std::uint32_t(width - 1) | std::uint32_t(height - 1) << 14 | std::uint32_t(alpha) << 28
+        | std::uint32_t(version) << 29;
     return bytes({0x2F}) + littleEndian32(bits) + filler(12, 0x07);
 }
 
@@ -257,14 +254,14 @@ inline Bytes webpLossless(int width, int height)
 
 // An animation on a canvas: the extended header, the animation parameters,
 // and one frame of frameWidth x frameHeight at the given (even) offset.
-inline Bytes webpAnimation(std::uint32_t canvasWidth, std::uint32_t canvasHeight, int frameWidth,
-                           int frameHeight, int offsetX = 0, int offsetY = 0)
+inline Bytes webpAnimation(std::uint32_t canvasWidth, std::uint32_t canvasHeight, int frameWidth, int frameHeight,
+                           int offsetX = 0, int offsetY = 0)
 {
     const Bytes animation = littleEndian32(0xFFFFFFFFu) + littleEndian16(0);
     // Offsets in units of two pixels, frame size less one, duration, flags.
-    const Bytes frameHeader = littleEndian24(std::uint32_t(offsetX / 2))
-        + littleEndian24(std::uint32_t(offsetY / 2)) + littleEndian24(std::uint32_t(frameWidth - 1))
-        + littleEndian24(std::uint32_t(frameHeight - 1)) + littleEndian24(100) + bytes({0});
+    const Bytes frameHeader = littleEndian24(std::uint32_t(offsetX / 2)) + littleEndian24(std::uint32_t(offsetY / 2))
+        + littleEndian24(std::uint32_t(frameWidth - 1)) + littleEndian24(std::uint32_t(frameHeight - 1))
+        + littleEndian24(100) + bytes({0});
     return webpFile(riffChunk("VP8X", vp8xPayload(canvasWidth, canvasHeight, kWebpAnimationFlag))
                     + riffChunk("ANIM", animation)
                     + riffChunk("ANMF", frameHeader + riffChunk("VP8 ", vp8Payload(frameWidth, frameHeight))));

@@ -17,7 +17,7 @@ Bytes startAndSegmentEndingAt(std::size_t lastByte, int code = 0xE2)
     return startOfImage() + segmentOfLength(code, static_cast<std::uint32_t>(lastByte - 3));
 }
 
-} // namespace
+}  // namespace
 
 class ChainTest : public QObject
 {
@@ -40,20 +40,16 @@ void ChainTest::chainPastTheHeader_data()
     QTest::newRow("segment of length 65,535, then the end") << longest << 0 << 0;
     QTest::newRow("segment of length 65,535, frame header cut")
         << longest + bytes({0xFF, 0xC0, 0x00, 0x11, 0x08, 0x01, 0xF4, 0x02}) << 0 << 0;
-    QTest::newRow("two full APP2 segments, fill bytes, tables, frame")
-        << startOfImage() + segmentOfLength(0xE0, 16) + segmentOfLength(0xE2, 65535)
-               + segmentOfLength(0xE2, 65535) + segmentOfLength(0xE2, 3000) + bytes({0xFF, 0xFF})
-               + segmentOfLength(0xDB, 67) + segmentOfLength(0xC4, 30) + frame(0xC2, 701, 501) + scanAndEnd()
-        << 701 << 501;
+    QTest::newRow("two full APP2 segments, fill bytes, tables, frame") << startOfImage() + segmentOfLength(0xE0, 16)
+            + segmentOfLength(0xE2, 65535) + segmentOfLength(0xE2, 65535) + segmentOfLength(0xE2, 3000)
+            + bytes({0xFF, 0xFF}) + segmentOfLength(0xDB, 67) + segmentOfLength(0xC4, 30) + frame(0xC2, 701, 501)
+            + scanAndEnd() << 701 << 501;
     QTest::newRow("every code read with a length past 64 KiB too")
-        << longest + segmentOfLength(0xD0, 10) + segmentOfLength(0xC8, 10) + frame(0xC0, 702, 502)
-        << 702 << 502;
-    QTest::newRow("segment's last byte 0xFF before the frame code")
-        << longest + bytes({0xFF, 0xE0, 0x00, 0x04, 0xAA, 0xFF, 0xC0, 0x00, 0x11, 0x08}) + bigEndian16(503)
-               + bigEndian16(703)
-        << 703 << 503;
-    QTest::newRow("stray byte where a marker must stand")
-        << longest + filler(1) + frame(0xC0, 700, 500) << 0 << 0;
+        << longest + segmentOfLength(0xD0, 10) + segmentOfLength(0xC8, 10) + frame(0xC0, 702, 502) << 702 << 502;
+    QTest::newRow("segment's last byte 0xFF before the frame code") << longest
+            + bytes({0xFF, 0xE0, 0x00, 0x04, 0xAA, 0xFF, 0xC0, 0x00, 0x11, 0x08}) + bigEndian16(503)
+            + bigEndian16(703) << 703 << 503;
+    QTest::newRow("stray byte where a marker must stand") << longest + filler(1) + frame(0xC0, 700, 500) << 0 << 0;
     QTest::newRow("stray bytes across the bound end the walk")
         << startOfImage() + segmentOfLength(0xE0, 16) + filler(70000) + frame(0xC0, 700, 500) << 0 << 0;
     QTest::newRow("chain running past the end of the file")
@@ -66,8 +62,7 @@ void ChainTest::chainPastTheHeader_data()
     QTest::newRow("frame at 65,525") << toFrameAt65525 + scanAndEnd() << 704 << 504;
     QTest::newRow("frame at 65,525, file of 65,534 bytes holds its header")
         << cutAt(toFrameAt65525, 65534) << 704 << 504;
-    QTest::newRow("frame at 65,525 on a file shorter than the chain needs")
-        << cutAt(toFrameAt65525, 65530) << 0 << 0;
+    QTest::newRow("frame at 65,525 on a file shorter than the chain needs") << cutAt(toFrameAt65525, 65530) << 0 << 0;
     QTest::newRow("frame at 65,525, one byte short") << cutAt(toFrameAt65525, 65533) << 0 << 0;
     QTest::newRow("fill bytes across the bound")
         << startAndSegmentEndingAt(65522) + filler(8, 0xFF) + frame(0xC1, 705, 505) << 705 << 505;

@@ -25,8 +25,7 @@ class GuardedCopy
 public:
     enum class Guard { after, before };
 
-    GuardedCopy(const unsigned char *data, std::size_t size, Guard guard)
-        : m_size(size)
+    GuardedCopy(const unsigned char *data, std::size_t size, Guard guard) : m_size(size)
     {
         const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
         const std::size_t dataPages = (size + page - 1) / page;
@@ -78,7 +77,7 @@ std::vector<std::size_t> cutLengths(std::size_t size)
     return lengths;
 }
 
-} // namespace
+}  // namespace
 
 class CorpusTest : public QObject
 {

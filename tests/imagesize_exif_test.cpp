@@ -38,8 +38,9 @@ Bytes exifCutShort(int orientation, std::size_t cut)
 Bytes exifWithDirectoryAt(std::uint32_t offset, int orientation)
 {
     const TiffWriter tiff{false};
-    return segment(0xE1, exifSignature() + tiff.header(offset) + filler(offset - 8)
-                             + tiff.directory({orientationEntry(kShort, orientation)}));
+    return segment(0xE1,
+                   exifSignature() + tiff.header(offset) + filler(offset - 8)
+                       + tiff.directory({orientationEntry(kShort, orientation)}));
 }
 
 // IFD0 holds only Make; IFD1, the thumbnail's directory, holds Orientation 6.
@@ -50,7 +51,7 @@ Bytes exifOrientationInSecondDirectory(bool motorola)
     return segment(0xE1, exifSignature() + tiff.header() + first + tiff.directory({orientationEntry(kShort, 6)}));
 }
 
-} // namespace
+}  // namespace
 
 class ExifTest : public QObject
 {
@@ -71,8 +72,8 @@ void ExifTest::orientation_data()
     for (const bool motorola : {false, true}) {
         const char *order = motorola ? "MM" : "II";
         for (int value = 0; value <= 9; ++value)
-            QTest::addRow("%s SHORT %d", order, value) << jpegWith(orientationSegment(value, motorola))
-                                                       << (value >= 5 && value <= 8);
+            QTest::addRow("%s SHORT %d", order, value)
+                << jpegWith(orientationSegment(value, motorola)) << (value >= 5 && value <= 8);
         const auto row = [&](const char *name, const std::vector<TiffEntry> &ifd0, bool swapped,
                              const Bytes &tail = {}) {
             QTest::addRow("%s %s", order, name) << jpegWith(exifSegment(motorola, ifd0, tail)) << swapped;
@@ -105,39 +106,38 @@ void ExifTest::orientation_data()
     // IFD0 claims 500 entries; those that lie inside the segment are read.
     const TiffWriter intel{false};
     QTest::newRow("entry count larger than the segment holds, Orientation among the rest")
-        << jpegWith(segment(0xE1, exifSignature() + intel.header() + intel.u16(500)
-                                       + intel.entry({0x010F, 2, 4, 0x00414141})
-                                       + intel.entry(orientationEntry(kShort, 6))))
+        << jpegWith(segment(0xE1,
+                            exifSignature() + intel.header() + intel.u16(500) + intel.entry({0x010F, 2, 4, 0x00414141})
+                                + intel.entry(orientationEntry(kShort, 6))))
         << true;
-    QTest::newRow("entry count larger than the segment holds, no Orientation")
-        << jpegWith(segment(0xE1, exifSignature() + intel.header() + intel.u16(500)
-                                       + intel.entry({0x010F, 2, 4, 0x00414141})))
-        << false;
+    QTest::newRow("entry count larger than the segment holds, no Orientation") << jpegWith(
+        segment(0xE1, exifSignature() + intel.header() + intel.u16(500) + intel.entry({0x010F, 2, 4, 0x00414141})))
+                                                                               << false;
     QTest::newRow("IFD0 offset past the segment end")
         << jpegWith(segment(0xE1, exifSignature() + TiffWriter{}.header(5000))) << false;
     QTest::newRow("IFD0 far into the segment") << jpegWith(exifWithDirectoryAt(5000, 6)) << true;
     QTest::newRow("IFD0 beyond 64 KiB of the file")
         << jpegWith(segmentOfLength(0xE0, 1000) + exifWithDirectoryAt(65000, 6)) << true;
     QTest::newRow("signature Exif without its two zeros")
-        << jpegWith(segment(0xE1, bytes({'E', 'x', 'i', 'f', 0, 0xFF}) + TiffWriter{}.header()
-                                       + TiffWriter{}.directory({orientationEntry(kShort, 6)})))
+        << jpegWith(segment(0xE1,
+                            bytes({'E', 'x', 'i', 'f', 0, 0xFF}) + TiffWriter{}.header()
+                                + TiffWriter{}.directory({orientationEntry(kShort, 6)})))
         << false;
     QTest::newRow("TIFF header with a wrong magic number")
-        << jpegWith(segment(0xE1, exifSignature() + bytes({'I', 'I', 43, 0}) + littleEndian32(8)
-                                       + TiffWriter{}.directory({orientationEntry(kShort, 6)})))
+        << jpegWith(segment(0xE1,
+                            exifSignature() + bytes({'I', 'I', 43, 0}) + littleEndian32(8)
+                                + TiffWriter{}.directory({orientationEntry(kShort, 6)})))
         << false;
-    QTest::newRow("Exif block in APP0 is not read")
-        << jpegWith(segment(0xE0, exifSignature() + TiffWriter{}.header()
-                                       + TiffWriter{}.directory({orientationEntry(kShort, 6)})))
-        << false;
+    QTest::newRow("Exif block in APP0 is not read") << jpegWith(
+        segment(0xE0, exifSignature() + TiffWriter{}.header() + TiffWriter{}.directory({orientationEntry(kShort, 6)})))
+                                                    << false;
     QTest::newRow("XMP APP1 before the Exif block")
         << jpegWith(segment(0xE1, Bytes{'h', 't', 't', 'p', ':', '/', '/', 'n', 's', 0}) + orientationSegment(6))
         << true;
     QTest::newRow("first Exif block decides") << jpegWith(orientationSegment(1) + orientationSegment(6)) << false;
     QTest::newRow("Exif block after the frame header is not met")
         << startOfImage() + frame(0xC0, kWidth, kHeight) + orientationSegment(6) + scanAndEnd() << false;
-    QTest::newRow("Exif block past 64 KiB")
-        << jpegWith(segmentOfLength(0xE2, 65535) + orientationSegment(6)) << true;
+    QTest::newRow("Exif block past 64 KiB") << jpegWith(segmentOfLength(0xE2, 65535) + orientationSegment(6)) << true;
     QTest::newRow("Exif segment too short for its TIFF header")
         << jpegWith(segment(0xE1, exifSignature() + bytes({'I', 'I'}))) << false;
 }

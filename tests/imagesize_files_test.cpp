@@ -22,7 +22,7 @@ std::string localPath(const QString &path)
 
 constexpr qint64 kFiveGiB = qint64(5) << 30;
 
-} // namespace
+}  // namespace
 
 class FilesTest : public QObject
 {
@@ -114,8 +114,7 @@ void FilesTest::nothingOfAnEarlierFileIsSeen_data()
     QTest::addColumn<int>("height");
 
     const Bytes photo = plainJpeg(640, 480);
-    const Bytes longPhoto
-        = startOfImage() + segmentOfLength(0xE2, 65000) + frame(0xC0, 641, 481) + scanAndEnd();
+    const Bytes longPhoto = startOfImage() + segmentOfLength(0xE2, 65000) + frame(0xC0, 641, 481) + scanAndEnd();
     // No bytes: the later file is not written, so it is missing.
     QTest::newRow("missing file after a photo") << photo << Bytes{} << 0 << 0;
     QTest::newRow("text file after a photo") << photo << Bytes{'n', 'o', 't', 'e', 's'} << 0 << 0;
@@ -123,8 +122,7 @@ void FilesTest::nothingOfAnEarlierFileIsSeen_data()
     // the earlier height, or lead the walk to the earlier frame header.
     QTest::newRow("short PNG after a PNG: its height reads as 0")
         << pngHeader(800, 600, 2) << cutAt(pngHeader(300, 200, 2), 20) << 300 << 0;
-    QTest::newRow("JPEG cut before its frame after the whole file")
-        << longPhoto << cutAt(longPhoto, 65000) << 0 << 0;
+    QTest::newRow("JPEG cut before its frame after the whole file") << longPhoto << cutAt(longPhoto, 65000) << 0 << 0;
     QTest::newRow("WebP cut in its canvas after a whole one")
         << webpAnimation(803, 603, 400, 300) << cutAt(webpAnimation(803, 603, 400, 300), 27) << 0 << 0;
 }

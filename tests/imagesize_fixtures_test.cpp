@@ -29,7 +29,7 @@ const Fixture fixtures[] = {
     {"png-type4-gray-alpha.png", 36, 20},
     {"png-type6-rgba.png", 37, 21},
     {"gif87a.gif", 41, 23},
-    {"gif89a-screen-larger.gif", 60, 45},   // the logical screen, not the 42 x 24 frame
+    {"gif89a-screen-larger.gif", 60, 45},  // the logical screen, not the 42 x 24 frame
     {"bmp-core12.bmp", 43, 25},
     {"bmp-info40.bmp", 44, 26},
     {"bmp-v4-108.bmp", 45, 27},
@@ -40,19 +40,19 @@ const Fixture fixtures[] = {
     {"jpeg-arithmetic.jpg", 51, 33},
     {"jpeg-arithmetic-progressive.jpg", 52, 34},
     {"jpeg-cmyk.jpg", 53, 35},
-    {"jpeg-exif-thumbnail.jpg", 54, 36},    // not the 16 x 12 thumbnail inside APP1
+    {"jpeg-exif-thumbnail.jpg", 54, 36},  // not the 16 x 12 thumbnail inside APP1
     {"jpeg-orientation3-intel.jpg", 62, 42},
     {"jpeg-orientation5-motorola.jpg", 43, 63},
     {"jpeg-orientation6-intel.jpg", 40, 60},
     {"jpeg-orientation8-motorola.jpg", 41, 61},
-    {"jpeg-icc-big.jpg", 64, 44},           // frame header past the first 64 KiB
-    {"webp-lossy.webp", 65, 45},            // VP8
-    {"webp-lossy-tallest.webp", 2, 16383},  // VP8's 14-bit height at its largest
-    {"webp-lossless.webp", 66, 46},         // VP8L
-    {"webp-lossless-alpha.webp", 67, 47},   // VP8L keeps alpha in its own bitstream
-    {"webp-lossy-alpha.webp", 68, 48},      // VP8X, then ALPH and VP8
-    {"webp-animated.webp", 69, 49},         // VP8X and ANIM, frames of the canvas size
-    {"webp-animated-canvas-larger.webp", 72, 52}, // the canvas, not the 40 x 30 frames on it
+    {"jpeg-icc-big.jpg", 64, 44},                  // frame header past the first 64 KiB
+    {"webp-lossy.webp", 65, 45},                   // VP8
+    {"webp-lossy-tallest.webp", 2, 16383},         // VP8's 14-bit height at its largest
+    {"webp-lossless.webp", 66, 46},                // VP8L
+    {"webp-lossless-alpha.webp", 67, 47},          // VP8L keeps alpha in its own bitstream
+    {"webp-lossy-alpha.webp", 68, 48},             // VP8X, then ALPH and VP8
+    {"webp-animated.webp", 69, 49},                // VP8X and ANIM, frames of the canvas size
+    {"webp-animated-canvas-larger.webp", 72, 52},  // the canvas, not the 40 x 30 frames on it
 };
 
 Bytes readAll(const QString &path)
@@ -64,7 +64,7 @@ Bytes readAll(const QString &path)
     return Bytes(content.begin(), content.end());
 }
 
-} // namespace
+}  // namespace
 
 class FixturesTest : public QObject
 {

@@ -12,9 +12,8 @@ namespace {
 
 // A page-name fault about entry `entry` (imageName) and, when it names two,
 // entry `otherEntry` (otherImageName).
-ListNotUsable pageNameFault(ListFault::What what, qsizetype entry, const QString &imageName,
-                            qsizetype otherEntry = 0, const QString &otherImageName = {},
-                            const QString &pageName = {})
+ListNotUsable pageNameFault(ListFault::What what, qsizetype entry, const QString &imageName, qsizetype otherEntry = 0,
+                            const QString &otherImageName = {}, const QString &pageName = {})
 {
     ListFault fault;
     fault.what = what;
@@ -26,7 +25,7 @@ ListNotUsable pageNameFault(ListFault::What what, qsizetype entry, const QString
     return {fault};
 }
 
-} // namespace
+}  // namespace
 
 class MessagesTextTest : public QObject
 {
@@ -50,16 +49,16 @@ void MessagesTextTest::factsAreWorded_data()
     QTest::newRow("slash, directory reading")
         << RunMessage(PhotoDirectoryWithoutSlash{"/p", StoppedRun::DirectoryReading})
         << "The photo directory \"/p\" does not end in \"/\". The file list was not changed.";
-    QTest::newRow("slash, pages")
-        << RunMessage(PhotoDirectoryWithoutSlash{"/p", StoppedRun::PhotoPages})
-        << "The photo directory \"/p\" does not end in \"/\". No page was written.";
-    QTest::newRow("page not written")
-        << RunMessage(PageNotWritten{FileFault{FileFault::What::CannotWrite, "/p/a.html", 0, "Disk full"}})
-        << "Cannot write file /p/a.html:\nDisk full.";
+    QTest::newRow("slash, pages") << RunMessage(PhotoDirectoryWithoutSlash{"/p", StoppedRun::PhotoPages})
+                                  << "The photo directory \"/p\" does not end in \"/\". No page was written.";
+    QTest::newRow("page not written") << RunMessage(
+        PageNotWritten{FileFault{FileFault::What::CannotWrite, "/p/a.html", 0, "Disk full"}})
+                                      << "Cannot write file /p/a.html:\nDisk full.";
     QTest::newRow("one name left out")
         << RunMessage(NamesLeftOut{{"a\nb.jpg"}})
         << QString("1 file was left out of the file list: a name in the list needs at least four characters and "
-                   "cannot hold a line break or a double quote.\n\"a") + QChar(0x21B5) + "b.jpg\"";
+                   "cannot hold a line break or a double quote.\n\"a")
+            + QChar(0x21B5) + "b.jpg\"";
     QTest::newRow("a name that is not UTF-8")
         << RunMessage(NamesLeftOut{{}, {"caf\\xE9.jpg"}})
         << "1 file was left out of the file list: a name in the list needs at least four characters and cannot "
@@ -110,7 +109,6 @@ void MessagesTextTest::unmeasuredImagesAreCountedAndNamed()
     QVERIFY(!text.contains(QStringLiteral("/p/6.jpg")));
 }
 
-
 void MessagesTextTest::pageMarkerFaultsNameThePage_data()
 {
     QTest::addColumn<PageFault::What>("what");
@@ -126,8 +124,9 @@ void MessagesTextTest::pageMarkerFaultsNameThePage()
     fault.beginMarker = "<!-- folvane:index -->";
     fault.endMarker = "<!-- /folvane:index -->";
     fault.path = "/site/index.html";
-    QCOMPARE(faultText(fault), "The page /site/index.html does not hold the line <!-- folvane:index --> and, on a "
-                               "later line, <!-- /folvane:index -->. The page was not changed.");
+    QCOMPARE(faultText(fault),
+             "The page /site/index.html does not hold the line <!-- folvane:index --> and, on a "
+             "later line, <!-- /folvane:index -->. The page was not changed.");
 }
 
 QTEST_GUILESS_MAIN(MessagesTextTest)

@@ -26,22 +26,36 @@ void PhotoBlockTest::derivedNames_data()
     QTest::addColumn<QString>("thumbName");
     QTest::addColumn<QString>("altText");
 
-    QTest::newRow("camera prefix cut, underscores made blanks")
-        << "IMG_0042_Lake_at_dawn.jpg" << 9 << "_t" << "IMG_0042_Lake_at_dawn_t.jpg" << "Lake at dawn";
-    QTest::newRow("no underscores") << "DSC01234Volcano.JPG" << 8 << "-small" << "DSC01234Volcano-small.JPG"
+    QTest::newRow("camera prefix cut, underscores made blanks") << "IMG_0042_Lake_at_dawn.jpg" << 9 << "_t"
+                                                                << "IMG_0042_Lake_at_dawn_t.jpg"
+                                                                << "Lake at dawn";
+    QTest::newRow("no underscores") << "DSC01234Volcano.JPG" << 8 << "-small"
+                                    << "DSC01234Volcano-small.JPG"
                                     << "Volcano";
-    QTest::newRow("prefix 0 keeps the whole base name") << "IMG_7_x.gif" << 0 << "_t" << "IMG_7_x_t.gif"
+    QTest::newRow("prefix 0 keeps the whole base name") << "IMG_7_x.gif" << 0 << "_t"
+                                                        << "IMG_7_x_t.gif"
                                                         << "IMG 7 x";
-    QTest::newRow("negative prefix cuts nothing") << "a_b_c.png" << -5 << "_t" << "a_b_c_t.png" << "a b c";
-    QTest::newRow("prefix as long as the base name") << "IMG_0042.jpg" << 8 << "_t" << "IMG_0042_t.jpg" << "";
-    QTest::newRow("prefix longer than the base name") << "ab.jpg" << 9 << "_t" << "ab_t.jpg" << "";
-    QTest::newRow("empty suffix") << "IMG_1_x.jpg" << 0 << "" << "IMG_1_x.jpg" << "IMG 1 x";
-    QTest::newRow("four-letter extension split four from the end")
-        << "IMG_1.jpeg" << 0 << "_t" << "IMG_1._tjpeg" << "IMG 1.";
-    QTest::newRow("name of exactly four characters") << ".jpg" << 0 << "_t" << "_t.jpg" << "";
-    QTest::newRow("other characters kept, length kept")
-        << "P_\u00e9t\u00e9 \"x\"<b>__.jpg" << 2 << "_t" << "P_\u00e9t\u00e9 \"x\"<b>___t.jpg"
-        << "\u00e9t\u00e9 \"x\"<b>  ";
+    QTest::newRow("negative prefix cuts nothing") << "a_b_c.png" << -5 << "_t"
+                                                  << "a_b_c_t.png"
+                                                  << "a b c";
+    QTest::newRow("prefix as long as the base name") << "IMG_0042.jpg" << 8 << "_t"
+                                                     << "IMG_0042_t.jpg"
+                                                     << "";
+    QTest::newRow("prefix longer than the base name") << "ab.jpg" << 9 << "_t"
+                                                      << "ab_t.jpg"
+                                                      << "";
+    QTest::newRow("empty suffix") << "IMG_1_x.jpg" << 0 << ""
+                                  << "IMG_1_x.jpg"
+                                  << "IMG 1 x";
+    QTest::newRow("four-letter extension split four from the end") << "IMG_1.jpeg" << 0 << "_t"
+                                                                   << "IMG_1._tjpeg"
+                                                                   << "IMG 1.";
+    QTest::newRow("name of exactly four characters") << ".jpg" << 0 << "_t"
+                                                     << "_t.jpg"
+                                                     << "";
+    QTest::newRow("other characters kept, length kept") << "P_\u00e9t\u00e9 \"x\"<b>__.jpg" << 2 << "_t"
+                                                        << "P_\u00e9t\u00e9 \"x\"<b>___t.jpg"
+                                                        << "\u00e9t\u00e9 \"x\"<b>  ";
 }
 
 void PhotoBlockTest::derivedNames()

@@ -27,7 +27,9 @@ void ListFileTest::readsEveryCommonForm_data()
     QTest::addColumn<QString>("text");
     const QString cafe = QString("a=\"caf\u00e9\"\r\nEND");
     QTest::newRow("UTF-8, LF") << QByteArray("a=\"caf\xC3\xA9\"\nEND") << cafe;
-    QTest::newRow("UTF-8 with BOM, CR LF") << QByteArray("\xEF\xBB\xBF" "a=\"caf\xC3\xA9\"\r\nEND") << cafe;
+    QTest::newRow("UTF-8 with BOM, CR LF") << QByteArray("\xEF\xBB\xBF"
+                                                         "a=\"caf\xC3\xA9\"\r\nEND")
+                                           << cafe;
     QTest::newRow("windows-1252, CR") << QByteArray("a=\"caf\xE9\"\rEND") << cafe;
     QTest::newRow("windows-1252 euro sign") << QByteArray("\x80\nEND") << QString("\u20ac\r\nEND");
     QTest::newRow("empty lines in every style")

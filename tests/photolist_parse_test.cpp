@@ -35,7 +35,7 @@ QString messageOf(const Result<PhotoList> &parse)
     return parse.ok() ? QString() : faultText(parse.fault());
 }
 
-} // namespace
+}  // namespace
 
 class ParsePhotoListTest : public QObject
 {
@@ -59,8 +59,8 @@ void ParsePhotoListTest::listsFromDirectoryReadingReadBack_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<int>("captionLines");
 
-    const QStringList names{"IMG_0042_Lake_at_dawn.jpg", "IMG_0043 volcano.JPG", ".jpg", "IMG_1.jpeg",
-                            "P_\u00e9t\u00e9 <b>&amp;</b>.gif", "imageimage.jpg", "END_of_day.jpg"};
+    const QStringList names{"IMG_0042_Lake_at_dawn.jpg",        "IMG_0043 volcano.JPG", ".jpg",          "IMG_1.jpeg",
+                            "P_\u00e9t\u00e9 <b>&amp;</b>.gif", "imageimage.jpg",       "END_of_day.jpg"};
     QTest::newRow("four captions") << names << 4;
     QTest::newRow("one caption") << names << 1;
     QTest::newRow("no captions") << names << 0;
@@ -99,10 +99,8 @@ void ParsePhotoListTest::readingRules_data()
     const QStringList entryB{"b.jpg", "b_t.jpg", "Hill", "<br>"};
 
     QTest::newRow("END alone") << "END" << 1 << QList<QStringList>{};
-    QTest::newRow("text after the end marker is never read")
-        << "END\r\n" + a + "END" << 1 << QList<QStringList>{};
-    QTest::newRow("only three characters of END compared") << a + "ENDING, and more" << 1
-                                                            << QList<QStringList>{entryA};
+    QTest::newRow("text after the end marker is never read") << "END\r\n" + a + "END" << 1 << QList<QStringList>{};
+    QTest::newRow("only three characters of END compared") << a + "ENDING, and more" << 1 << QList<QStringList>{entryA};
     QTest::newRow("End in other letter case ends nothing")
         << a + "End\r\nend\r\n" + b + "END" << 1 << QList<QStringList>{entryA, entryB};
     QTest::newRow("capitalised Image keyword is not found")
@@ -111,8 +109,7 @@ void ParsePhotoListTest::readingRules_data()
     QTest::newRow("first search drops a whole line, then moves into a line")
         << "Notes on the gallery\r\nsee: " + a + "END" << 1 << QList<QStringList>{entryA};
     QTest::newRow("indented first image line is dropped with its line")
-        << "  " + block("x.jpg", "x_t.jpg", "X", {"<br>"}) + "\r\n" + b + "END" << 1
-        << QList<QStringList>{entryB};
+        << "  " + block("x.jpg", "x_t.jpg", "X", {"<br>"}) + "\r\n" + b + "END" << 1 << QList<QStringList>{entryB};
     QTest::newRow("indented later image line is found after its blanks")
         << a + "\r\n   " + b + "END" << 1 << QList<QStringList>{entryA, entryB};
     QTest::newRow("empty lines and notes between blocks are skipped")
@@ -121,11 +118,9 @@ void ParsePhotoListTest::readingRules_data()
         << "image=\"a.jpg\"\r\nnothing=\"q.jpg\"\r\nwhatever\r\n<br>\r\nEND" << 1
         << QList<QStringList>{{"a.jpg", "=\"q.jpg", "ve", "<br>"}};
     QTest::newRow("the image keyword's equals sign is not compared")
-        << "image:\"a.jpg\"\r\nthumb=\"a_t.jpg\"\r\nalt=\"Lake\"\r\n<br>\r\nEND" << 1
-        << QList<QStringList>{entryA};
-    QTest::newRow("alt text holding double quotes taken whole")
-        << block("a.jpg", "a_t.jpg", "say \"hi\" now", {"<br>"}) + "END" << 1
-        << QList<QStringList>{{"a.jpg", "a_t.jpg", "say \"hi\" now", "<br>"}};
+        << "image:\"a.jpg\"\r\nthumb=\"a_t.jpg\"\r\nalt=\"Lake\"\r\n<br>\r\nEND" << 1 << QList<QStringList>{entryA};
+    QTest::newRow("alt text holding double quotes taken whole") << block("a.jpg", "a_t.jpg", "say \"hi\" now", {"<br>"})
+            + "END" << 1 << QList<QStringList>{{"a.jpg", "a_t.jpg", "say \"hi\" now", "<br>"}};
     QTest::newRow("alt line without closing quote loses its last character")
         << "image=\"a.jpg\"\r\nthumb=\"a_t.jpg\"\r\nalt=\"Lake\r\n<br>\r\nEND" << 1
         << QList<QStringList>{{"a.jpg", "a_t.jpg", "Lak", "<br>"}};
@@ -136,17 +131,16 @@ void ParsePhotoListTest::readingRules_data()
         << QList<QStringList>{{"a.jpg", "a_t.jpg", "Lake", "At <i>dawn</i>", "\"calm\"", ""}};
     QTest::newRow("captions that differ from entry to entry")
         << block("a.jpg", "a", "A", {"<br>", "<br>"}) + "\r\n" + block("b.jpg", "b", "B", {"<br>", "x"}) + "\r\n"
-               + block("c.jpg", "c", "C", {"y", "<br>"}) + "\r\n" + block("d.jpg", "d", "D", {"y", "<br>"})
-               + "\r\n" + block("e.jpg", "e", "E", {"<br>", "<br>"}) + "END"
+            + block("c.jpg", "c", "C", {"y", "<br>"}) + "\r\n" + block("d.jpg", "d", "D", {"y", "<br>"}) + "\r\n"
+            + block("e.jpg", "e", "E", {"<br>", "<br>"}) + "END"
         << 2
-        << QList<QStringList>{{"a.jpg", "a", "A", "<br>", "<br>"}, {"b.jpg", "b", "B", "<br>", "x"},
-                              {"c.jpg", "c", "C", "y", "<br>"}, {"d.jpg", "d", "D", "y", "<br>"},
+        << QList<QStringList>{{"a.jpg", "a", "A", "<br>", "<br>"},
+                              {"b.jpg", "b", "B", "<br>", "x"},
+                              {"c.jpg", "c", "C", "y", "<br>"},
+                              {"d.jpg", "d", "D", "y", "<br>"},
                               {"e.jpg", "e", "E", "<br>", "<br>"}};
-    QTest::newRow("no caption lines") << block("a.jpg", "a_t.jpg", "Lake") + "\r\n"
-                                             + block("b.jpg", "b_t.jpg", "Hill") + "END"
-                                      << 0
-                                      << QList<QStringList>{{"a.jpg", "a_t.jpg", "Lake"},
-                                                            {"b.jpg", "b_t.jpg", "Hill"}};
+    QTest::newRow("no caption lines") << block("a.jpg", "a_t.jpg", "Lake") + "\r\n" + block("b.jpg", "b_t.jpg", "Hill")
+            + "END" << 0 << QList<QStringList>{{"a.jpg", "a_t.jpg", "Lake"}, {"b.jpg", "b_t.jpg", "Hill"}};
     QTest::newRow("negative caption count reads none")
         << block("a.jpg", "a_t.jpg", "Lake") + "END" << -2 << QList<QStringList>{{"a.jpg", "a_t.jpg", "Lake"}};
     QTest::newRow("fewer caption lines asked: the surplus is skipped")
@@ -157,8 +151,7 @@ void ParsePhotoListTest::readingRules_data()
         << QList<QStringList>{{"a.jpg", "a_t.jpg", "Lake", "<br>", "", "image=\"b.jpg\""},
                               {"c.jpg", "c_t.jpg", "Sea", "1", "2", "3"}};
     QTest::newRow("the character after a CR is dropped whatever it is")
-        << "image=\"a.jpg\"\rXthumb=\"a_t.jpg\"\r\nalt=\"Lake\"\r\n<br>\r\nEND" << 1
-        << QList<QStringList>{entryA};
+        << "image=\"a.jpg\"\rXthumb=\"a_t.jpg\"\r\nalt=\"Lake\"\r\n<br>\r\nEND" << 1 << QList<QStringList>{entryA};
 }
 
 void ParsePhotoListTest::readingRules()
@@ -212,51 +205,55 @@ void ParsePhotoListTest::unreadableLists_data()
 
     QTest::newRow("empty box") << "" << 1 << 0
                                << cannot + "it is empty. Even a list without photos holds the end marker \"END\".";
-    QTest::newRow("no image line and no end marker")
-        << "Some notes\r\nabout nothing" << 1 << 0
-        << cannot + "it holds no image line, and it does not begin with the end marker \"END\" "
-                    "(its first line is \"Some notes\").";
+    QTest::newRow("no image line and no end marker") << "Some notes\r\nabout nothing" << 1 << 0
+                                                     << cannot
+            + "it holds no image line, and it does not begin with the end marker \"END\" "
+              "(its first line is \"Some notes\").";
     QTest::newRow("one line without a line end") << "hello" << 1 << 0
-        << cannot + "it holds no image line, and it does not begin with the end marker \"END\" "
-                    "(its first line is \"hello\").";
+                                                 << cannot
+            + "it holds no image line, and it does not begin with the end marker \"END\" "
+              "(its first line is \"hello\").";
     QTest::newRow("no end marker") << a + "\r\n" + b << 1 << 0
-        << cannot + "it ends after entry 2 without the end marker \"END\".";
-    QTest::newRow("empty line before the end marker")
-        << a + "\r\n" + b + "\r\nEND" << 1 << 0
-        << cannot + "no image line follows entry 2, and the end marker \"END\" does not stand directly after "
-                    "that entry (line 10 is \"\"). Each entry is read with 1 caption line.";
+                                   << cannot + "it ends after entry 2 without the end marker \"END\".";
+    QTest::newRow("empty line before the end marker") << a + "\r\n" + b + "\r\nEND" << 1 << 0
+                                                      << cannot
+            + "no image line follows entry 2, and the end marker \"END\" does not stand directly after "
+              "that entry (line 10 is \"\"). Each entry is read with 1 caption line.";
     QTest::newRow("fewer caption lines asked than the last block has")
         << a + "\r\n" + block("b.jpg", "b_t.jpg", "Hill", {"<br>", "<br>", "<br>"}) + "END" << 2 << 0
-        << cannot + "no image line follows entry 2, and the end marker \"END\" does not stand directly after "
-                    "that entry (line 11 is \"<br>\"). Each entry is read with 2 caption lines.";
-    QTest::newRow("more caption lines asked than the last block has")
-        << a + "\r\n" + b + "END" << 2 << 0
-        << cannot + "the caption line 2 of entry 2 (line 10, \"END\") runs into the end of the list without a "
-                    "line end. Each entry is read with 2 caption lines.";
-    QTest::newRow("last block cut short")
-        << a + "\r\nimage=\"b.jpg\"\r\nthumb=\"b_t.jpg\"" << 1 << 0
-        << cannot + "the thumbnail line of entry 2 (line 7, \"thumb=\"b_t.jpg\"\") runs into the end of the "
-                    "list without a line end.";
-    QTest::newRow("CR as the last character")
-        << "image=\"a.jpg\"\r" << 1 << 0
-        << cannot + "it ends after the image line of entry 1 (line 1, \"image=\"a.jpg\"\") without the end "
-                    "marker \"END\".";
+        << cannot
+            + "no image line follows entry 2, and the end marker \"END\" does not stand directly after "
+              "that entry (line 11 is \"<br>\"). Each entry is read with 2 caption lines.";
+    QTest::newRow("more caption lines asked than the last block has") << a + "\r\n" + b + "END" << 2 << 0
+                                                                      << cannot
+            + "the caption line 2 of entry 2 (line 10, \"END\") runs into the end of the list without a "
+              "line end. Each entry is read with 2 caption lines.";
+    QTest::newRow("last block cut short") << a + "\r\nimage=\"b.jpg\"\r\nthumb=\"b_t.jpg\"" << 1 << 0
+                                          << cannot
+            + "the thumbnail line of entry 2 (line 7, \"thumb=\"b_t.jpg\"\") runs into the end of the "
+              "list without a line end.";
+    QTest::newRow("CR as the last character") << "image=\"a.jpg\"\r" << 1 << 0
+                                              << cannot
+            + "it ends after the image line of entry 1 (line 1, \"image=\"a.jpg\"\") without the end "
+              "marker \"END\".";
     QTest::newRow("image line shorter than eight")
         << a + "\r\nimage=\"\r\nthumb=\"b_t.jpg\"\r\nalt=\"Hill\"\r\n<br>\r\nEND" << 1 << 0
-        << cannot + "the image line of entry 2 (line 6, \"image=\"\") is too short: it has 7 characters, and it "
-                    "needs at least 8.";
+        << cannot
+            + "the image line of entry 2 (line 6, \"image=\"\") is too short: it has 7 characters, and it "
+              "needs at least 8.";
     QTest::newRow("thumbnail line shorter than eight")
         << "image=\"a.jpg\"\r\nthumb\r\nalt=\"Lake\"\r\n<br>\r\nEND" << 1 << 0
-        << cannot + "the thumbnail line of entry 1 (line 2, \"thumb\") is too short: it has 5 characters, and it "
-                    "needs at least 8.";
+        << cannot
+            + "the thumbnail line of entry 1 (line 2, \"thumb\") is too short: it has 5 characters, and it "
+              "needs at least 8.";
     QTest::newRow("alt line shorter than six")
         << "image=\"a.jpg\"\r\nthumb=\"a_t.jpg\"\r\nalt=\"\r\n<br>\r\nEND" << 1 << 0
-        << cannot + "the alt line of entry 1 (line 3, \"alt=\"\") is too short: it has 5 characters, and it needs "
-                    "at least 6.";
-    QTest::newRow("long line shortened in the message")
-        << "image=\"a.jpg\"\r\nthumb=\"" + QString(100, 'x') << 1 << 0
-        << cannot + "the thumbnail line of entry 1 (line 2, \"thumb=\"" + QString(33, 'x')
-               + "\u2026\") runs into the end of the list without a line end.";
+        << cannot
+            + "the alt line of entry 1 (line 3, \"alt=\"\") is too short: it has 5 characters, and it needs "
+              "at least 6.";
+    QTest::newRow("long line shortened in the message") << "image=\"a.jpg\"\r\nthumb=\"" + QString(100, 'x') << 1 << 0
+                                                        << cannot + "the thumbnail line of entry 1 (line 2, \"thumb=\""
+            + QString(33, 'x') + "\u2026\") runs into the end of the list without a line end.";
     const QString threeBlocks = photoListText({"IMG_00000.jpg", "IMG_00001.jpg", "IMG_00002.jpg"}, {4, ""}, 2);
     const QString unquoted = " does not hold the image name between two double quotes, as in "
                              "image=\"IMG_0001.jpg\" (the name itself cannot hold one).";
@@ -277,8 +274,9 @@ void ParsePhotoListTest::unreadableLists_data()
         << cannot + "the image line of entry 1 (line 1, \"image=\"a\".jpg\"\")" + unquoted;
     QTest::newRow("name too short for the intermediate suffix")
         << block("long_name.jpg", "t.jpg", "Lake", {"<br>"}) + "\r\n" + b + "END" << 1 << 2
-        << cannot + "the image name \"b.jpg\" of entry 2 (line 6) has 5 characters, too few to take an "
-                    "intermediate suffix of 2 characters out of it before its last four.";
+        << cannot
+            + "the image name \"b.jpg\" of entry 2 (line 6) has 5 characters, too few to take an "
+              "intermediate suffix of 2 characters out of it before its last four.";
 }
 
 void ParsePhotoListTest::unreadableLists()

@@ -10,8 +10,8 @@
 #include "runs/pagesrun.h"
 #include "runs/slideshowrun.h"
 
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -29,11 +29,11 @@ class FakeHost : public RunHost
 {
 public:
     LiveSettings live{.captionLines = "1", .checkIntermediate = false, .graphicsPath = "g/", .thumbnailPath = "t/"};
-    int turnsBeforeStop = -1;              // -1: never stop
-    int ahead = 0;                         // fileWorkAhead
+    int turnsBeforeStop = -1;  // -1: never stop
+    int ahead = 0;             // fileWorkAhead
     bool pagesToo = true;
-    std::function<void(int)> onTurn;       // called with the turn's number, from 1
-    QStringList calls;                     // "turn", "photo NAME", "list", "line"
+    std::function<void(int)> onTurn;  // called with the turn's number, from 1
+    QStringList calls;                // "turn", "photo NAME", "list", "line"
     QString list;
     QStringList lines;
     std::vector<RunMessage> messages;
@@ -109,7 +109,7 @@ QStringList shown(const QStringList &calls)
 const QString lakeBlock = "image=\"IMG_0042_Lake_at_dawn.jpg\"\r\nthumb=\"IMG_0042_Lake_at_dawn_t.jpg\"\r\n"
                           "alt=\"Lake at dawn\"\r\n";
 
-} // namespace
+}  // namespace
 
 class RunsCoreTest : public QObject
 {
@@ -214,24 +214,28 @@ void RunsCoreTest::pagesRunFaultsWriteNothing_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("list");
-    QTest::addColumn<int>("fact");  // the index of the fact told in RunMessage
+    QTest::addColumn<int>("fact");             // the index of the fact told in RunMessage
     QTest::addColumn<QString>("messagePart");  // a part of the fact's words
-    QTest::newRow("indent out of range") << "IndentValue" << "40000" << listOf({"a.jpg"})
-                                         << int(RunMessage(NumberOutOfRange{}).index()) << "Indent Value";
-    QTest::newRow("caption count out of range") << "CaptionLines" << "-40000" << listOf({"a.jpg"})
-                                                << int(RunMessage(NumberOutOfRange{}).index())
-                                                << "# Caption Lines";
-    QTest::newRow("list without end") << "" << "" << block("a.jpg")
-                                      << int(RunMessage(ListNotUsable{}).index()) << "";
+    QTest::newRow("indent out of range") << "IndentValue"
+                                         << "40000" << listOf({"a.jpg"}) << int(RunMessage(NumberOutOfRange{}).index())
+                                         << "Indent Value";
+    QTest::newRow("caption count out of range")
+        << "CaptionLines"
+        << "-40000" << listOf({"a.jpg"}) << int(RunMessage(NumberOutOfRange{}).index()) << "# Caption Lines";
+    QTest::newRow("list without end") << ""
+                                      << "" << block("a.jpg") << int(RunMessage(ListNotUsable{}).index()) << "";
     QTest::newRow("two entries, one page")
-        << "" << "" << listOf({"a.jpg", "a.png"}) << int(RunMessage(ListNotUsable{}).index())
+        << ""
+        << "" << listOf({"a.jpg", "a.png"}) << int(RunMessage(ListNotUsable{}).index())
         << "entry 1 (\"a.jpg\") and entry 2 (\"a.png\") would both be \"a.html\"";
     QTest::newRow("image name too short for a page name")
-        << "" << "" << block("a.jpg") + "\r\nimage=\"ab\"\r\nthumb=\"ab\"\r\nalt=\"B\"\r\n<br>\r\nEND"
+        << ""
+        << "" << block("a.jpg") + "\r\nimage=\"ab\"\r\nthumb=\"ab\"\r\nalt=\"B\"\r\n<br>\r\nEND"
         << int(RunMessage(ListNotUsable{}).index()) << "entry 2 (\"ab\") is shorter than three characters";
-    QTest::newRow("photo directory missing") << "GraphicsPathInput" << "/nonexistent/folvane/" << listOf({"a.jpg"})
-                                             << int(RunMessage(PhotoDirectoryMissing{}).index())
-                                             << "\"/nonexistent/folvane/\" does not exist";
+    QTest::newRow("photo directory missing")
+        << "GraphicsPathInput"
+        << "/nonexistent/folvane/" << listOf({"a.jpg"}) << int(RunMessage(PhotoDirectoryMissing{}).index())
+        << "\"/nonexistent/folvane/\" does not exist";
 }
 
 void RunsCoreTest::pagesRunFaultsWriteNothing()
@@ -408,18 +412,21 @@ void RunsCoreTest::directoryReadingWritesOneBlockPerMatchingFile_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("settings");  // file type, prefix, suffix, caption lines
     QTest::addColumn<QString>("list");
-    QTest::addColumn<QString>("told");          // the warning's words, %1 the directory; empty: none
+    QTest::addColumn<QString>("told");  // the warning's words, %1 the directory; empty: none
 
     QTest::newRow("one file: END right after its block")
         << QStringList{"IMG_0042_Lake_at_dawn.jpg"} << QStringList{"*.jpg", "9", "_t", "2"}
-        << lakeBlock + "<br>\r\n<br>\r\nEND" << "";
+        << lakeBlock + "<br>\r\n<br>\r\nEND"
+        << "";
     QTest::newRow("case ignored, sorted by name, files only, nothing hidden")
         << QStringList{"IMG_0042_Lake_at_dawn.jpg", "b.JPG", "album.jpg/", ".hidden.jpg", "notes.txt", "a.jpeg"}
         << QStringList{"*.jpg", "9", "_t", "1"}
-        << "image=\"b.JPG\"\r\nthumb=\"b_t.JPG\"\r\nalt=\"\"\r\n<br>\r\n\r\n" + lakeBlock + "<br>\r\nEND" << "";
+        << "image=\"b.JPG\"\r\nthumb=\"b_t.JPG\"\r\nalt=\"\"\r\n<br>\r\n\r\n" + lakeBlock + "<br>\r\nEND"
+        << "";
     QTest::newRow("extension of four letters split four from the end")
         << QStringList{"IMG_1.jpeg"} << QStringList{"*.jpeg", "0", "_t", "0"}
-        << "image=\"IMG_1.jpeg\"\r\nthumb=\"IMG_1._tjpeg\"\r\nalt=\"IMG 1.\"\r\nEND" << "";
+        << "image=\"IMG_1.jpeg\"\r\nthumb=\"IMG_1._tjpeg\"\r\nalt=\"IMG 1.\"\r\nEND"
+        << "";
     QTest::newRow("prefix that reads as 0, empty suffix, no captions")
         << QStringList{"P_1_x.gif", "P_2_y.GIF"} << QStringList{"*.gif", "abc", "", "-3"}
         << "image=\"P_1_x.gif\"\r\nthumb=\"P_1_x.gif\"\r\nalt=\"P 1 x\"\r\n\r\n"
@@ -430,9 +437,9 @@ void RunsCoreTest::directoryReadingWritesOneBlockPerMatchingFile_data()
         << "image=\"IMG_0001.jpg\"\r\nthumb=\"IMG_0001.jpg\"\r\nalt=\"0001\"\r\n\r\n"
            "image=\"IMG_0002.jpg\"\r\nthumb=\"IMG_0002.jpg\"\r\nalt=\"0002\"\r\nEND"
         << "";
-    QTest::newRow("no file of the type")
-        << QStringList{"a.jpg", "b.jpg", "c.jpg"} << QStringList{"*.png", "0", "_t", "1"} << "END"
-        << "No file in the photo directory %1 matches the file type \"*.png\".";
+    QTest::newRow("no file of the type") << QStringList{"a.jpg", "b.jpg", "c.jpg"}
+                                         << QStringList{"*.png", "0", "_t", "1"} << "END"
+                                         << "No file in the photo directory %1 matches the file type \"*.png\".";
     QTest::newRow("only another type and a directory named like a photo")
         << QStringList{"photo.png", "sub.jpg/"} << QStringList{"*.jpg", "9", "_t", "2"} << "END"
         << "No file in the photo directory %1 matches the file type \"*.jpg\".";
@@ -477,10 +484,12 @@ void RunsCoreTest::directoryReadingShowsEachBlockBeforeTheNextName()
     };
     const RunResult result = readDirectory(settings, host);
     QVERIFY(result.finished());
-    QCOMPARE(host.calls, QStringList({"photo a.jpg 0/3", "list", "turn", "photo b.jpg 1/3", "list", "turn",
-                                      "photo c.jpg 2/3", "list", "turn", "photo  3/3", "list"}));
-    QCOMPARE(host.list, block("a.jpg") + "\r\n" + block("b.jpg", {"<br>", "<br>"}) + "\r\n"
-                            + block("c.jpg", {"<br>", "<br>"}) + "END");
+    QCOMPARE(host.calls,
+             QStringList({"photo a.jpg 0/3", "list", "turn", "photo b.jpg 1/3", "list", "turn", "photo c.jpg 2/3",
+                          "list", "turn", "photo  3/3", "list"}));
+    QCOMPARE(host.list,
+             block("a.jpg") + "\r\n" + block("b.jpg", {"<br>", "<br>"}) + "\r\n" + block("c.jpg", {"<br>", "<br>"})
+                 + "END");
     QVERIFY(host.messages.empty());
 }
 
@@ -499,17 +508,24 @@ void RunsCoreTest::directoryReadingRefusalsLeaveTheListAlone_data()
     QTest::addColumn<QString>("directory");  // %1: the temporary directory, a.jpg, b.jpg, c.jpg in photos/
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("message");    // %1 the directory typed
-    QTest::addColumn<bool>("whole");         // the message is the fact's whole words, not a part of them
+    QTest::addColumn<QString>("message");  // %1 the directory typed
+    QTest::addColumn<bool>("whole");       // the message is the fact's whole words, not a part of them
 
     const QString withoutSlash = "The photo directory \"%1\" does not end in \"/\". The file list was not changed.";
-    QTest::newRow("directory without its slash") << "%1" << "" << "" << withoutSlash << true;
-    QTest::newRow("directory written with backslashes")
-        << "C:\\Photos\\Guatemala_2005\\" << "" << "" << withoutSlash << true;
-    QTest::newRow("prefix length without value")
-        << "%1/photos/" << "PrefixLength" << "40000" << "Digital Camera Prefix Length" << false;
-    QTest::newRow("caption count without value")
-        << "%1/photos/" << "CaptionLines" << "40000" << "# Caption Lines" << false;
+    QTest::newRow("directory without its slash") << "%1"
+                                                 << ""
+                                                 << "" << withoutSlash << true;
+    QTest::newRow("directory written with backslashes") << "C:\\Photos\\Guatemala_2005\\"
+                                                        << ""
+                                                        << "" << withoutSlash << true;
+    QTest::newRow("prefix length without value") << "%1/photos/"
+                                                 << "PrefixLength"
+                                                 << "40000"
+                                                 << "Digital Camera Prefix Length" << false;
+    QTest::newRow("caption count without value") << "%1/photos/"
+                                                 << "CaptionLines"
+                                                 << "40000"
+                                                 << "# Caption Lines" << false;
 }
 
 void RunsCoreTest::directoryReadingRefusalsLeaveTheListAlone()
@@ -570,8 +586,9 @@ void RunsCoreTest::directoryReadingTellsWhatItLeftAlone()
     {
         // Names the list cannot hold: too short, or with a line break or a double quote.
         const QString directory = m_dir->path() + "/names";
-        createEntries(directory, {"a", "ab", "abc", "abcd", "q\"t\".jpg", "two\nlines.jpg", "cr\rx.jpg",
-                                  "sep\u2028x.jpg", "tab\there.jpg"});
+        createEntries(
+            directory,
+            {"a", "ab", "abc", "abcd", "q\"t\".jpg", "two\nlines.jpg", "cr\rx.jpg", "sep\u2028x.jpg", "tab\there.jpg"});
         Configuration settings = settingsFor(directory + '/');
         settings.FileType = "*";
         settings.ThumbnailSuffix = "_t";
@@ -615,28 +632,28 @@ void RunsCoreTest::slideshowWritesOneOptionLinePerEntry_data()
     QTest::addColumn<QString>("graphicsPath");
     QTest::addColumn<QString>("list");
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QString>("lastShown");   // empty: no photo shown
+    QTest::addColumn<QString>("lastShown");  // empty: no photo shown
 
     const auto entry = [](const QString &image, const QString &alt) {
         return "image=\"" + image + "\"\r\nthumb=\"t.jpg\"\r\nalt=\"" + alt + "\"\r\n<br>\r\n";
     };
     const QString threeEntries = entry("a.jpg", "Lake") + "\r\n" + entry("b.jpg", "say \"hi\" <b>now</b>") + "\r\n"
-                                 + entry("c.jpg", "") + "END";
+        + entry("c.jpg", "") + "END";
     const auto threeLines = [](const QString &indent, const QString &path) {
         return QStringList{indent + "<option value=\"" + path + "a.jpg\">Lake</option>",
                            indent + "<option value=\"" + path + "b.jpg\">say \"hi\" <b>now</b></option>",
-                           indent + "<option value=\"" + path + "c.jpg\"></option>", "End",
-                           " Number Images =  3"};
+                           indent + "<option value=\"" + path + "c.jpg\"></option>", "End", " Number Images =  3"};
     };
-    QTest::newRow("indent of 3, a web path") << "3" << "web/photos/" << threeEntries
-                                             << threeLines("   ", "web/photos/") << "photo c.jpg 2/3";
-    QTest::newRow("indent 0, no web path") << "0" << "" << threeEntries << threeLines("", "")
-                                           << "photo c.jpg 2/3";
-    QTest::newRow("negative indent") << "-4" << "p/" << threeEntries << threeLines("", "p/") << "photo c.jpg 2/3";
+    QTest::newRow("indent of 3, a web path")
+        << "3"
+        << "web/photos/" << threeEntries << threeLines("   ", "web/photos/") << "photo c.jpg 2/3";
+    QTest::newRow("indent 0, no web path") << "0"
+                                           << "" << threeEntries << threeLines("", "") << "photo c.jpg 2/3";
+    QTest::newRow("negative indent") << "-4"
+                                     << "p/" << threeEntries << threeLines("", "p/") << "photo c.jpg 2/3";
     // The closing lines alone, whatever the indent and the web path: those the window starts with.
-    QTest::newRow("list without entries") << startingConfiguration().IndentValue
-                                          << startingConfiguration().GraphicsPath << "END"
-                                          << QStringList{"End", " Number Images =  0"} << "";
+    QTest::newRow("list without entries") << startingConfiguration().IndentValue << startingConfiguration().GraphicsPath
+                                          << "END" << QStringList{"End", " Number Images =  0"} << "";
 }
 
 void RunsCoreTest::slideshowWritesOneOptionLinePerEntry()
@@ -664,18 +681,20 @@ void RunsCoreTest::slideshowRefusalsAppendNothing_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("whole");   // the message is the fact's whole words, not a part of them
+    QTest::addColumn<bool>("whole");  // the message is the fact's whole words, not a part of them
 
     QTest::newRow("list that cannot be read")
-        << "" << "" << "image=\"a.jpg\"\r\nthumb=\"t.jpg\"\r\nalt=\"Lake\"\r\n<br>\r\n\r\nEND"
+        << ""
+        << ""
+        << "image=\"a.jpg\"\r\nthumb=\"t.jpg\"\r\nalt=\"Lake\"\r\n<br>\r\n\r\nEND"
         << "The file list cannot be read: no image line follows entry 1, and the end marker \"END\" "
            "does not stand directly after that entry (line 5 is \"\"). Each entry is read with 1 "
            "caption line."
         << true;
-    QTest::newRow("indent value without value") << "IndentValue" << "-32769" << listOf({"a.jpg"})
-                                                << "Indent Value" << false;
-    QTest::newRow("caption count without value") << "CaptionLines" << "-32769" << listOf({"a.jpg"})
-                                                 << "# Caption Lines" << false;
+    QTest::newRow("indent value without value") << "IndentValue"
+                                                << "-32769" << listOf({"a.jpg"}) << "Indent Value" << false;
+    QTest::newRow("caption count without value") << "CaptionLines"
+                                                 << "-32769" << listOf({"a.jpg"}) << "# Caption Lines" << false;
 }
 
 void RunsCoreTest::slideshowRefusalsAppendNothing()
@@ -712,9 +731,9 @@ void RunsCoreTest::slideshowTakesTheWebPathPerLine()
     };
     const RunResult result = slideshowRun(settingsFor(m_photos), listOf({"a.jpg", "b.jpg"}), host);
     QVERIFY(result.finished());
-    QCOMPARE(host.lines, QStringList({"<option value=\"g/a.jpg\">a</option>",
-                                      "<option value=\"other/b.jpg\">b</option>", "End",
-                                      " Number Images =  2"}));
+    QCOMPARE(host.lines,
+             QStringList({"<option value=\"g/a.jpg\">a</option>", "<option value=\"other/b.jpg\">b</option>", "End",
+                          " Number Images =  2"}));
 }
 
 QTEST_GUILESS_MAIN(RunsCoreTest)

@@ -1,8 +1,8 @@
 // The thumbnails run and the pages run's thumbnails step through a fake host:
 // which thumbnails are made, the question asked once, the folder's "/", the
 // photos that are missing, and a stop between photos.
-#include "decodablejpeg.h"
 #include "config/startingconfiguration.h"
+#include "decodablejpeg.h"
 #include "messages/runmessages.h"
 #include "runs/pagesrun.h"
 #include "runs/thumbnailsrun.h"
@@ -23,11 +23,11 @@ namespace {
 class FakeHost : public RunHost
 {
 public:
-    std::optional<ThumbnailsAnswer> everyRun;   // nullopt: asked each run
-    ThumbnailsAnswer answer;                    // when asked
-    int turnsBeforeStop = -1;                   // -1: never stop
+    std::optional<ThumbnailsAnswer> everyRun;  // nullopt: asked each run
+    ThumbnailsAnswer answer;                   // when asked
+    int turnsBeforeStop = -1;                  // -1: never stop
     QList<ThumbnailsQuestion> questions;
-    QStringList shown;                          // "NAME INDEX/COUNT"
+    QStringList shown;  // "NAME INDEX/COUNT"
     QStringList lines;
     std::vector<RunMessage> messages;
 
@@ -135,7 +135,7 @@ int longSideOf(const QString &path)
     return std::max(size.width(), size.height());
 }
 
-} // namespace
+}  // namespace
 
 class ThumbnailsRunTest : public QObject
 {
@@ -163,7 +163,7 @@ void ThumbnailsRunTest::needsInListOrder()
     for (const char *name : {"a", "b", "c", "e", "f"})
         QVERIFY(writeBytes(gallery.photo(QLatin1String(name)), "photo"));
     QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("b")), decodableJpeg(10, 10)));
-    QVERIFY(QDir(gallery.thumbs()).mkdir(QStringLiteral("e_t.jpg")));   // a folder takes the name
+    QVERIFY(QDir(gallery.thumbs()).mkdir(QStringLiteral("e_t.jpg")));  // a folder takes the name
     QVERIFY(QFile::link(gallery.thumbs() + QStringLiteral("gone"), gallery.thumbnail(QStringLiteral("f"))));
 
     const ThumbnailNeeds needs = thumbnailNeeds(gallery.entries({"c", "a", "b", "d", "e", "f"}),
@@ -197,12 +197,12 @@ void ThumbnailsRunTest::askedOnceAndOnlyTheMissingAreMade()
     QCOMPARE(host.questions[0].toMake, 2);
     QCOMPARE(host.questions[0].photos, 3);
     QCOMPARE(host.questions[0].thumbnailFolder, gallery.thumbs());
-    QCOMPARE(host.questions[0].longSide, 120);   // the gallery's own
+    QCOMPARE(host.questions[0].longSide, 120);  // the gallery's own
     QCOMPARE(longSideOf(gallery.thumbnail(QStringLiteral("a"))), 120);
     QCOMPARE(longSideOf(gallery.thumbnail(QStringLiteral("c"))), 120);
     QCOMPARE(QFile(gallery.thumbnail(QStringLiteral("b"))).size(), userMade.size());
     QCOMPARE(host.shown.first(), QStringLiteral("a.jpg 0/2"));
-    QVERIFY(host.lines.isEmpty());   // the pages run's output is its index code alone
+    QVERIFY(host.lines.isEmpty());  // the pages run's output is its index code alone
     QVERIFY(host.told<ThumbnailsNotMade>().isEmpty());
     const QList<ThumbnailsTallied> tallies = host.told<ThumbnailsTallied>();
     QCOMPARE(tallies.size(), 1);
@@ -216,7 +216,7 @@ void ThumbnailsRunTest::noAnswerMakesAndTellsNothing()
     Gallery gallery;
     QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), decodableJpeg(300, 200)));
     FakeHost host;
-    host.everyRun = std::nullopt;   // asked, and answers no
+    host.everyRun = std::nullopt;  // asked, and answers no
     const RunResult::Ending ending = makeThumbnailsBeforePages(
         gallery.entries({"a", "gone"}), FolderPath(gallery.photos()), FolderPath(gallery.thumbs()), host);
     QCOMPARE(ending, RunResult::Ending::Finished);
@@ -233,8 +233,8 @@ void ThumbnailsRunTest::noForEveryRunLooksAtNothing()
     QVERIFY(writeBytes(gallery.photo(QStringLiteral("a")), decodableJpeg(300, 200)));
     FakeHost host;
     host.everyRun = ThumbnailsAnswer{};
-    const RunResult::Ending ending = makeThumbnailsBeforePages(
-        gallery.entries({"a"}), FolderPath(gallery.photos()), FolderPath(gallery.thumbs().chopped(1)), host);
+    const RunResult::Ending ending = makeThumbnailsBeforePages(gallery.entries({"a"}), FolderPath(gallery.photos()),
+                                                               FolderPath(gallery.thumbs().chopped(1)), host);
     QCOMPARE(ending, RunResult::Ending::Finished);
     QVERIFY(host.questions.isEmpty());
     QVERIFY(host.messages.empty());
@@ -244,7 +244,7 @@ void ThumbnailsRunTest::noForEveryRunLooksAtNothing()
 void ThumbnailsRunTest::folderWithoutSlash_data()
 {
     QTest::addColumn<bool>("askedEachRun");
-    QTest::addColumn<bool>("photoThere");   // false: no thumbnail can be made, so the folder is not looked at
+    QTest::addColumn<bool>("photoThere");  // false: no thumbnail can be made, so the folder is not looked at
     QTest::newRow("asked each run") << true << true;
     QTest::newRow("yes for every run") << false << true;
     QTest::newRow("nothing can be made") << false << false;
@@ -266,8 +266,8 @@ void ThumbnailsRunTest::folderWithoutSlash()
         host.everyRun = askedEachRun ? std::nullopt : std::optional(yes());
         RunResult::Ending ending;
         if (pages) {
-            ending = makeThumbnailsBeforePages(gallery.entries({"a"}), FolderPath(gallery.photos()),
-                                               FolderPath(folder), host);
+            ending = makeThumbnailsBeforePages(gallery.entries({"a"}), FolderPath(gallery.photos()), FolderPath(folder),
+                                               host);
         } else {
             ending = thumbnailsRun(gallery.settings(folder), gallery.listText({"a"}), host).ending;
         }
@@ -289,7 +289,7 @@ void ThumbnailsRunTest::missingPhotosAreNamedFailures_data()
 {
     QTest::addColumn<bool>("askedEachRun");
     QTest::addColumn<bool>("oneCanBeMade");
-    QTest::addColumn<bool>("make");          // the answer when asked
+    QTest::addColumn<bool>("make");  // the answer when asked
     QTest::addColumn<int>("questions");
     QTest::addColumn<bool>("told");
     QTest::newRow("asked, yes") << true << true << true << 1 << true;
@@ -349,7 +349,8 @@ void ThumbnailsRunTest::missingPhotosAreNamedFailures()
         const QStringList lines = messageText(RunMessage(notMade[0])).split('\n');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], "2 thumbnails could not be made:");
-        QCOMPARE(lines[1], "Cannot read photo " + gallery.photo(QStringLiteral("gone")) + ": No such file or directory");
+        QCOMPARE(lines[1],
+                 "Cannot read photo " + gallery.photo(QStringLiteral("gone")) + ": No such file or directory");
         QVERIFY2(lines[2].startsWith("Cannot read photo " + gallery.photo(QStringLiteral("b")) + ": "),
                  qPrintable(lines[2]));
     }
@@ -399,8 +400,8 @@ void ThumbnailsRunTest::thumbnailsRunPutsEachMadeOnTheOutput()
     answer.longSide = 80;
     host.everyRun = answer;
 
-    const ThumbnailsRunResult result =
-        thumbnailsRun(gallery.settings(gallery.thumbs()), gallery.listText({"a", "b", "gone", "c"}), host);
+    const ThumbnailsRunResult result = thumbnailsRun(gallery.settings(gallery.thumbs()),
+                                                     gallery.listText({"a", "b", "gone", "c"}), host);
     QCOMPARE(result.ending, RunResult::Ending::Finished);
     QCOMPARE(host.lines, QStringList({gallery.thumbnail(QStringLiteral("a")), gallery.thumbnail(QStringLiteral("c"))}));
     QCOMPARE(result.counts.made, 2);

@@ -23,14 +23,26 @@ void SlideshowLineTest::optionLine_data()
     QTest::addColumn<QString>("line");
 
     QTest::newRow("indented, with a web path")
-        << "   " << "graphics/Guatemala_2005/" << "IMG_0042_Lake_at_dawn.jpg" << "Lake at dawn"
+        << "   "
+        << "graphics/Guatemala_2005/"
+        << "IMG_0042_Lake_at_dawn.jpg"
+        << "Lake at dawn"
         << "   <option value=\"graphics/Guatemala_2005/IMG_0042_Lake_at_dawn.jpg\">Lake at dawn</option>";
-    QTest::newRow("no indent, no web path") << "" << "" << "a.jpg" << "A"
+    QTest::newRow("no indent, no web path") << ""
+                                            << ""
+                                            << "a.jpg"
+                                            << "A"
                                             << "<option value=\"a.jpg\">A</option>";
-    QTest::newRow("empty alt text") << "" << "p/" << "a.jpg" << "" << "<option value=\"p/a.jpg\"></option>";
-    QTest::newRow("markup and quotes unchanged")
-        << " " << "x\"/" << "a&b.jpg" << "<b>\"big\"</b> & small"
-        << " <option value=\"x\"/a&b.jpg\"><b>\"big\"</b> & small</option>";
+    QTest::newRow("empty alt text") << ""
+                                    << "p/"
+                                    << "a.jpg"
+                                    << ""
+                                    << "<option value=\"p/a.jpg\"></option>";
+    QTest::newRow("markup and quotes unchanged") << " "
+                                                 << "x\"/"
+                                                 << "a&b.jpg"
+                                                 << "<b>\"big\"</b> & small"
+                                                 << " <option value=\"x\"/a&b.jpg\"><b>\"big\"</b> & small</option>";
 }
 
 void SlideshowLineTest::optionLine()

@@ -38,12 +38,17 @@ void TextFilesTest::windows1252MarksWhatItCannotHold_data()
     QTest::addColumn<QByteArray>("asReferences");
     QTest::addColumn<QByteArray>("asQuestionMarks");
     QTest::addColumn<int>("firstUnencodable");
-    QTest::newRow("latin") << QStringLiteral("caf\u00e9 \u20ac") << QByteArray("caf\xe9 \x80") << QByteArray("caf\xe9 \x80") << -1;
+    QTest::newRow("latin") << QStringLiteral("caf\u00e9 \u20ac") << QByteArray("caf\xe9 \x80")
+                           << QByteArray("caf\xe9 \x80") << -1;
     QTest::newRow("greek") << QStringLiteral("a\u03a9b") << QByteArray("a&#937;b") << QByteArray("a?b") << 1;
-    QTest::newRow("polish") << QStringLiteral("\u0141\u00f3d\u017a") << QByteArray("&#321;\xf3" "d&#378;")
-                            << QByteArray("?\xf3" "d?") << 0;
-    QTest::newRow("emoji is one reference") << QStringLiteral("x\U0001F600") << QByteArray("x&#128512;")
-                                            << QByteArray("x?") << 1;
+    QTest::newRow("polish") << QStringLiteral("\u0141\u00f3d\u017a")
+                            << QByteArray("&#321;\xf3"
+                                          "d&#378;")
+                            << QByteArray("?\xf3"
+                                          "d?")
+                            << 0;
+    QTest::newRow("emoji is one reference")
+        << QStringLiteral("x\U0001F600") << QByteArray("x&#128512;") << QByteArray("x?") << 1;
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("&#65533;") << QByteArray("?") << 0;
 }
 

@@ -16,7 +16,7 @@
 namespace {
 
 const QStringList kPhotos{"orientation-6.jpg", "progressive.jpg", "adobergb.jpg", "photo.webp",
-                          "cmyk-profile.jpg", "alpha.png", "grey.jpg"};
+                          "cmyk-profile.jpg",  "alpha.png",       "grey.jpg"};
 
 // count jobs over the fixture photos in turn, each with its own thumbnail in
 // the folder thumbs.
@@ -24,8 +24,8 @@ QList<ThumbnailJob> jobsOver(const QTemporaryDir &dir, int count)
 {
     QList<ThumbnailJob> jobs;
     for (int k = 0; k < count; ++k)
-        jobs.append({thumbnailFixture(kPhotos[k % kPhotos.size()]),
-                     dir.filePath(QStringLiteral("thumbs/%1.jpg").arg(k))});
+        jobs.append(
+            {thumbnailFixture(kPhotos[k % kPhotos.size()]), dir.filePath(QStringLiteral("thumbs/%1.jpg").arg(k))});
     return jobs;
 }
 
@@ -70,7 +70,7 @@ bool strictlyRising(const QList<qsizetype> &indices)
     return std::adjacent_find(indices.begin(), indices.end(), std::greater_equal<>()) == indices.end();
 }
 
-} // namespace
+}  // namespace
 
 class BatchTest : public QObject
 {
@@ -117,14 +117,14 @@ void BatchTest::everyResultInListOrder()
     QCOMPARE(faultText(tally.failures[1]), reasonOf(seen.results[11]));
     QCOMPARE(faultText(tally.failures[2]), reasonOf(seen.results[20]));
     for (int k = 0; k < jobs.size(); ++k) {
-        const std::optional<ThumbnailOutcome> expected =
-            (k == 3 || k == 17)              ? std::optional(ThumbnailOutcome::Kept)
-            : (k == 5 || k == 11 || k == 20) ? std::nullopt   // failed
-                                             : std::optional(ThumbnailOutcome::Made);
+        const std::optional<ThumbnailOutcome> expected = (k == 3 || k == 17) ? std::optional(ThumbnailOutcome::Kept)
+            : (k == 5 || k == 11 || k == 20)                                 ? std::nullopt  // failed
+                                                                             : std::optional(ThumbnailOutcome::Made);
         QCOMPARE(outcomeOf(seen.results[k]), expected);
         if (expected == ThumbnailOutcome::Made)
             QCOMPARE(std::max(QImageReader(jobs[k].thumbnailPath).size().width(),
-                              QImageReader(jobs[k].thumbnailPath).size().height()), 40);
+                              QImageReader(jobs[k].thumbnailPath).size().height()),
+                     40);
     }
     QCOMPARE(fileBytes(jobs[3].thumbnailPath), QByteArray("already there"));
 }
@@ -139,8 +139,8 @@ void BatchTest::stopKeepsWhatIsWhole()
     ThumbnailBatchSettings settings;
     settings.longSide = 40;
     settings.threads = 2;
-    const ThumbnailTally tally =
-        makeThumbnails(jobs, settings, recordInto(seen, [](const Seen &s) { return s.done.isEmpty(); }));
+    const ThumbnailTally tally = makeThumbnails(jobs, settings,
+                                                recordInto(seen, [](const Seen &s) { return s.done.isEmpty(); }));
 
     QVERIFY(!seen.offThread);
     QVERIFY(tally.stopped);

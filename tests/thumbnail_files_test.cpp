@@ -24,14 +24,14 @@ Result<Placed> placeNewFileThroughHiddenName(const QString &path, QByteArrayView
     return placeFile(path, bytes, Placing::NewThroughHiddenName, Durability::Synced);
 }
 
-const QString kPhoto = thumbnailFixture(QStringLiteral("orientation-1.jpg"));   // 96 x 64
+const QString kPhoto = thumbnailFixture(QStringLiteral("orientation-1.jpg"));  // 96 x 64
 
 QString cannotCreate(const QString &folder, const char *cause)
 {
     return QStringLiteral("Cannot create folder %1: %2").arg(QDir::toNativeSeparators(folder), QLatin1String(cause));
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Placer)
 
@@ -215,11 +215,13 @@ void FilesTest::missingFolderIsMadeOneLevelDeep()
 
 void FilesTest::folderThatCannotBeWritten_data()
 {
-    QTest::addColumn<QString>("thumbnail");   // below the temporary folder, which holds a file "plain"
-    QTest::addColumn<QString>("folder");      // the folder the reason names
+    QTest::addColumn<QString>("thumbnail");  // below the temporary folder, which holds a file "plain"
+    QTest::addColumn<QString>("folder");     // the folder the reason names
     // chmod does not stop root, who runs the suites in CI; a regular file does.
-    QTest::newRow("the folder is a regular file") << "plain/a_t.jpg" << "plain";
-    QTest::newRow("its parent is a regular file") << "plain/thumbs/a_t.jpg" << "plain/thumbs";
+    QTest::newRow("the folder is a regular file") << "plain/a_t.jpg"
+                                                  << "plain";
+    QTest::newRow("its parent is a regular file") << "plain/thumbs/a_t.jpg"
+                                                  << "plain/thumbs";
 }
 
 void FilesTest::folderThatCannotBeWritten()

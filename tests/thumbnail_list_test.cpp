@@ -29,7 +29,7 @@ void writeThumbnails(const Gallery &gallery, const QStringList &thumbnails)
     }
 }
 
-} // namespace
+}  // namespace
 
 class ListTest : public QObject
 {
@@ -43,8 +43,8 @@ private slots:
 
 void ListTest::longSide_data()
 {
-    QTest::addColumn<QStringList>("thumbnails");   // name:WIDTHxHEIGHT, written as JPEGs
-    QTest::addColumn<QStringList>("listed");        // the names in the list
+    QTest::addColumn<QStringList>("thumbnails");  // name:WIDTHxHEIGHT, written as JPEGs
+    QTest::addColumn<QStringList>("listed");      // the names in the list
     QTest::addColumn<int>("longSide");
     const QStringList abcde{"a", "b", "c", "d", "e"};
     QTest::newRow("none exists") << QStringList() << abcde << kDefaultThumbnailLongSide;
@@ -52,10 +52,9 @@ void ListTest::longSide_data()
     QTest::newRow("one") << QStringList{"c:200x120"} << abcde << 200;
     QTest::newRow("portrait and landscape share the side")
         << QStringList{"a:120x90", "b:68x120", "c:200x100"} << abcde << 120;
-    QTest::newRow("most common wins") << QStringList{"a:100x75", "b:160x120", "c:107x160", "d:120x60"}
-                                       << abcde << 160;
-    QTest::newRow("a tie goes to the first met") << QStringList{"a:90x60", "b:120x80", "c:80x120", "d:60x90"}
-                                                  << QStringList{"d", "c", "b", "a"} << 90;
+    QTest::newRow("most common wins") << QStringList{"a:100x75", "b:160x120", "c:107x160", "d:120x60"} << abcde << 160;
+    QTest::newRow("a tie goes to the first met")
+        << QStringList{"a:90x60", "b:120x80", "c:80x120", "d:60x90"} << QStringList{"d", "c", "b", "a"} << 90;
     QTest::newRow("thumbnails not in the list do not count")
         << QStringList{"a:300x200", "b:300x200", "c:140x100"} << QStringList{"c", "d"} << 140;
 }

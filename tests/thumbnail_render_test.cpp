@@ -22,7 +22,7 @@ const QColor yellow(0xe0, 0xe0, 0x20);
 // off by 20 levels and more.
 constexpr int kTolerance = 6;
 
-using Quadrants = QList<QColor>;   // top left, top right, bottom left, bottom right
+using Quadrants = QList<QColor>;  // top left, top right, bottom left, bottom right
 
 void verifyQuadrants(const QImage &image, const Quadrants &expected)
 {
@@ -34,7 +34,7 @@ void verifyQuadrants(const QImage &image, const Quadrants &expected)
     }
 }
 
-} // namespace
+}  // namespace
 
 class RenderTest : public QObject
 {
@@ -154,7 +154,8 @@ void RenderTest::coloursComeOutInSrgb_data()
     QTest::newRow("Adobe RGB JPEG") << "adobergb.jpg" << srgb << true;
     QTest::newRow("ProPhoto RGB JPEG") << "prophoto.jpg" << srgb << true;
     QTest::newRow("Adobe RGB PNG") << "adobergb.png" << srgb << true;
-    QTest::newRow("CMYK JPEG with profile") << "cmyk-profile.jpg" << "cmyk-profile-srgb.png" << true;
+    QTest::newRow("CMYK JPEG with profile") << "cmyk-profile.jpg"
+                                            << "cmyk-profile-srgb.png" << true;
     QTest::newRow("progressive JPEG, no profile") << "progressive.jpg" << srgb << false;
     QTest::newRow("lossy WebP") << "photo.webp" << srgb << false;
 }
@@ -259,12 +260,11 @@ void RenderTest::unreadablePhotos_data()
 {
     QTest::addColumn<QString>("photo");
     QTest::addColumn<int>("longSide");
-    QTest::addColumn<QString>("cause");   // empty: the reader's own text, whatever it is
+    QTest::addColumn<QString>("cause");  // empty: the reader's own text, whatever it is
     QTest::newRow("missing") << thumbnailFixture(QStringLiteral("no-such-photo.jpg")) << 32 << QString();
     QTest::newRow("text under a photo's name")
         << thumbnailFixture(QStringLiteral("not-an-image.jpg")) << 32 << QString();
-    QTest::newRow("JPEG cut inside its header")
-        << thumbnailFixture(QStringLiteral("truncated.jpg")) << 32 << QString();
+    QTest::newRow("JPEG cut inside its header") << thumbnailFixture(QStringLiteral("truncated.jpg")) << 32 << QString();
     QTest::newRow("a folder") << thumbnailFixture(QString()) << 32 << QString();
     // Cut halfway through the image data of 160 x 120 pictures: the readers
     // would fill the rest in. 8 pixels long, a progressive thumbnail comes
@@ -274,8 +274,7 @@ void RenderTest::unreadablePhotos_data()
     QTest::newRow("progressive JPEG cut in its scans")
         << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 32 << QString();
     QTest::newRow("progressive JPEG cut after its DC scans")
-        << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 8
-        << "the file ends before its last scan does";
+        << thumbnailFixture(QStringLiteral("cut-progressive.jpg")) << 8 << "the file ends before its last scan does";
     QTest::newRow("PNG cut in its image data") << thumbnailFixture(QStringLiteral("cut.png")) << 32 << QString();
     QTest::newRow("BMP cut in its pixels")
         << thumbnailFixture(QStringLiteral("cut.bmp")) << 32 << "the file ends before its pixels do";

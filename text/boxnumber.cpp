@@ -16,7 +16,7 @@ bool isDigit(QChar c)
 // so that a long run of digits cannot overflow.
 constexpr long long magnitudeCap = 1'000'000;
 
-} // namespace
+}  // namespace
 
 std::optional<int> BoxNumber(const QString &text)
 {

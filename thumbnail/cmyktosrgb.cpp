@@ -28,7 +28,7 @@ ThumbnailFault unusable(ThumbnailFault::Cause cause)
     return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, {}, cause);
 }
 
-} // namespace
+}  // namespace
 
 Result<QImage> cmykToSrgb(const unsigned char *samples, int width, int height, bool invertedCmyk,
                           const QByteArray &iccProfile)
@@ -39,9 +39,8 @@ Result<QImage> cmykToSrgb(const unsigned char *samples, int width, int height, b
     if (!cmyk.handle || cmsGetColorSpace(cmyk.handle) != cmsSigCmykData)
         return unusable(ThumbnailFault::Cause::ProfileNotCmyk);
     const Profile srgb{cmsCreate_sRGBProfile()};
-    const Transform transform{cmsCreateTransform(cmyk.handle, invertedCmyk ? TYPE_CMYK_8_REV : TYPE_CMYK_8,
-                                                 srgb.handle, TYPE_RGB_8, INTENT_PERCEPTUAL,
-                                                 cmsFLAGS_BLACKPOINTCOMPENSATION)};
+    const Transform transform{cmsCreateTransform(cmyk.handle, invertedCmyk ? TYPE_CMYK_8_REV : TYPE_CMYK_8, srgb.handle,
+                                                 TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_BLACKPOINTCOMPENSATION)};
     if (!transform.handle)
         return unusable(ThumbnailFault::Cause::ProfileNotConvertible);
     QImage image(width, height, QImage::Format_RGB888);

@@ -23,7 +23,7 @@ QImage onWhite(const QImage &image)
     return flat;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray thumbnailFormat(const QString &thumbnailPath)
 {

@@ -46,7 +46,7 @@ qint64 bmpBytesNeeded(const QByteArray &head)
     return qint64(offset) + rowBytes * height;
 }
 
-} // namespace
+}  // namespace
 
 ThumbnailFault::Cause cutShortCause(const QString &path, const QByteArray &format)
 {

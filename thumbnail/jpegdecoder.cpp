@@ -173,7 +173,7 @@ qint64 coefficientBytes(const jpeg_decompress_struct &info)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 JpegDecoder::JpegDecoder(const QString &path)
     : m_state(std::make_unique<JpegDecodeState>())

@@ -14,12 +14,12 @@ struct JpegHeader {
     int width = 0;
     int height = 0;
     int components = 0;
-    bool cmyk = false;             // four channels, stored as CMYK or YCCK
-    bool invertedCmyk = false;     // Adobe's convention: 0 means full ink
+    bool cmyk = false;          // four channels, stored as CMYK or YCCK
+    bool invertedCmyk = false;  // Adobe's convention: 0 means full ink
     bool progressive = false;
-    qint64 coefficientBytes = 0;   // what a decode keeps for a whole multi-scan picture
-    int orientation = 1;           // the EXIF Orientation, 1 to 8
-    QByteArray iccProfile;         // empty when the file embeds none
+    qint64 coefficientBytes = 0;  // what a decode keeps for a whole multi-scan picture
+    int orientation = 1;          // the EXIF Orientation, 1 to 8
+    QByteArray iccProfile;        // empty when the file embeds none
 };
 
 struct JpegDecodeState;

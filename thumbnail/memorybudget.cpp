@@ -10,10 +10,9 @@ namespace {
 // the largest decodes of all threads at once.
 constexpr qint64 kReturnedToTheSystem = qint64(16) << 20;
 
-} // namespace
+}  // namespace
 
-MemoryBudget::MemoryBudget(qint64 bytes)
-    : m_total(std::max<qint64>(bytes, 1)), m_free(m_total)
+MemoryBudget::MemoryBudget(qint64 bytes) : m_total(std::max<qint64>(bytes, 1)), m_free(m_total)
 {
 }
 

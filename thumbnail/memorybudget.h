@@ -28,10 +28,7 @@ private:
 class BudgetHold
 {
 public:
-    BudgetHold(MemoryBudget *budget, qint64 bytes)
-        : m_budget(budget), m_bytes(budget ? budget->take(bytes) : 0)
-    {
-    }
+    BudgetHold(MemoryBudget *budget, qint64 bytes) : m_budget(budget), m_bytes(budget ? budget->take(bytes) : 0) {}
     ~BudgetHold();
     BudgetHold(const BudgetHold &) = delete;
     BudgetHold &operator=(const BudgetHold &) = delete;

@@ -64,7 +64,7 @@ void installOnce()
     });
 }
 
-} // namespace
+}  // namespace
 
 ReaderWarnings::ReaderWarnings()
 {

@@ -91,21 +91,21 @@ Result<QImage> renderFromDc(JpegDecoder &jpeg, int longSide, MemoryBudget *budge
 {
     const JpegHeader &header = jpeg.header();
     const QSize decoded = decodedSize({header.width, header.height}, 1);
-    const BudgetHold hold(budget, header.coefficientBytes + qint64(decoded.width()) * decoded.height() * 4 * 3
-                                      + kDecodeOverhead);
+    const BudgetHold hold(
+        budget, header.coefficientBytes + qint64(decoded.width()) * decoded.height() * 4 * 3 + kDecodeOverhead);
     const QImage picture = jpeg.decodeEighthFromDc();
     if (picture.isNull())
         return jpeg.fault();
-    const QColorSpace space =
-        header.iccProfile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(header.iccProfile);
+    const QColorSpace space = header.iccProfile.isEmpty() ? QColorSpace()
+                                                          : QColorSpace::fromIccProfile(header.iccProfile);
     const QImage turned = upright(picture, transformationOfExif(header.orientation));
     return inSrgb(finishThumbnail(turned, targetOf(header, longSide)), space);
 }
 
 // Everything else through Qt's reader: a JPEG decoded at a fraction of its size
 // by libjpeg, any other format whole.
-Result<QImage> renderWithQt(QImageReader &reader, const JpegHeader *jpeg, const QString &photoPath,
-                               int longSide, MemoryBudget *budget)
+Result<QImage> renderWithQt(QImageReader &reader, const JpegHeader *jpeg, const QString &photoPath, int longSide,
+                            MemoryBudget *budget)
 {
     const QSize stored = reader.size();
     const QImageIOHandler::Transformations turn = reader.transformation();
@@ -119,8 +119,7 @@ Result<QImage> renderWithQt(QImageReader &reader, const JpegHeader *jpeg, const 
         if (numerator < 8)
             reader.setScaledSize(request);
         const QSize decoded = decodedSize(stored, numerator);
-        bytes = qint64(decoded.width()) * decoded.height() * 4 * 3
-                + (jpeg->progressive ? jpeg->coefficientBytes : 0);
+        bytes = qint64(decoded.width()) * decoded.height() * 4 * 3 + (jpeg->progressive ? jpeg->coefficientBytes : 0);
     } else if (stored.isValid()) {
         bytes = qint64(stored.width()) * stored.height() * 4 * 2;
     }
@@ -162,7 +161,7 @@ Result<QImage> renderAnyFormat(const QString &photoPath, int longSide, MemoryBud
     return renderWithQt(reader, &header, photoPath, longSide, budget);
 }
 
-} // namespace
+}  // namespace
 
 Result<QImage> renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget)
 {

@@ -60,7 +60,7 @@ QImage sharpenedColour(const QImage &image)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 QImage sharpened(const QImage &image)
 {

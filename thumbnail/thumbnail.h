@@ -17,8 +17,8 @@ struct ThumbnailJob {
 };
 
 enum class ThumbnailOutcome {
-    Made,     // the thumbnail was written whole
-    Kept,     // a file of the thumbnail's name was there already and is untouched
+    Made,  // the thumbnail was written whole
+    Kept,  // a file of the thumbnail's name was there already and is untouched
 };
 
 // What became of one thumbnail; a fault (a ThumbnailFault, or a FileFault for

@@ -25,7 +25,7 @@ struct Handover {
     std::mutex mutex;
     std::condition_variable arrived;
     std::vector<std::optional<ThumbnailResult>> results;
-    std::vector<bool> skipped;   // tasks that found the batch stopped and did nothing
+    std::vector<bool> skipped;  // tasks that found the batch stopped and did nothing
     std::atomic<bool> stop{false};
 
     bool settled(qsizetype index) const { return results[size_t(index)].has_value() || skipped[size_t(index)]; }
@@ -43,7 +43,7 @@ void count(ThumbnailTally &tally, const ThumbnailResult &result)
     }
 }
 
-} // namespace
+}  // namespace
 
 ThumbnailTally makeThumbnails(const QList<ThumbnailJob> &jobs, const ThumbnailBatchSettings &settings,
                               const ThumbnailBatchCallbacks &callbacks)
@@ -96,7 +96,7 @@ ThumbnailTally makeThumbnails(const QList<ThumbnailJob> &jobs, const ThumbnailBa
         {
             std::unique_lock lock(handover.mutex);
             handover.arrived.wait_for(lock, settings.tickInterval,
-                                     [&] { return reported >= started || handover.settled(reported); });
+                                      [&] { return reported >= started || handover.settled(reported); });
             for (; reported < started && handover.settled(reported); ++reported)
                 ready.emplace_back(reported, std::move(handover.results[size_t(reported)]));
         }

@@ -9,7 +9,7 @@
 // How a batch runs.
 struct ThumbnailBatchSettings {
     int longSide = kDefaultThumbnailLongSide;
-    int threads = 0;   // tasks side by side; 0 means one per core
+    int threads = 0;  // tasks side by side; 0 means one per core
     // The longest the calling thread waits between two calls of keepGoing.
     std::chrono::milliseconds tickInterval{50};
     // Bytes that the decodes under way may hold together. A progressive JPEG of
@@ -38,9 +38,9 @@ struct ThumbnailTally {
     qsizetype made = 0;
     qsizetype kept = 0;
     qsizetype failed = 0;
-    qsizetype notStarted = 0;   // photos left out because the batch was stopped
+    qsizetype notStarted = 0;  // photos left out because the batch was stopped
     bool stopped = false;
-    QList<Fault> failures;      // what each failed one came to, in list order
+    QList<Fault> failures;  // what each failed one came to, in list order
 };
 
 // Makes the thumbnails of all jobs as makeThumbnail does, settings.threads at a

@@ -18,8 +18,8 @@ int thumbnailLongSide(const QList<ThumbnailJob> &jobs)
         const int side = std::max(size.width, size.height);
         if (side <= 0)
             continue;
-        const auto known =
-            std::find_if(counts.begin(), counts.end(), [side](const auto &c) { return c.first == side; });
+        const auto known = std::find_if(counts.begin(), counts.end(),
+                                        [side](const auto &c) { return c.first == side; });
         if (known != counts.end())
             ++known->second;
         else
@@ -28,7 +28,7 @@ int thumbnailLongSide(const QList<ThumbnailJob> &jobs)
     if (counts.empty())
         return kDefaultThumbnailLongSide;
     // max_element keeps the first of equal counts.
-    return std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) {
-               return a.second < b.second;
-           })->first;
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto &a, const auto &b) { return a.second < b.second; })
+        ->first;
 }

@@ -23,16 +23,14 @@ int ceilDivide(qint64 value, int divisor)
     return int((value + divisor - 1) / divisor);
 }
 
-} // namespace
+}  // namespace
 
 QSize thumbnailSize(QSize picture, int longSide)
 {
     const int longer = std::max(picture.width(), picture.height());
     if (longer <= longSide || longSide < 1)
         return picture;
-    const auto shorter = [&](int side) {
-        return std::max(1, int(std::lround(double(side) * longSide / longer)));
-    };
+    const auto shorter = [&](int side) { return std::max(1, int(std::lround(double(side) * longSide / longer))); };
     if (picture.width() >= picture.height())
         return {longSide, shorter(picture.height())};
     return {shorter(picture.width()), longSide};

@@ -12,11 +12,11 @@ QImageIOHandler::Transformations transformationOfExif(int orientation)
         return QImageIOHandler::TransformationRotate180;
     case 4:
         return QImageIOHandler::TransformationFlip;
-    case 5:   // the stored rows become the columns: a transpose
+    case 5:  // the stored rows become the columns: a transpose
         return QImageIOHandler::TransformationFlipAndRotate90;
     case 6:
         return QImageIOHandler::TransformationRotate90;
-    case 7:   // the transpose through the other diagonal
+    case 7:  // the transpose through the other diagonal
         return QImageIOHandler::TransformationMirrorAndRotate90;
     case 8:
         return QImageIOHandler::TransformationRotate270;

@@ -81,8 +81,7 @@ QString incompleteFault(const QStringList &lines, int lastLine, int faultyLine)
     return {};
 }
 
-QString readFault(const QStringList &lines, const Configuration &current, bool older,
-                  const Configuration &read)
+QString readFault(const QStringList &lines, const Configuration &current, bool older, const Configuration &read)
 {
     const int lastLine = older ? olderLastLine : int(configurationLineCount);
     if (lines.size() < lastLine)
@@ -145,7 +144,7 @@ QString loadFault(const QStringList &lines, const Result<Configuration> &read, c
     return {};
 }
 
-} // namespace
+}  // namespace
 
 Configuration fuzzCurrentConfiguration()
 {

@@ -11,8 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString fault =
-        configurationBytesFault(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QString fault = configurationBytesFault(
+        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (!fault.isEmpty()) {
         std::fprintf(stderr, "%s\n", fault.toLocal8Bit().constData());
         std::abort();

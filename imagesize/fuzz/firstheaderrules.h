@@ -35,16 +35,15 @@ inline FirstHeaderResult firstHeaderRulesSize(const unsigned char *data, std::si
         result = {FirstHeaderFormat::gif, {b[7] * 256 + b[6], b[9] * 256 + b[8]}};
     if (b[0] == 0x42 && b[1] == 0x4D)
         result = {FirstHeaderFormat::bmp, {b[19] * 256 + b[18], b[23] * 256 + b[22]}};
-    if (b[0] == 'R' && b[1] == 'I' && b[2] == 'F' && b[3] == 'F' && b[8] == 'W' && b[9] == 'E'
-        && b[10] == 'B' && b[11] == 'P') {
+    if (b[0] == 'R' && b[1] == 'I' && b[2] == 'F' && b[3] == 'F' && b[8] == 'W' && b[9] == 'E' && b[10] == 'B'
+        && b[11] == 'P') {
         // The first chunk alone, 0 x 0 unless its fields lie inside both the
         // chunk and the bytes given.
         result = {FirstHeaderFormat::webp, {}};
         const std::uint32_t chunkSize = b[16] | b[17] << 8 | b[18] << 16 | std::uint32_t(b[19]) << 24;
         const auto holds = [&](std::uint32_t count) { return chunkSize >= count && size >= 20 + count; };
         const auto chunkIs = [&](const char *type) { return std::equal(type, type + 4, b.begin() + 12); };
-        if (chunkIs("VP8 ") && holds(10) && (b[20] & 1) == 0 && b[23] == 0x9D && b[24] == 0x01
-            && b[25] == 0x2A)
+        if (chunkIs("VP8 ") && holds(10) && (b[20] & 1) == 0 && b[23] == 0x9D && b[24] == 0x01 && b[25] == 0x2A)
             result.size = {(b[27] * 256 + b[26]) % 16384, (b[29] * 256 + b[28]) % 16384};
         if (chunkIs("VP8L") && holds(5) && b[20] == 0x2F && b[24] < 32)
             result.size = {(b[22] % 64) * 256 + b[21] + 1, (b[24] % 16) * 1024 + b[23] * 4 + b[22] / 64 + 1};
@@ -64,8 +63,8 @@ inline FirstHeaderResult firstHeaderRulesSize(const unsigned char *data, std::si
     while (p < 65525) {
         if (b[p] == 0xFF && b[p + 1] != 0xFF) {
             const int c = b[p + 1];
-            const bool frame = (c >= 0xC0 && c <= 0xC3) || (c >= 0xC5 && c <= 0xC7)
-                || (c >= 0xC9 && c <= 0xCB) || (c >= 0xCD && c <= 0xCF);
+            const bool frame = (c >= 0xC0 && c <= 0xC3) || (c >= 0xC5 && c <= 0xC7) || (c >= 0xC9 && c <= 0xCB)
+                || (c >= 0xCD && c <= 0xCF);
             if (frame)
                 return {FirstHeaderFormat::jpeg, {b[p + 7] * 256 + b[p + 8], b[p + 5] * 256 + b[p + 6]}};
             p = p + 1 + static_cast<std::size_t>(b[p + 2] * 256 + b[p + 3]);

@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!fault.isEmpty()) {
         std::fprintf(stderr, "caption lines %d, check intermediate %d, suffix length %lld: %s\n",
                      input.settings.captionLines, int(input.settings.checkIntermediate),
-                     static_cast<long long>(input.settings.intermediateSuffixLength),
-                     fault.toLocal8Bit().constData());
+                     static_cast<long long>(input.settings.intermediateSuffixLength), fault.toLocal8Bit().constData());
         std::abort();
     }
     return 0;

@@ -16,11 +16,24 @@ constexpr QChar CR = QLatin1Char('\r');
 
 // A byte below 240 gives a small count; the sixteen above it the awkward ones.
 constexpr std::array<int, 16> oddCaptionLines{
-    -1, -2, -7, -32768, std::numeric_limits<int>::min(), 8, 9, 16,
-    100, 1000, 32765, 32766, 32767, 32768, 65535, std::numeric_limits<int>::max()};
-constexpr std::array<qsizetype, 16> oddSuffixLengths{
-    16, 20, 31, 32, 33, 64, 100, 255, 1000, 32767, 32768, 65535, qsizetype(1) << 20,
-    std::numeric_limits<int>::max(), qsizetype(1) << 40, qsizetype(1) << 60};
+    -1,    -2,    -7,    -32768, std::numeric_limits<int>::min(), 8, 9, 16, 100, 1000, 32765,
+    32766, 32767, 32768, 65535,  std::numeric_limits<int>::max()};
+constexpr std::array<qsizetype, 16> oddSuffixLengths{16,
+                                                     20,
+                                                     31,
+                                                     32,
+                                                     33,
+                                                     64,
+                                                     100,
+                                                     255,
+                                                     1000,
+                                                     32767,
+                                                     32768,
+                                                     65535,
+                                                     qsizetype(1) << 20,
+                                                     std::numeric_limits<int>::max(),
+                                                     qsizetype(1) << 40,
+                                                     qsizetype(1) << 60};
 
 int captionLinesOf(std::uint8_t byte)
 {
@@ -58,8 +71,7 @@ QString decodedText(std::uint8_t how, QByteArrayView bytes)
 bool sameEntry(const PhotoEntry &a, const PhotoEntry &b)
 {
     return a.ImageName == b.ImageName && a.ThumbName == b.ThumbName && a.AltText == b.AltText
-        && a.Captions == b.Captions && a.hasFullSizeName == b.hasFullSizeName
-        && a.FullSizeName == b.FullSizeName;
+        && a.Captions == b.Captions && a.hasFullSizeName == b.hasFullSizeName && a.FullSizeName == b.FullSizeName;
 }
 
 // The first entry in which two lists differ, or -1 when they hold the same entries.
@@ -95,7 +107,7 @@ QString entryFault(const PhotoEntry &entry, const PhotoListSettings &settings, q
     if (entry.Captions.size() != captionLines)
         return QStringLiteral("%1 caption lines, %2 expected").arg(entry.Captions.size()).arg(captionLines);
     const QStringList values = QStringList{entry.ImageName, entry.ThumbName, entry.AltText, entry.FullSizeName}
-                               + entry.Captions;
+        + entry.Captions;
     for (const QString &value : values) {
         if (value.contains(CR))
             return QStringLiteral("a value holds a CR: \"%1\"").arg(value);
@@ -118,16 +130,20 @@ QString faultSummary(const Fault &fault)
     const ListFault *list = std::get_if<ListFault>(&fault);
     if (!list)
         return QStringLiteral("a fault that is no list fault");
-    return QStringLiteral("list fault %1 at entry %2, line %3").arg(int(list->what)).arg(list->entry).arg(list->lineNumber);
+    return QStringLiteral("list fault %1 at entry %2, line %3")
+        .arg(int(list->what))
+        .arg(list->entry)
+        .arg(list->lineNumber);
 }
 
 // How a parse of the list again, or of more text, went differently from the first.
 QString differenceOf(const PhotoList &first, const Result<PhotoList> &other)
 {
-    return other.ok() ? QStringLiteral("entry %1").arg(firstDifference(first, *other) + 1) : faultSummary(other.fault());
+    return other.ok() ? QStringLiteral("entry %1").arg(firstDifference(first, *other) + 1)
+                      : faultSummary(other.fault());
 }
 
-} // namespace
+}  // namespace
 
 PhotoListFuzzInput photoListFuzzInput(const std::uint8_t *data, std::size_t size)
 {
@@ -141,8 +157,7 @@ PhotoListFuzzInput photoListFuzzInput(const std::uint8_t *data, std::size_t size
     return input;
 }
 
-QString photoListParseFault(const QString &listText, const PhotoListSettings &settings,
-                            const Result<PhotoList> &parse)
+QString photoListParseFault(const QString &listText, const PhotoListSettings &settings, const Result<PhotoList> &parse)
 {
     if (!parse.ok())
         return std::holds_alternative<ListFault>(parse.fault()) ? QString()

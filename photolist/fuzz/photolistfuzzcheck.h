@@ -24,8 +24,7 @@ PhotoListFuzzInput photoListFuzzInput(const std::uint8_t *data, std::size_t size
 // the empty text. A readable list gives entries that hold what a block must (one
 // caption per caption line, a full-size name exactly when asked for, no CR in a
 // value) and no more than its lines can hold; an unreadable one gives a ListFault.
-QString photoListParseFault(const QString &listText, const PhotoListSettings &settings,
-                            const Result<PhotoList> &parse);
+QString photoListParseFault(const QString &listText, const PhotoListSettings &settings, const Result<PhotoList> &parse);
 
 // Parses listText from a buffer of exactly its length, so that a read past its
 // end touches memory that AddressSanitizer guards, and checks the result with

@@ -3,11 +3,11 @@
 // writes <name>.png, a photo of that size, and <name>.html, its page, with the
 // photo sized by the program's image size reader.
 
+#include "files/placefile.h"
+#include "files/systemerror.h"
 #include "generate/pagename.h"
 #include "generate/photopage.h"
 #include "imagesize/imagesize.h"
-#include "files/placefile.h"
-#include "files/systemerror.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -31,7 +31,7 @@ QImage testPhoto(int width, int height)
     return image;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -21,8 +21,9 @@ QImage renderSvg(const QByteArray &svg, int size)
         return {};
     }
     QProcess process;
-    process.start(renderer, {QStringLiteral("--width=%1").arg(size), QStringLiteral("--height=%1").arg(size),
-                             QStringLiteral("--format=png")});
+    process.start(renderer,
+                  {QStringLiteral("--width=%1").arg(size), QStringLiteral("--height=%1").arg(size),
+                   QStringLiteral("--format=png")});
     process.write(svg);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
@@ -57,9 +58,10 @@ int differingPixels(const QImage &a, const QImage &b)
     return count;
 }
 
-} // namespace
+}  // namespace
 
-class IconTest : public QObject {
+class IconTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -113,8 +115,8 @@ void IconTest::comparisonSeesAChangedShape_data()
 {
     QTest::addColumn<QByteArray>("from");
     QTest::addColumn<QByteArray>("to");
-    QTest::newRow("sun one unit left")
-        << QByteArray("<path d=\"M 24.8") << QByteArray("<path transform=\"translate(-1 0)\" d=\"M 24.8");
+    QTest::newRow("sun one unit left") << QByteArray("<path d=\"M 24.8")
+                                       << QByteArray("<path transform=\"translate(-1 0)\" d=\"M 24.8");
     QTest::newRow("mountain's peak one unit lower") << QByteArray(" L 13 13 ") << QByteArray(" L 13 14 ");
     QTest::newRow("sky of the frame's colour") << QByteArray("#78b4e6") << QByteArray("#faf8f0");
     QTest::newRow("frame without its outline") << QByteArray("stroke=\"#3c3c3c\"") << QByteArray("stroke=\"none\"");
