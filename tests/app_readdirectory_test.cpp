@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "app/multilinebox.h"
 #include "fakedialogs.h"
+#include "photofolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,19 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-// Creates the files of a photo directory; a name ending in "/" makes a directory.
-void createEntries(const QString &directory, const QStringList &names)
-{
-    for (const QString &name : names) {
-        if (name.endsWith('/')) {
-            QVERIFY(QDir(directory).mkdir(name.chopped(1)));
-        } else {
-            QFile file(directory + '/' + name);
-            QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
-        }
-    }
-}
 
 const QString lakeBlock = "image=\"IMG_0042_Lake_at_dawn.jpg\"\r\nthumb=\"IMG_0042_Lake_at_dawn_t.jpg\"\r\n"
                           "alt=\"Lake at dawn\"\r\n";

@@ -1,10 +1,12 @@
 // The three runs through a fake host: what they write, what they ask for
 // during the run, how a stop ends them, what they refuse before writing
 // anything, and the facts they tell, worded as both front ends show them.
+#include "config/settingstable.h"
 #include "config/startingconfiguration.h"
 #include "generate_fakephotos.h"
 #include "messages/faulttext.h"
 #include "messages/runmessages.h"
+#include "photofolder.h"
 #include "photolist/parsephotolist.h"
 #include "runs/directoryreading.h"
 #include "runs/pagesrun.h"
@@ -86,18 +88,15 @@ QString listOf(const QStringList &images)
     return blocks.join(QLatin1String("\r\n")) + QLatin1String("END");
 }
 
-// Creates the files of a photo directory; a name ending in "/" makes a directory.
-void createEntries(const QString &directory, const QStringList &names)
+// Gives the setting of key (as the configuration file spells it) the text
+// value; no key leaves the settings as they are.
+void setSetting(Configuration &settings, const QString &key, const QString &value)
 {
-    QVERIFY(QDir().mkpath(directory));
-    for (const QString &name : names) {
-        if (name.endsWith('/')) {
-            QVERIFY(QDir(directory).mkdir(name.chopped(1)));
-        } else {
-            QFile file(directory + '/' + name);
-            QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
-        }
-    }
+    if (key.isEmpty())
+        return;
+    const SettingEntry *entry = settingOfKey(key);
+    QVERIFY2(entry && entry->text, qPrintable(key));
+    settings.*entry->text = value;
 }
 
 // The photo calls of a run, "photo NAME INDEX/COUNT", in order.
@@ -246,12 +245,7 @@ void RunsCoreTest::pagesRunFaultsWriteNothing()
     QFETCH(int, fact);
     QFETCH(QString, messagePart);
     Configuration settings = settingsFor(m_photos);
-    if (key == "IndentValue")
-        settings.IndentValue = value;
-    else if (key == "CaptionLines")
-        settings.CaptionLines = value;
-    else if (key == "GraphicsPathInput")
-        settings.GraphicsPathInput = value;
+    setSetting(settings, key, value);
 
     FakeHost host;
     const RunResult result = photoPagesRun(settings, list, host);
@@ -537,10 +531,7 @@ void RunsCoreTest::directoryReadingRefusalsLeaveTheListAlone()
     QFETCH(bool, whole);
     directory.replace("%1", m_dir->path());
     Configuration settings = settingsFor(directory);
-    if (key == "PrefixLength")
-        settings.PrefixLength = value;
-    else if (key == "CaptionLines")
-        settings.CaptionLines = value;
+    setSetting(settings, key, value);
     FakeHost host;
     host.list = "my edits";
 
@@ -705,10 +696,7 @@ void RunsCoreTest::slideshowRefusalsAppendNothing()
     QFETCH(QString, message);
     QFETCH(bool, whole);
     Configuration settings = settingsFor(m_photos);
-    if (key == "IndentValue")
-        settings.IndentValue = value;
-    else if (key == "CaptionLines")
-        settings.CaptionLines = value;
+    setSetting(settings, key, value);
     FakeHost host;
 
     const RunResult result = slideshowRun(settings, list, host);
