@@ -80,3 +80,19 @@ Result<Configuration> readConfiguration(const QStringList &lines, const Configur
     }
     return read;
 }
+
+QStringList configurationFileLines(QByteArrayView bytes)
+{
+    QStringList lines;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        qsizetype end = at;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        lines.append(fromWindows1252(bytes.sliced(at, end - at)));
+        at = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && at < bytes.size() && bytes[at] == '\n')
+            ++at;
+    }
+    return lines;
+}

@@ -35,3 +35,8 @@ std::optional<Setting> firstUnstorableSetting(const Configuration &configuration
 // neither version is an InvalidHeader fault; a missing line or one shorter than
 // its key is Incomplete at its number. The fault names no file.
 Result<Configuration> readConfiguration(const QStringList &lines, const Configuration &current);
+
+// The lines of a configuration file's bytes, as loading the file reads them:
+// windows-1252, each line ending at CR LF, CR or LF, the last one at the end of
+// the bytes too.
+QStringList configurationFileLines(QByteArrayView bytes);

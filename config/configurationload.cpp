@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -59,30 +60,60 @@ ConfigurationFault configurationFault(ConfigurationFault::What what, const QStri
     return {what, path, line};
 }
 
+// The most bytes of a first line that a refused header quotes.
+constexpr qsizetype quotedHeaderBytes = 40;
+
+// The header refused, with the start of the first line: what was read of it,
+// and a few more bytes up to its line end.
+ConfigurationFault invalidHeader(QIODevice &device, const QString &path, QByteArray start)
+{
+    if (!start.contains('\r') && !start.contains('\n')) {
+        if (const std::optional<QByteArray> more = readUpTo(device, quotedHeaderBytes - start.size()))
+            start.append(*more);
+    }
+    const qsizetype end = std::min(start.indexOf('\r') < 0 ? start.size() : start.indexOf('\r'),
+                                   start.indexOf('\n') < 0 ? start.size() : start.indexOf('\n'));
+    ConfigurationFault fault = configurationFault(ConfigurationFault::What::InvalidHeader, path, 1);
+    fault.firstLine = start.first(end);
+    return fault;
+}
+
 struct LinesAfterHeader {
     QStringList lines;
     int tooLong = 0;  // the number of the first line longer than it can be, or 0
 };
 
-// Lines 2 to lastLine from rest, the bytes after the header's CR: the lines the
-// file has, up to the first one longer than it can be.
-LinesAfterHeader linesAfterHeader(QByteArrayView rest, bool restIsWholeFile, int lastLine)
+// Where the line that starts at `at` ends: its CR or LF, or the end of bytes (-1).
+qsizetype lineEnd(QByteArrayView bytes, qsizetype at)
+{
+    for (qsizetype k = at; k < bytes.size(); ++k) {
+        if (bytes[k] == '\r' || bytes[k] == '\n')
+            return k;
+    }
+    return -1;
+}
+
+// Lines 2 to lastLine from rest, the bytes after the header's line end: the
+// lines the file has, up to the first one longer than it can be. A line ends
+// at CR LF, CR or LF, as an editor of any system saves it; afterHeaderCr says
+// that the header ended in a CR, whose LF may begin rest.
+LinesAfterHeader linesAfterHeader(QByteArrayView rest, bool restIsWholeFile, int lastLine, bool afterHeaderCr)
 {
     LinesAfterHeader split;
-    qsizetype at = rest.startsWith('\n') ? 1 : 0;
+    qsizetype at = afterHeaderCr && rest.startsWith('\n') ? 1 : 0;
     for (int number = 2; number <= lastLine && at < rest.size(); ++number) {
-        const qsizetype cr = rest.indexOf('\r', at);
-        const qsizetype end = cr < 0 ? rest.size() : cr;
+        const qsizetype breakAt = lineEnd(rest, at);
+        const qsizetype end = breakAt < 0 ? rest.size() : breakAt;
         // A line that runs past what was read is longer than any line can be.
-        if (end - at > longestLine(number) || (cr < 0 && !restIsWholeFile)) {
+        if (end - at > longestLine(number) || (breakAt < 0 && !restIsWholeFile)) {
             split.tooLong = number;
             break;
         }
         split.lines.append(fromWindows1252(rest.sliced(at, end - at)));
-        if (cr < 0)
+        if (breakAt < 0)
             break;
-        at = cr + 1;
-        if (at < rest.size() && rest.at(at) == '\n')
+        at = breakAt + 1;
+        if (rest.at(breakAt) == '\r' && at < rest.size() && rest.at(at) == '\n')
             ++at;
     }
     return split;
@@ -101,16 +132,17 @@ Result<Configuration> loadConfigurationFile(const QString &path, const Configura
 Result<Configuration> loadConfiguration(QIODevice &device, const QString &path, const Configuration &current)
 {
     using What = ConfigurationFault::What;
-    // A header is six bytes followed by its CR or by the end of the file;
-    // nothing else can begin a configuration file.
+    // A header is six bytes followed by its line end (CR, LF or CR LF) or by
+    // the end of the file; nothing else can begin a configuration file.
     const std::optional<QByteArray> start = readUpTo(device, headerLength + 1);
     if (!start)
         return cannotRead(path, device.errorString());
     const QByteArrayView header = QByteArrayView(*start).first(qMin(start->size(), headerLength));
-    const bool headerEnds = start->size() == headerLength || (start->size() > headerLength && start->back() == '\r');
+    const bool headerEnds = start->size() == headerLength
+        || (start->size() > headerLength && (start->back() == '\r' || start->back() == '\n'));
     const bool older = header == QByteArrayView(olderHeader);
     if (!headerEnds || (!older && header != QByteArrayView(currentHeader)))
-        return configurationFault(What::InvalidHeader, path, 1);
+        return invalidHeader(device, path, *start);
 
     const int lastLine = older ? olderLastLine : int(configurationLineCount);
     const qsizetype readable = longestRest(lastLine);
@@ -119,7 +151,9 @@ Result<Configuration> loadConfiguration(QIODevice &device, const QString &path, 
     if (!rest)
         return cannotRead(path, device.errorString());
 
-    const LinesAfterHeader split = linesAfterHeader(*rest, rest->size() < readable || device.atEnd(), lastLine);
+    const bool afterHeaderCr = start->size() > headerLength && start->back() == '\r';
+    const LinesAfterHeader split = linesAfterHeader(*rest, rest->size() < readable || device.atEnd(), lastLine,
+                                                    afterHeaderCr);
     Result<Configuration> read = readConfiguration(QStringList{QString::fromLatin1(header)} + split.lines, current);
     if (read.ok()) {
         if (split.tooLong > 0)

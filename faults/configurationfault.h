@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // A configuration file that was read but cannot give its settings; nothing was
@@ -13,4 +14,7 @@ struct ConfigurationFault {
     What what = What::InvalidHeader;
     QString path;  // the file as the user named it; empty for lines read from no file
     int line = 1;  // the 1-based line at fault: 1 for the header
+    // With InvalidHeader: the start of the first line as it stands, a few
+    // dozen bytes at most, for a message to quote.
+    QByteArray firstLine;
 };

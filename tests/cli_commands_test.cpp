@@ -241,7 +241,7 @@ void CommandLineTest::exitStatuses_data()
     QTest::newRow("missing configuration")
         << QStringList{"list", "--config", "gone.ini"} << 1 << QByteArray("folvane: Cannot read file gone.ini:");
     QTest::newRow("not a configuration") << QStringList{"list", "--config", "missing.txt"} << 1
-                                         << QByteArray("folvane: missing.txt: Invalid .ini file.");
+                                         << QByteArray("folvane: missing.txt is not a Folvane configuration file");
     QTest::newRow("number out of range") << QStringList{"list", "--set", "PrefixLength=99999"} << 1
                                          << QByteArray("folvane: The box \"Digital Camera Prefix Length\" holds");
     QTest::newRow("unmeasured images warn") << QStringList{"pages", "missing.txt"} << 0

@@ -258,7 +258,10 @@ void CommandOptionsTest::faultyFilesAreNamed()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("FVN9.9\r\n");
     file.close();
-    QCOMPARE(faultOf(commandSettings(m_file, {})), m_file + ": Invalid .ini file.  Please select an appropriate file.");
+    QCOMPARE(faultOf(commandSettings(m_file, {})),
+             m_file
+                 + " is not a Folvane configuration file: its first line is \"FVN9.9\", where it must be "
+                   "\"FVN2.2\" (or \"FVN2.1\" in an older file). No setting was read.");
 }
 
 QTEST_GUILESS_MAIN(CommandOptionsTest)

@@ -301,7 +301,7 @@ void ConfigFileTest::loadOutcomes_data()
 
     QTest::newRow("two gigabytes without a line end") << QByteArray() << twoGigabytes << Outcome::InvalidHeader << 1;
     QTest::newRow("header that runs on") << QByteArray("FVN2.2FVN2.2\r\n") << qint64(-1) << Outcome::InvalidHeader << 1;
-    QTest::newRow("LF after the header only") << QByteArray("FVN2.2\n") << qint64(-1) << Outcome::InvalidHeader << 1;
+    QTest::newRow("LF after the header only") << QByteArray("FVN2.2\n") << qint64(-1) << Outcome::Incomplete << 2;
     QTest::newRow("empty file") << QByteArray() << qint64(-1) << Outcome::InvalidHeader << 1;
     QTest::newRow("header without line end") << QByteArray("FVN2.2") << qint64(-1) << Outcome::Incomplete << 2;
     QTest::newRow("header alone") << header << qint64(-1) << Outcome::Incomplete << 2;
@@ -313,6 +313,15 @@ void ConfigFileTest::loadOutcomes_data()
     QTest::newRow("line 15 runs on to two gigabytes")
         << fileBytes(full).chopped(2) << twoGigabytes << Outcome::LineTooLong << 15;
     QTest::newRow("CR-only line ends") << fileBytes(full).replace("\r\n", "\r") << qint64(-1) << Outcome::Read << 0;
+    // A file typed in an editor that saves LF line ends, or some of each.
+    QTest::newRow("LF line ends") << fileBytes(full).replace("\r\n", "\n") << qint64(-1) << Outcome::Read << 0;
+    QByteArray mixed = fileBytes(full);
+    mixed.replace("\r\nFileType", "\nFileType").replace("\r\nIndexLink", "\rIndexLink");
+    QTest::newRow("CR LF, LF and CR in one file") << mixed << qint64(-1) << Outcome::Read << 0;
+    QTest::newRow("LF line ends, line 9 missing")
+        << fileBytes(full.first(8)).replace("\r\n", "\n") << qint64(-1) << Outcome::Incomplete << 9;
+    QTest::newRow("LF after the header, then an empty line 2")
+        << QByteArray("FVN2.2\n\nGraphicsPath=x\n") << qint64(-1) << Outcome::Incomplete << 2;
     QTest::newRow("lines after line 15 are not looked at") << fileBytes(full) << twoGigabytes << Outcome::Read << 0;
 }
 
@@ -363,9 +372,20 @@ void ConfigFileTest::loadMessages_data()
                                  << "Cannot read file /home/u/FVN.ini:\nPermission denied."
                                  << "Cannot read file /home/u/FVN.ini:\nPermission denied.";
     // The window's user has just chosen the file; the command line names it.
-    QTest::newRow("invalid header") << Fault(ConfigurationFault{What::InvalidHeader, path, 1})
+    QTest::newRow("invalid header") << Fault(ConfigurationFault{What::InvalidHeader, path, 1, "[Settings]"})
                                     << "Invalid .ini file.  Please select an appropriate file."
-                                    << "/home/u/FVN.ini: Invalid .ini file.  Please select an appropriate file.";
+                                    << "/home/u/FVN.ini is not a Folvane configuration file: its first line is "
+                                       "\"[Settings]\", where it must be \"FVN2.2\" (or \"FVN2.1\" in an older file). "
+                                       "No setting was read.";
+    QTest::newRow("invalid header of bytes") << Fault(ConfigurationFault{What::InvalidHeader, path, 1, "\x89PNG\\"})
+                                             << "Invalid .ini file.  Please select an appropriate file."
+                                             << "/home/u/FVN.ini is not a Folvane configuration file: its first "
+                                                "line is \"\\x89PNG\\x5C\", where it must be \"FVN2.2\" (or "
+                                                "\"FVN2.1\" in an older file). No setting was read.";
+    QTest::newRow("empty file") << Fault(ConfigurationFault{What::InvalidHeader, path, 1})
+                                << "Invalid .ini file.  Please select an appropriate file."
+                                << "/home/u/FVN.ini is not a Folvane configuration file: its first line is empty, "
+                                   "where it must be \"FVN2.2\" (or \"FVN2.1\" in an older file). No setting was read.";
     const QString incomplete =
         "The configuration file /home/u/FVN.ini is incomplete at line 12. No setting was changed.";
     QTest::newRow("incomplete") << Fault(ConfigurationFault{What::Incomplete, path, 12}) << incomplete << incomplete;

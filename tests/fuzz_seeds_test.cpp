@@ -251,9 +251,10 @@ void FuzzSeedsTest::configurationFiles_data()
     QTest::newRow("version 2.2") << fileBytes(fileLines()) << Outcome::Read << 0;
     QTest::newRow("version 2.1") << fileBytes(older) << Outcome::Read << 0;
     QTest::newRow("CR-only line ends") << fileBytes(fileLines(), "\r") << Outcome::Read << 0;
-    QTest::newRow("LF-only line ends") << fileBytes(fileLines(), "\n") << Outcome::InvalidHeader << 0;
+    QTest::newRow("LF-only line ends") << fileBytes(fileLines(), "\n") << Outcome::Read << 0;
     QTest::newRow("100 lines") << fileBytes(longFile) << Outcome::Read << 0;
-    QTest::newRow("LF inside a value") << fileBytes(lineEndInValue) << Outcome::Read << 0;
+    // An LF ends a line as CR does: the rest of the value is taken as line 11.
+    QTest::newRow("LF inside a value") << fileBytes(lineEndInValue) << Outcome::Incomplete << 11;
     QTest::newRow("NUL and C1 bytes in values")
         << fileBytes(fileLines()).replace("Caf", QByteArray("\x00\x81\x9d", 3)) << Outcome::Read << 0;
     QTest::newRow("header with a blank") << fileBytes(fileLines()).replace("FVN2.2", "FVN2.2 ")
@@ -277,7 +278,7 @@ void FuzzSeedsTest::configurationFiles()
 
     const QString fault = configurationBytesFault(exact.view());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    const Result<Configuration> read = readConfiguration(textFileLines(bytes), fuzzCurrentConfiguration());
+    const Result<Configuration> read = readConfiguration(configurationFileLines(bytes), fuzzCurrentConfiguration());
     QCOMPARE(outcomeOf(read), outcome);
     if (outcome == Outcome::Incomplete)
         QCOMPARE(std::get<ConfigurationFault>(read.fault()).line, faultyLine);

@@ -118,7 +118,7 @@ QString reloadFault(const Configuration &read)
     const QByteArray bytes = textFileBytes(lines, Unencodable::QuestionMark);
     if (bytes != textFileBytes(lines, Unencodable::CharacterReference))
         return QStringLiteral("storable settings written with a stand-in character");
-    const Result<Configuration> reloaded = readConfiguration(textFileLines(bytes), Configuration{});
+    const Result<Configuration> reloaded = readConfiguration(configurationFileLines(bytes), Configuration{});
     if (!reloaded.ok() || !sameConfiguration(*reloaded, read))
         return QStringLiteral("the settings saved did not load back the same");
     return {};
@@ -189,7 +189,7 @@ QString configurationReadFault(const QStringList &lines, const Configuration &cu
 QString configurationBytesFault(QByteArrayView bytes)
 {
     const Configuration current = fuzzCurrentConfiguration();
-    const QStringList all = textFileLines(bytes);
+    const QStringList all = configurationFileLines(bytes);
     // The program reads no more lines than a configuration has.
     const QStringList lines = all.first(qMin(all.size(), configurationLineCount));
     const Result<Configuration> read = readConfiguration(lines, current);
