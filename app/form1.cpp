@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/captionfit.h"
+#include "app/dialogstartfolder.h"
 #include "app/multilinebox.h"
 #include "app/repaintthrottle.h"
 #include "app/wrappingbutton.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -121,7 +123,7 @@ void Form1::connectButtons()
 
 void Form1::loadWindow()
 {
-    m_programDirectory = QCoreApplication::applicationDirPath();
+    m_programDirectory = dialogStartFolder(QCoreApplication::applicationDirPath(), QDir::currentPath());
     // Without a default file the window keeps its starting values.
     const QString defaultFile = QStringLiteral("FVNDefault.ini");
     if (QFileInfo::exists(defaultFile))

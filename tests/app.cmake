@@ -27,3 +27,4 @@ add_test(NAME browser_demo_site
   COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/browser/demo_site_test.py ${demo_site})
 set_tests_properties(browser_demo_site PROPERTIES
   FIXTURES_REQUIRED demo_site SKIP_RETURN_CODE 77 TIMEOUT 180)
+folvane_add_test(app_dialogstartfolder_test SOURCES app_dialogstartfolder_test.cpp LIBRARIES folvane_window)
