@@ -6,12 +6,27 @@
 
 namespace {
 
-constexpr int kOrientationTag = 0x0112;
-constexpr int kTypeShort = 3;
-constexpr int kTypeLong = 4;
-constexpr int kTypeSignedShort = 8;
-constexpr int kTypeSignedLong = 9;
+constexpr std::uint32_t kOrientationTag = 0x0112;
+constexpr std::uint32_t kExifDirectoryTag = 0x8769;
+constexpr std::uint32_t kTypeShort = 3;
+constexpr std::uint32_t kTypeLong = 4;
 constexpr std::uint64_t kEntrySize = 12;
+// "Exif\0" and a pad byte; a payload no longer than them is no Exif block.
+constexpr std::uint64_t kSignatureSize = 6;
+// The segments between a frame header and its scan are a few tables in real
+// photos; a search that passes a million bytes and markers there gives up, so
+// that a crafted file cannot hold the reader.
+constexpr int kMostStepsToScan = 1'000'000;
+
+// The length field of the marker segment at pos, or none past the file's end.
+std::optional<std::uint32_t> segmentLength(ImageBytes &file, std::uint64_t pos)
+{
+    const int high = file.byteAt(pos + 2);
+    const int low = file.byteAt(pos + 3);
+    if (high < 0 || low < 0)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(high) << 8 | static_cast<std::uint32_t>(low);
+}
 
 // The bytes [begin, end) of one APP1 segment, read as numbers in the byte
 // order of its TIFF header.
@@ -48,62 +63,36 @@ struct SegmentReader {
     }
 };
 
-int typeWidth(std::uint32_t type)
-{
-    switch (type) {
-    case kTypeShort:
-    case kTypeSignedShort:
-        return 2;
-    case kTypeLong:
-    case kTypeSignedLong:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-std::int64_t signedValue(std::uint32_t raw, std::uint32_t type)
-{
-    if (type == kTypeSignedShort)
-        return static_cast<std::int16_t>(raw);
-    if (type == kTypeSignedLong)
-        return static_cast<std::int32_t>(raw);
-    return raw;
-}
-
-// The first value of the Orientation entry at entryPos: inside the entry when
-// it fits into its four value bytes, else at the offset they give.
-int orientationOfEntry(const SegmentReader &segment, std::uint64_t tiffStart, std::uint64_t entryPos)
+// Whether the entry at entryPos is an Orientation the browser takes: one
+// SHORT, its value inside the entry, from 1 to 8. Any other type or count, or
+// a value outside, is passed over, and a later entry may still give one.
+int orientationOfEntry(const SegmentReader &segment, std::uint64_t entryPos)
 {
     const auto type = segment.number(entryPos + 2, 2);
     const auto count = segment.number(entryPos + 4, 4);
-    if (!type || !count || *count == 0)
+    if (!type || !count || *type != kTypeShort || *count != 1)
         return 0;
-    const int width = typeWidth(*type);
-    if (width == 0)
-        return 0;
-    std::uint64_t valuePos = entryPos + 8;
-    if (static_cast<std::uint64_t>(*count) * static_cast<std::uint64_t>(width) > 4) {
-        const auto offset = segment.number(entryPos + 8, 4);
-        if (!offset)
-            return 0;
-        valuePos = tiffStart + *offset;
-    }
-    const auto raw = segment.number(valuePos, width);
-    if (!raw)
-        return 0;
-    const std::int64_t value = signedValue(*raw, *type);
-    return value >= 1 && value <= 8 ? static_cast<int>(value) : 0;
+    const auto value = segment.number(entryPos + 8, 2);
+    return value && *value >= 1 && *value <= 8 ? static_cast<int>(*value) : 0;
 }
 
-// Looks through the entries of IFD0 for the Orientation tag; an entry that
-// does not lie whole inside the segment ends the search.
-int orientationInFirstDirectory(const SegmentReader &segment, std::uint64_t tiffStart)
+// The offset that an ExifIFD pointer entry gives, when it is one LONG.
+std::optional<std::uint32_t> exifDirectoryOffset(const SegmentReader &segment, std::uint64_t entryPos)
 {
-    const auto directoryOffset = segment.number(tiffStart + 4, 4);
-    if (!directoryOffset)
-        return 0;
-    const std::uint64_t directory = tiffStart + *directoryOffset;
+    const auto type = segment.number(entryPos + 2, 2);
+    const auto count = segment.number(entryPos + 4, 4);
+    if (!type || !count || *type != kTypeLong || *count != 1)
+        return std::nullopt;
+    return segment.number(entryPos + 8, 4);
+}
+
+// Looks through the entries of the directory at `directory` for an
+// Orientation; an entry that does not lie whole inside the segment ends the
+// search. In IFD0 (withExifDirectory) the first ExifIFD pointer's directory is
+// searched where the pointer stands; no other pointer is followed.
+int orientationInDirectory(const SegmentReader &segment, std::uint64_t tiffStart, std::uint64_t directory,
+                           bool withExifDirectory)
+{
     const auto entryCount = segment.number(directory, 2);
     if (!entryCount)
         return 0;
@@ -114,8 +103,16 @@ int orientationInFirstDirectory(const SegmentReader &segment, std::uint64_t tiff
         const auto tag = segment.number(entry, 2);
         if (!tag)
             return 0;
-        if (*tag == kOrientationTag)
-            return orientationOfEntry(segment, tiffStart, entry);
+        if (*tag == kOrientationTag) {
+            if (const int orientation = orientationOfEntry(segment, entry))
+                return orientation;
+        } else if (*tag == kExifDirectoryTag && withExifDirectory) {
+            if (const auto offset = exifDirectoryOffset(segment, entry)) {
+                withExifDirectory = false;
+                if (const int orientation = orientationInDirectory(segment, tiffStart, tiffStart + *offset, false))
+                    return orientation;
+            }
+        }
     }
     return 0;
 }
@@ -133,14 +130,17 @@ ExifBlock readExifBlock(ImageBytes &file, std::uint64_t markerPos, std::uint32_t
 ExifBlock readExifPayload(ImageBytes &file, std::uint64_t payload, std::uint64_t end)
 {
     SegmentReader segment{file, end};
-    if (!segment.matches(payload, "Exif\0\0", 6))
+    if (!segment.fits(payload, kSignatureSize + 1) || !segment.matches(payload, "Exif\0", 5))
         return {};
-    const std::uint64_t tiffStart = payload + 6;
+    const std::uint64_t tiffStart = payload + kSignatureSize;
     if (segment.matches(tiffStart, "MM\0*", 4))
         segment.bigEndian = true;
     else if (!segment.matches(tiffStart, "II*\0", 4))
-        return {};
-    return {true, orientationInFirstDirectory(segment, tiffStart)};
+        return {true, 0};
+    const auto directoryOffset = segment.number(tiffStart + 4, 4);
+    if (!directoryOffset)
+        return {true, 0};
+    return {true, orientationInDirectory(segment, tiffStart, tiffStart + *directoryOffset, true)};
 }
 
 void ExifOrientation::meetApp1(ImageBytes &file, std::uint64_t markerPos, std::uint32_t length)
@@ -150,6 +150,43 @@ void ExifOrientation::meetApp1(ImageBytes &file, std::uint64_t markerPos, std::u
     const ExifBlock block = readExifBlock(file, markerPos, length);
     m_met = block.isExif;
     m_orientation = block.orientation;
+}
+
+ImageSize ExifOrientation::turnAtFrame(ImageBytes &file, std::uint64_t framePos, ImageSize stored)
+{
+    if (m_met || stored == ImageSize{})
+        return turn(stored);
+    const auto frameLength = segmentLength(file, framePos);
+    if (!frameLength)
+        return stored;
+    std::uint64_t pos = framePos + 2 + *frameLength;
+    for (int step = 0; step < kMostStepsToScan && !m_met; ++step) {
+        const int first = file.byteAt(pos);
+        if (first < 0)
+            break;
+        const int code = first == kMarkerPrefix ? file.byteAt(pos + 1) : 0;
+        if (code < 0)
+            break;
+        // A stray byte and a fill byte are passed over one at a time, and a
+        // code that has no length (0xFF 0x00 among them) as a whole.
+        if (first != kMarkerPrefix || code == kMarkerPrefix) {
+            ++pos;
+            continue;
+        }
+        if (code == kStartOfScan || code == kEndOfImage || code == kStartOfImage || isStartOfFrame(code))
+            break;
+        if (standsAlone(code)) {
+            pos += 2;
+            continue;
+        }
+        const auto length = segmentLength(file, pos);
+        if (!length)
+            break;
+        if (code == kApp1)
+            meetApp1(file, pos, *length);
+        pos += 2 + *length;
+    }
+    return turn(stored);
 }
 
 ImageSize ExifOrientation::turn(ImageSize stored) const

@@ -23,8 +23,9 @@ struct ImageSize {
 ImageSize imageSizeOfBytes(const unsigned char *data, std::size_t size);
 
 // Sizes the image file at path (a local 8-bit file name), reading its first
-// 65,536 bytes at once and, only for a JPEG whose marker chain runs past them,
-// a few bytes at each further marker. A missing, unreadable or unrecognised
+// 65,536 bytes at once and, only for a JPEG whose marker chain (up to the
+// frame header, or up to the first scan when no Exif block came before the
+// frame header) runs past them, a few bytes at each further marker. A missing, unreadable or unrecognised
 // file gives 0 x 0. The file is only read, never changed.
 ImageSize imageSizeOfFile(const std::string &path);
 

@@ -11,6 +11,7 @@
 inline constexpr int kMarkerPrefix = 0xFF;
 inline constexpr int kStartOfImage = 0xD8;
 inline constexpr int kEndOfImage = 0xD9;
+inline constexpr int kStartOfScan = 0xDA;
 inline constexpr int kApp1 = 0xE1;  // Exif
 inline constexpr int kApp2 = 0xE2;  // ICC profile
 // Inside entropy-coded data a 0xFF is followed by 0x00 (a stuffed byte), by a
@@ -35,9 +36,13 @@ constexpr bool standsAlone(int code)
 }
 
 // What an APP1 segment's payload (its bytes after the two length bytes,
-// payload[0..size)) says of the picture's turn: nullopt when it is no Exif
-// block; else IFD0's Orientation, 1 to 8, or 0 when that is missing or broken.
-// Never reads outside the payload.
+// payload[0..size)) says of the picture's turn, read as the browser reads it:
+// nullopt when it is no Exif block (fewer than seven bytes, or not beginning
+// "Exif\0"); else the Orientation, 1 to 8, or 0 when there is none it takes.
+// Only one SHORT with a value from 1 to 8 counts, in IFD0 or in the Exif
+// directory that IFD0 points to; any other type or count is none. The first
+// APP1 segment before the first scan that is an Exif block decides, even with
+// 0. Never reads outside the payload.
 std::optional<int> exifOrientationOfApp1(const unsigned char *payload, std::size_t size);
 
 // Whether the rest of a JPEG reaches its End Of Image marker: the bytes held

@@ -60,7 +60,7 @@ ImageSize continueMarkerChain(ImageBytes &file, std::uint64_t pos, ChainPlace pl
             continue;
         }
         if (isStartOfFrame(code))
-            return orientation.turn(frameSizeInFile(file, pos));
+            return orientation.turnAtFrame(file, pos, frameSizeInFile(file, pos));
         const auto length = bigEndian16(file, pos + 2);
         if (!length)
             return {};

@@ -14,6 +14,6 @@ enum class ChainPlace {
 
 // Goes on with the marker walk in the file beyond the header, from pos, reading
 // only the bytes of each marker. Returns the frame's size, turned by the
-// orientation met so far or later, or 0 x 0 at the end of the file or at a
+// orientation met so far or later (up to the first scan), or 0 x 0 at the end of the file or at a
 // byte that is no marker where one must stand.
 ImageSize continueMarkerChain(ImageBytes &file, std::uint64_t pos, ChainPlace place, ExifOrientation &orientation);

@@ -66,7 +66,7 @@ ImageSize sizeOfJpeg(const HeaderBytes &head, ImageBytes &file)
         if (head.at(pos) == kMarkerPrefix && head.at(pos + 1) != kMarkerPrefix) {
             const int code = head.at(pos + 1);
             if (isStartOfFrame(code))
-                return orientation.turn(frameSizeInHeader(head, pos));
+                return orientation.turnAtFrame(file, pos, frameSizeInHeader(head, pos));
             // Every other code, even one that has no length in the standard, is
             // read as if a length followed. The jump lands on the segment's
             // last byte; the single step below then reaches the next marker.

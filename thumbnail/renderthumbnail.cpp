@@ -108,7 +108,10 @@ Result<QImage> renderWithQt(QImageReader &reader, const JpegHeader *jpeg, const 
                             MemoryBudget *budget)
 {
     const QSize stored = reader.size();
-    const QImageIOHandler::Transformations turn = reader.transformation();
+    // A JPEG turns by its header's Orientation, read as the browser reads it;
+    // Qt's own reading of it differs from the browser's.
+    const QImageIOHandler::Transformations turn = jpeg ? transformationOfExif(jpeg->orientation)
+                                                       : reader.transformation();
     const bool quarterTurn = turn.testFlag(QImageIOHandler::TransformationRotate90);
     qint64 bytes = kUnknownPictureBytes;
     if (jpeg && stored.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
