@@ -25,6 +25,7 @@ const QCommandLineOption jobsOption(QStringLiteral("jobs"), QString(), QStringLi
 const QCommandLineOption makeThumbnailsOption(QStringLiteral("make-thumbnails"));
 const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+const QCommandLineOption helpSettingsOption(QStringLiteral("help-settings"));
 
 std::optional<CommandOptions::Command> commandNamed(const QString &name)
 {
@@ -110,6 +111,22 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser)
     return CommandRequest(options);
 }
 
+// The help or the version, when the arguments ask for either: --help alone or
+// after a command, `help` with a command or "settings", --help-settings.
+std::optional<Answer> answerAskedFor(const QCommandLineParser &parser)
+{
+    const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(helpSettingsOption))
+        return Answer{Answer::Kind::Help, QStringLiteral("settings")};
+    if (!positional.isEmpty() && positional.first() == QLatin1String("help"))
+        return Answer{Answer::Kind::Help, positional.value(1)};
+    if (parser.isSet(helpOption))
+        return Answer{Answer::Kind::Help, positional.value(0)};
+    if (parser.isSet(versionOption))
+        return Answer{Answer::Kind::Version, {}};
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<CommandRequest> parseCommandLine(const QStringList &arguments)
@@ -117,7 +134,7 @@ Result<CommandRequest> parseCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({outputOption, intoOption, configOption, setOption, strictOption, quietOption, forceOption,
-                       sizeOption, jobsOption, makeThumbnailsOption, helpOption, versionOption});
+                       sizeOption, jobsOption, makeThumbnailsOption, helpOption, versionOption, helpSettingsOption});
     // --make-thumbnails=N is --make-thumbnails with the long side N.
     QStringList spelled;
     for (const QString &argument : arguments) {
@@ -129,17 +146,18 @@ Result<CommandRequest> parseCommandLine(const QStringList &arguments)
     }
     if (!parser.parse(spelled))
         return CommandFault{CommandFault::What::ParserRefused, {}, {}, 0, 0, parser.errorText()};
-    if (parser.isSet(helpOption))
-        return CommandRequest(Answer::Help);
-    if (parser.isSet(versionOption))
-        return CommandRequest(Answer::Version);
+    if (const std::optional<Answer> answer = answerAskedFor(parser))
+        return CommandRequest(*answer);
     return optionsOf(parser);
 }
 
-void printAnswer(Answer answer)
+void printAnswer(const Answer &answer)
 {
-    const QString text = answer == Answer::Help ? commandLineHelp()
-                                                : commandLineVersion(QCoreApplication::applicationVersion());
+    const QString text = answer.kind == Answer::Kind::Version
+        ? commandLineVersion(QCoreApplication::applicationVersion())
+        : answer.topic == QLatin1String("settings") ? settingsHelp()
+        : !commandHelp(answer.topic).isEmpty()      ? commandHelp(answer.topic)
+                                                    : commandLineHelp();
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
     std::fflush(stdout);

@@ -25,15 +25,23 @@ struct CommandOptions {
 };
 
 // Help and version are answered with nothing run.
-enum class Answer { Help, Version };
+struct Answer {
+    enum class Kind { Help, Version };
+    Kind kind = Kind::Help;
+    // With Help: a command's name for its own help, "settings" for the
+    // settings' help, or empty for the whole.
+    QString topic;
+};
 
 // What the command line asks for: a command to run, or an answer to print.
 using CommandRequest = std::variant<CommandOptions, Answer>;
 
 // Parses the command line (the program's name first). Gives Help or Version
-// when either is asked for in arguments the parser takes, else the command's
-// options; wrong usage is a CommandFault that says what is wrong.
+// when either is asked for in arguments the parser takes (`--help` after a
+// command, `help COMMAND` and `help settings` or `--help-settings` give their
+// topic's help), else the command's options; wrong usage is a CommandFault
+// that says what is wrong.
 Result<CommandRequest> parseCommandLine(const QStringList &arguments);
 
 // Prints what --help or --version prints on standard output.
-void printAnswer(Answer answer);
+void printAnswer(const Answer &answer);

@@ -121,21 +121,30 @@ void CommandOptionsTest::helpAndVersionAreAnswers_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("answer");
-    QTest::newRow("--help") << QStringList{"--help"} << int(Answer::Help);
-    QTest::newRow("-h after a command") << QStringList{"pages", "a.txt", "-h"} << int(Answer::Help);
-    QTest::newRow("help before a usage fault") << QStringList{"publish", "--help"} << int(Answer::Help);
-    QTest::newRow("--version") << QStringList{"--version"} << int(Answer::Version);
-    QTest::newRow("-v") << QStringList{"-v"} << int(Answer::Version);
+    QTest::addColumn<QString>("topic");
+    const int help = int(Answer::Kind::Help);
+    QTest::newRow("--help") << QStringList{"--help"} << help << "";
+    QTest::newRow("-h after a command") << QStringList{"pages", "a.txt", "-h"} << help << "pages";
+    QTest::newRow("--help after a command") << QStringList{"thumbnails", "--help"} << help << "thumbnails";
+    QTest::newRow("help before a usage fault") << QStringList{"publish", "--help"} << help << "publish";
+    QTest::newRow("help") << QStringList{"help"} << help << "";
+    QTest::newRow("help with a command") << QStringList{"help", "list"} << help << "list";
+    QTest::newRow("help settings") << QStringList{"help", "settings"} << help << "settings";
+    QTest::newRow("--help-settings") << QStringList{"--help-settings"} << help << "settings";
+    QTest::newRow("--version") << QStringList{"--version"} << int(Answer::Kind::Version) << "";
+    QTest::newRow("-v") << QStringList{"-v"} << int(Answer::Kind::Version) << "";
 }
 
 void CommandOptionsTest::helpAndVersionAreAnswers()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, answer);
+    QFETCH(QString, topic);
     const Result<CommandRequest> request = parsed(arguments);
     QVERIFY(request.ok());
     QVERIFY(std::holds_alternative<Answer>(*request));
-    QCOMPARE(int(std::get<Answer>(*request)), answer);
+    QCOMPARE(int(std::get<Answer>(*request).kind), answer);
+    QCOMPARE(std::get<Answer>(*request).topic, topic);
 }
 
 void CommandOptionsTest::optionsAreTaken()

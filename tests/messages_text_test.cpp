@@ -1,4 +1,6 @@
 // The texts of the runs' messages, as both front ends show them.
+#include "config/settingstable.h"
+#include "messages/commandlinehelp.h"
 #include "messages/faulttext.h"
 #include "messages/runmessages.h"
 #include "runs/unmeasuredimages.h"
@@ -32,6 +34,9 @@ class MessagesTextTest : public QObject
     Q_OBJECT
 
 private slots:
+    void helpFitsATerminal_data();
+    void helpFitsATerminal();
+    void settingsHelpNamesEverySetting();
     void factsAreWorded_data();
     void factsAreWorded();
     void unmeasuredImagesAreCountedAndNamed();
@@ -127,6 +132,39 @@ void MessagesTextTest::pageMarkerFaultsNameThePage()
     QCOMPARE(faultText(fault),
              "The page /site/index.html does not hold the line <!-- folvane:index --> and, on a "
              "later line, <!-- /folvane:index -->. The page was not changed.");
+}
+
+void MessagesTextTest::helpFitsATerminal_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("begins");
+    QTest::newRow("the whole") << commandLineHelp() << "Usage: folvane ";
+    for (const char *command : {"init", "list", "pages", "slideshow", "thumbnails"})
+        QTest::newRow(command) << commandHelp(QString::fromLatin1(command)) << QString("Usage: folvane %1 ").arg(command);
+    QTest::newRow("settings") << settingsHelp() << "The settings of a configuration file";
+}
+
+void MessagesTextTest::helpFitsATerminal()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, begins);
+    QVERIFY2(text.startsWith(begins), qPrintable(text.left(80)));
+    QVERIFY(text.endsWith('\n'));
+    for (const QString &line : text.split('\n'))
+        QVERIFY2(line.size() <= 80, qPrintable(QString("%1 characters: %2").arg(line.size()).arg(line)));
+    // A command's help gives the options every command takes, but no other command's usage.
+    if (begins.startsWith("Usage: folvane ") && begins != "Usage: folvane ")
+        QCOMPARE(text.count("Usage: folvane"), 1);
+}
+
+void MessagesTextTest::settingsHelpNamesEverySetting()
+{
+    const QString help = settingsHelp();
+    for (const SettingEntry &entry : settingsTable) {
+        QVERIFY2(help.contains('\n' + entry.key.toString() + " ("), qPrintable(entry.key.toString()));
+        QVERIFY(help.contains(entry.caption.left(20).toString()));
+    }
+    QCOMPARE(commandHelp(u"publish"), QString());
 }
 
 QTEST_GUILESS_MAIN(MessagesTextTest)
