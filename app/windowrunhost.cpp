@@ -49,7 +49,11 @@ void WindowRunHost::report(const RunMessage &message)
     // those that failed were told.
     if (std::holds_alternative<ThumbnailsTallied>(message))
         return;
-    m_form.showMessage(messageText(message));
+    QString text = messageText(message);
+    if (const auto *unmeasured = std::get_if<ImagesNotMeasured>(&message);
+        unmeasured && unmeasured->thumbnailsToMake > 0)
+        text += QLatin1Char('\n') + windowThumbnailsToMakeHint(unmeasured->thumbnailsToMake);
+    m_form.showMessage(text);
 }
 
 ThumbnailsAnswer WindowRunHost::askToMakeThumbnails(const ThumbnailsQuestion &question)

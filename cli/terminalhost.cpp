@@ -2,6 +2,7 @@
 
 #include "cli/stopsignals.h"
 #include "messages/runmessages.h"
+#include "messages/thumbnailmessages.h"
 
 #include <cstdio>
 
@@ -48,7 +49,11 @@ void TerminalHost::report(const RunMessage &message)
     m_progress.clear();
     if (std::holds_alternative<ThumbnailFolderWithoutSlash>(message))
         m_thumbnailsLeftUnmade = true;
-    printMessage(messageText(message));
+    QString text = messageText(message);
+    if (const auto *unmeasured = std::get_if<ImagesNotMeasured>(&message);
+        unmeasured && unmeasured->thumbnailsToMake > 0)
+        text += QLatin1Char('\n') + commandLineThumbnailsToMakeHint(unmeasured->thumbnailsToMake);
+    printMessage(text);
 }
 
 void printMessage(const QString &text)

@@ -51,3 +51,27 @@ QString thumbnailsTalliedMessage(qsizetype made, qsizetype kept, qsizetype faile
 {
     return QStringLiteral("Thumbnails: ") + thumbnailTallyText(made, kept, failed);
 }
+
+namespace {
+
+QString thumbnailsAreMissing(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 thumbnail is missing")
+                      : QStringLiteral("%1 thumbnails are missing").arg(count);
+}
+
+}  // namespace
+
+QString windowThumbnailsToMakeHint(qsizetype count)
+{
+    return thumbnailsAreMissing(count)
+        + QStringLiteral(": the next Create Page for Each Photo offers to make %1; answer Make Thumbnails.")
+              .arg(count == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+QString commandLineThumbnailsToMakeHint(qsizetype count)
+{
+    return thumbnailsAreMissing(count)
+        + QStringLiteral(": \"folvane thumbnails LIST\" makes %1, or \"folvane pages LIST --make-thumbnails\".")
+              .arg(count == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}

@@ -22,3 +22,8 @@ QString thumbnailFolderWithoutSlashMessage(const QString &thumbnailFolder);
 QString thumbnailTallyText(qsizetype made, qsizetype kept, qsizetype failed);
 // The same, told before a pages run's pages: "Thumbnails: 12 made, 18 kept, 1 failed".
 QString thumbnailsTalliedMessage(qsizetype made, qsizetype kept, qsizetype failed);
+
+// What makes thumbnails that a pages run found missing, after its message on
+// the images it could not measure: the window's button, and the commands.
+QString windowThumbnailsToMakeHint(qsizetype count);
+QString commandLineThumbnailsToMakeHint(qsizetype count);

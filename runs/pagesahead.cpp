@@ -211,7 +211,7 @@ RunResult::Ending runPageEntries(const PagesRunSettings &run, const PagesRunPlan
             return RunResult::Ending::Failed;
         }
         if (notMeasured(work.thumbnail))
-            unmeasured.noteThumbnail(run.thumbnailFolder.join(entry.ThumbName));
+            unmeasured.noteThumbnail(run.thumbnailFolder.join(entry.ThumbName), !notMeasured(work.photo));
         appendThumbnailCode(run, live, entry, plan.pageNames[i], work.thumbnail, host);
     }
     return RunResult::Ending::Finished;

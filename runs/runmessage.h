@@ -66,6 +66,9 @@ struct ImagesNotMeasured {
     int photos = 0;
     int thumbnails = 0;
     QStringList firstPaths;  // the first few, in the run's order
+    // Of the thumbnails, those that are missing while their photo is there:
+    // making thumbnails would give them. A front end says how.
+    int thumbnailsToMake = 0;
 };
 
 // Thumbnails are missing but the thumbnail folder's text does not end in "/",

@@ -1,5 +1,7 @@
 #include "runs/unmeasuredimages.h"
 
+#include "files/newfile.h"
+
 namespace {
 
 // Enough to find the problem; a gallery with a wrong directory would list them all.
@@ -13,9 +15,12 @@ void UnmeasuredImages::notePhoto(const QString &path)
     notePath(path);
 }
 
-void UnmeasuredImages::noteThumbnail(const QString &path)
+void UnmeasuredImages::noteThumbnail(const QString &path, bool photoThere)
 {
     ++m_fact.thumbnails;
+    // Only a thumbnail that failed to measure costs this look.
+    if (photoThere && !nameTaken(path))
+        ++m_fact.thumbnailsToMake;
     notePath(path);
 }
 

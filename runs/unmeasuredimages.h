@@ -11,7 +11,9 @@ class UnmeasuredImages
 {
 public:
     void notePhoto(const QString &path);
-    void noteThumbnail(const QString &path);
+    // A thumbnail of path that measured 0 x 0; photoThere says that its
+    // photo measured, so that a missing thumbnail could be made from it.
+    void noteThumbnail(const QString &path, bool photoThere);
     bool isEmpty() const { return m_fact.photos == 0 && m_fact.thumbnails == 0; }
 
     // How many of each, and the paths of the first few of them.

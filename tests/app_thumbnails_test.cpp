@@ -74,6 +74,8 @@ void ThumbnailsWindowTest::skipRunsAsBefore()
     QVERIFY(window.output().contains("b_t.jpg\" height=0 width=0"));
     QCOMPARE(window.dialogs.messages.size(), 1);
     QVERIFY(window.dialogs.messages.first().startsWith("1 thumbnail could not be measured"));
+    QVERIFY(window.dialogs.messages.first().endsWith(
+        "\n1 thumbnail is missing: the next Create Page for Each Photo offers to make it; answer Make Thumbnails."));
 }
 
 void ThumbnailsWindowTest::makeThumbnailsGivesTheirRealSizes()

@@ -45,6 +45,7 @@ private slots:
     void pagesMakeThumbnailsOnlyWhenAsked();
     void pagesMakeThumbnailsWritesPagesWhenTheFolderLacksItsSlash();
     void pagesMakeThumbnailsNamesAMissingPhoto();
+    void pagesNameTheWayToMissingThumbnails();
     void outputsThatCannotBeWrittenStopBeforeTheRun_data();
     void outputsThatCannotBeWrittenStopBeforeTheRun();
     void strictKeepsUnmeasuredSizesOutOfTheOutput();
@@ -367,6 +368,18 @@ void CommandLineTest::pagesMakeThumbnailsNamesAMissingPhoto()
              run.err);
     QVERIFY(QFile::exists(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
     QVERIFY(QFile::exists(path("photos/gone.html")));
+}
+
+void CommandLineTest::pagesNameTheWayToMissingThumbnails()
+{
+    QVERIFY(QFile::remove(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    const Finished pages = folvane({"pages", "photos.txt"});
+    QCOMPARE(pages.status, 0);
+    QVERIFY2(pages.err.startsWith("folvane: 1 thumbnail could not be measured"), pages.err);
+    QVERIFY2(pages.err.endsWith("\n1 thumbnail is missing: \"folvane thumbnails LIST\" makes it, or \"folvane pages "
+                                "LIST --make-thumbnails\".\n"),
+             pages.err);
 }
 
 void CommandLineTest::outputsThatCannotBeWrittenStopBeforeTheRun_data()

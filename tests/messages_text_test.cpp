@@ -98,7 +98,7 @@ void MessagesTextTest::unmeasuredImagesAreCountedAndNamed()
 {
     UnmeasuredImages one;
     QVERIFY(one.isEmpty());
-    one.noteThumbnail(QStringLiteral("/t/a_t.jpg"));
+    one.noteThumbnail(QStringLiteral("/t/a_t.jpg"), false);
     QVERIFY(!one.isEmpty());
     const QString oneText = messageText(one.fact());
     QVERIFY2(oneText.startsWith(QStringLiteral("1 thumbnail could not be measured")), qPrintable(oneText));
@@ -107,7 +107,7 @@ void MessagesTextTest::unmeasuredImagesAreCountedAndNamed()
     UnmeasuredImages many;
     for (int i = 1; i <= 6; ++i)
         many.notePhoto(QStringLiteral("/p/%1.jpg").arg(i));
-    many.noteThumbnail(QStringLiteral("/t/7.jpg"));
+    many.noteThumbnail(QStringLiteral("/t/7.jpg"), false);
     const QString text = messageText(many.fact());
     QVERIFY2(text.startsWith(QStringLiteral("6 photos and 1 thumbnail could not be measured")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("/p/1.jpg\n/p/2.jpg\n/p/3.jpg\n/p/4.jpg\n/p/5.jpg\nand 2 more.")));
