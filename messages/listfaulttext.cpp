@@ -1,5 +1,7 @@
 #include "messages/faulttext.h"
 
+#include "messages/controlsshown.h"
+
 namespace {
 
 using What = ListFault::What;
@@ -99,6 +101,24 @@ QString lineText(const ListFault &fault)
         + captionHint(fault);
 }
 
+// The two faults of a name that is no file inside its folder. The quoted line
+// shows its control characters by their codes: a NUL would end the message.
+QString nameText(const ListFault &fault)
+{
+    ListFault shown = fault;
+    shown.lineText = withControlsShown(fault.lineText);
+    if (fault.what == What::ControlCharacterInName) {
+        const QString code = QStringLiteral("%1").arg(uint(fault.character), 4, 16, QLatin1Char('0')).toUpper();
+        return cannotRead(lineOfEntry(shown)
+                          + QStringLiteral(" holds the control character U+%1 in its name: a name in the list "
+                                           "cannot hold one.")
+                                .arg(code));
+    }
+    return cannotRead(lineOfEntry(shown)
+                      + QStringLiteral(" does not name a file inside its folder: a name in the list cannot hold "
+                                       "\"/\", nor be \".\" or \"..\"."));
+}
+
 QString shortImageNameText(const ListFault &fault)
 {
     // One pass of arg(): a name holding "%2" must not take the place of a number.
@@ -145,6 +165,9 @@ QString listFaultText(const ListFault &fault)
     case What::UnquotedImageName:
     case What::EndsAfterLine:
         return lineText(fault);
+    case What::ControlCharacterInName:
+    case What::NameLeavesFolder:
+        return nameText(fault);
     case What::ShortImageName:
         return shortImageNameText(fault);
     case What::NameTooShort:
