@@ -42,6 +42,9 @@ struct ListFault {
         ShortImageName,
         // imageName of entry `entry` has fewer than three characters: no page name.
         NameTooShort,
+        // The page pageName of entry `entry` (imageName) would be `length` bytes
+        // long as the file system stores it, more than `needed` (NAME_MAX).
+        PageNameTooLong,
         // Entries `otherEntry` (otherImageName) and `entry` (imageName) would both
         // write the page pageName.
         SharedPage,

@@ -136,6 +136,11 @@ QString pageNameText(const ListFault &fault)
         return QStringLiteral("The image name of %1 is shorter than three characters, so it has no page name. "
                               "No page was written.")
             .arg(entryText(fault.entry, fault.imageName));
+    case What::PageNameTooLong:
+        return QStringLiteral("The page of %1 would be named \"%2\", %3 bytes long: a file name can have at most "
+                              "%4 bytes. No page was written.")
+            .arg(entryText(fault.entry, fault.imageName), fault.pageName, QString::number(fault.length),
+                 QString::number(fault.needed));
     case What::SharedPage:
         return QStringLiteral("The pages of %1 and %2 would both be \"%3\": one would overwrite the other. "
                               "No page was written.")
@@ -171,6 +176,7 @@ QString listFaultText(const ListFault &fault)
     case What::ShortImageName:
         return shortImageNameText(fault);
     case What::NameTooShort:
+    case What::PageNameTooLong:
     case What::SharedPage:
     case What::PageNamedLikePhoto:
         return pageNameText(fault);
