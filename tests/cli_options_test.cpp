@@ -61,6 +61,8 @@ private slots:
     void checkBoxTakesTrueOrFalse();
     void wrongOverridesAreUsageFaults_data();
     void wrongOverridesAreUsageFaults();
+    void numberSettingsTakeWhatTheBoxReads_data();
+    void numberSettingsTakeWhatTheBoxReads();
     void overridesFollowTheFileInOrder();
     void faultyFilesAreNamed();
 
@@ -169,12 +171,14 @@ void CommandOptionsTest::setReachesEverySetting_data()
 
 void CommandOptionsTest::setReachesEverySetting()
 {
-    // Each key changes its own setting and no other, whatever its kind: a
-    // number box takes any text here, as it does in the window.
+    // Each key changes its own setting and no other, whatever its kind; a
+    // number box takes a number (wrongOverridesAreUsageFaults has the rest).
     QFETCH(int, index);
     const SettingEntry &entry = settingsTable[std::size_t(index)];
     const bool isCheckBox = entry.kind == SettingKind::CheckBox;
-    const QString value = isCheckBox ? (m_saved.*entry.checked ? "False" : "True") : "set from the command line";
+    const QString value = isCheckBox        ? (m_saved.*entry.checked ? "False" : "True")
+        : entry.kind == SettingKind::Number ? "-12345"
+                                            : "set from the command line";
     const Result<Configuration> settings = commandSettings(m_file, {entry.key.toString() + "=" + value});
     QVERIFY2(settings.ok(), qPrintable(faultOf(settings)));
     QCOMPARE(differentLines(*settings, m_saved), QList<int>{entry.line});
@@ -225,6 +229,18 @@ void CommandOptionsTest::wrongOverridesAreUsageFaults_data()
                                     << "CheckIntermediate takes True or False, not \"yes\".";
     QTest::newRow("check box, empty") << "CheckIntermediate="
                                       << "CheckIntermediate takes True or False, not \"\".";
+    QTest::newRow("number setting, letters") << "IndentValue=abc"
+                                             << "IndentValue takes a number, not \"abc\".";
+    QTest::newRow("number setting, a number and more") << "CaptionLines=3x"
+                                                       << "CaptionLines takes a number, not \"3x\".";
+    QTest::newRow("number setting, empty") << "PrefixLength="
+                                           << "PrefixLength takes a number, not \"\".";
+    QTest::newRow("number setting, sign alone") << "IndentValue=-"
+                                                << "IndentValue takes a number, not \"-\".";
+    QTest::newRow("number setting, two periods") << "IndentValue=1.2.3"
+                                                 << "IndentValue takes a number, not \"1.2.3\".";
+    QTest::newRow("number setting, exponent") << "IndentValue=1E3"
+                                              << "IndentValue takes a number, not \"1E3\".";
 }
 
 void CommandOptionsTest::wrongOverridesAreUsageFaults()
@@ -235,6 +251,23 @@ void CommandOptionsTest::wrongOverridesAreUsageFaults()
     QVERIFY(!settings.ok());
     QVERIFY(std::holds_alternative<CommandFault>(settings.fault()));
     QCOMPARE(faultOf(settings), text + "\nTry 'folvane --help' for more information.");
+}
+
+void CommandOptionsTest::numberSettingsTakeWhatTheBoxReads_data()
+{
+    QTest::addColumn<QString>("value");
+    // As the box reads it: blanks anywhere, a sign, a fraction; a number out of
+    // the boxes' range is the run's to refuse.
+    for (const char *value : {"7", " 4 ", "-2", "+ 1 2", "4.5", ".5", "5.", "\t3\n", "99999"})
+        QTest::newRow(value) << QString(value);
+}
+
+void CommandOptionsTest::numberSettingsTakeWhatTheBoxReads()
+{
+    QFETCH(QString, value);
+    const Result<Configuration> settings = commandSettings(m_file, {"CaptionLines=" + value});
+    QVERIFY2(settings.ok(), qPrintable(faultOf(settings)));
+    QCOMPARE(settings->CaptionLines, value);
 }
 
 void CommandOptionsTest::overridesFollowTheFileInOrder()
