@@ -2,6 +2,8 @@
 // each usage fault says, and that --set reaches every setting of the table.
 #include "cli/commandoptions.h"
 #include "cli/commandsettings.h"
+#include "cli/progressline.h"
+#include "cli/terminalhost.h"
 #include "config/configurationfile.h"
 #include "config/startingconfiguration.h"
 #include "messages/commandlinefaulttext.h"
@@ -61,6 +63,8 @@ private slots:
     void checkBoxTakesTrueOrFalse();
     void wrongOverridesAreUsageFaults_data();
     void wrongOverridesAreUsageFaults();
+    void terminalShowsControlCharactersByTheirCodes_data();
+    void terminalShowsControlCharactersByTheirCodes();
     void numberSettingsTakeWhatTheBoxReads_data();
     void numberSettingsTakeWhatTheBoxReads();
     void overridesFollowTheFileInOrder();
@@ -251,6 +255,29 @@ void CommandOptionsTest::wrongOverridesAreUsageFaults()
     QVERIFY(!settings.ok());
     QVERIFY(std::holds_alternative<CommandFault>(settings.fault()));
     QCOMPARE(faultOf(settings), text + "\nTry 'folvane --help' for more information.");
+}
+
+void CommandOptionsTest::terminalShowsControlCharactersByTheirCodes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("ordinary name as it is")
+        << "IMG_0001 \u00e9t\u00e9.jpg" << QByteArray("IMG_0001 \xc3\xa9t\xc3\xa9.jpg");
+    QTest::newRow("colour and clear screen") << "a\x1b[31m\x1b[2J.jpg" << QByteArray("a\\x1b[31m\\x1b[2J.jpg");
+    QTest::newRow("window title, ended by BEL") << "\x1b]0;owned\x07.jpg" << QByteArray("\\x1b]0;owned\\x07.jpg");
+    QTest::newRow("CR, tab, DEL") << "a\rb\tc\x7f.jpg" << QByteArray("a\\x0db\\x09c\\x7f.jpg");
+    QTest::newRow("C1 CSI") << "a\u009b2J.jpg" << QByteArray("a\\u009b2J.jpg");
+}
+
+void CommandOptionsTest::terminalShowsControlCharactersByTheirCodes()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, shown);
+    QCOMPARE(progressLineBytes("Pages", 11, 1200, name), "\rPages 12 / 1,200  " + shown + "\x1b[K");
+    // A message keeps its line breaks; the progress line shows even an LF by its code.
+    QCOMPARE(messageLineBytes("Cannot read file " + name + ":\nNo such file."),
+             "folvane: Cannot read file " + shown + ":\nNo such file.\n");
+    QCOMPARE(progressLineBytes("Pages", 0, 1, "a\nb"), QByteArray("\rPages 1 / 1  a\\x0ab\x1b[K"));
 }
 
 void CommandOptionsTest::numberSettingsTakeWhatTheBoxReads_data()
