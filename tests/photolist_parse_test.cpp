@@ -59,7 +59,7 @@ void ParsePhotoListTest::listsFromDirectoryReadingReadBack_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<int>("captionLines");
 
-    const QStringList names{"IMG_0042_Lake_at_dawn.jpg",        "IMG_0043 volcano.JPG", ".jpg",          "IMG_1.jpeg",
+    const QStringList names{"IMG_0042_Lake_at_dawn.jpg",       "IMG_0043 volcano.JPG", ".jpg",          "IMG_1.jpeg",
                             "P_\u00e9t\u00e9 <b>&amp;<i>.gif", "imageimage.jpg",       "END_of_day.jpg"};
     QTest::newRow("four captions") << names << 4;
     QTest::newRow("one caption") << names << 1;
