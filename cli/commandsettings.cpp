@@ -19,6 +19,34 @@ std::optional<bool> checkValue(const QString &value)
     return std::nullopt;
 }
 
+// Whether a number box would read the whole of value as its number: blanks,
+// tabs and LFs anywhere, an optional sign, then digits with an optional period
+// and more digits, at least one digit in all. The window's box reads "3x" as 3;
+// a value given on the command line is refused instead of read in part.
+bool readsWhollyAsNumber(const QString &value)
+{
+    qsizetype digits = 0;
+    bool signAllowed = true;
+    bool periodSeen = false;
+    for (const QChar c : value) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            continue;
+        if ((c == QLatin1Char('+') || c == QLatin1Char('-')) && signAllowed) {
+            signAllowed = false;
+            continue;
+        }
+        signAllowed = false;
+        if (c == QLatin1Char('.') && !periodSeen) {
+            periodSeen = true;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        ++digits;
+    }
+    return digits > 0;
+}
+
 CommandFault wrongOverride(CommandFault::What what, const QString &name, const QString &value)
 {
     return {what, name, value, 0, 0, {}};
@@ -35,6 +63,8 @@ Done applyOverride(Configuration &configuration, const QString &override)
     const SettingEntry *entry = settingOfKey(key);
     if (!entry)
         return wrongOverride(CommandFault::What::NoSuchSetting, key, value);
+    if (entry->kind == SettingKind::Number && !readsWhollyAsNumber(value))
+        return wrongOverride(CommandFault::What::NumberValue, key, value);
     if (entry->kind != SettingKind::CheckBox) {
         configuration.*entry->text = value;
         return {};

@@ -1,5 +1,7 @@
 #include "cli/progressline.h"
 
+#include "messages/controlsshown.h"
+
 #include <QLocale>
 
 #include <cstdio>
@@ -16,6 +18,16 @@ void writeToTerminal(const QByteArray &bytes)
 
 }  // namespace
 
+QByteArray progressLineBytes(const QString &label, qsizetype index, qsizetype count, const QString &name)
+{
+    const QLocale numbers(QLocale::English);
+    const QString text = QStringLiteral("%1 %2 / %3  %4")
+                             .arg(label, numbers.toString(qint64(index + 1)), numbers.toString(qint64(count)),
+                                  withControlsShown(name));
+    // Back to the line's start, the text, and the rest of the old line erased.
+    return "\r" + text.toUtf8() + "\x1b[K";
+}
+
 ProgressLine::ProgressLine(const QString &label, bool on) : m_label(label), m_on(on)
 {
 }
@@ -29,11 +41,7 @@ void ProgressLine::show(qsizetype index, qsizetype count, const QString &name)
 {
     if (!m_on || (m_shown && m_sinceShown.elapsed() < shortestIntervalMs))
         return;
-    const QLocale numbers(QLocale::English);
-    const QString text = QStringLiteral("%1 %2 / %3  %4")
-                             .arg(m_label, numbers.toString(qint64(index + 1)), numbers.toString(qint64(count)), name);
-    // Back to the line's start, the text, and the rest of the old line erased.
-    writeToTerminal("\r" + text.toUtf8() + "\x1b[K");
+    writeToTerminal(progressLineBytes(m_label, index, count, name));
     m_shown = true;
     m_sinceShown.start();
 }

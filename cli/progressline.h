@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 
@@ -22,3 +23,9 @@ private:
     bool m_shown = false;
     QElapsedTimer m_sinceShown;
 };
+
+// The bytes that write the line for photo index + 1 of count: back to the
+// line's start, the label, the count and the name, the rest of the old line
+// erased. The name's control characters are shown by their codes ("\x1b"),
+// so a name cannot move the cursor or retitle the terminal.
+QByteArray progressLineBytes(const QString &label, qsizetype index, qsizetype count, const QString &name);

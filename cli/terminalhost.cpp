@@ -1,6 +1,7 @@
 #include "cli/terminalhost.h"
 
 #include "cli/stopsignals.h"
+#include "messages/controlsshown.h"
 #include "messages/runmessages.h"
 #include "messages/thumbnailmessages.h"
 
@@ -56,9 +57,16 @@ void TerminalHost::report(const RunMessage &message)
     printMessage(text);
 }
 
+QByteArray messageLineBytes(const QString &text)
+{
+    // A message may name a photo, and a photo's name may hold anything but "/"
+    // and NUL; its lines stay lines.
+    return QStringLiteral("folvane: %1\n").arg(withControlsShown(text, true)).toUtf8();
+}
+
 void printMessage(const QString &text)
 {
-    const QByteArray bytes = QStringLiteral("folvane: %1\n").arg(text).toUtf8();
+    const QByteArray bytes = messageLineBytes(text);
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
     std::fflush(stderr);
 }

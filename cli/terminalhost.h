@@ -42,5 +42,9 @@ private:
     ProgressLine &m_progress;
 };
 
-// Writes "folvane: " and text to standard error, on a line of its own.
+// "folvane: ", text and a line end, in UTF-8, with every control character of
+// text but its line feeds shown by its code ("\x1b").
+QByteArray messageLineBytes(const QString &text);
+
+// Writes messageLineBytes(text) to standard error.
 void printMessage(const QString &text);

@@ -21,6 +21,7 @@ struct CommandFault {
         SetWithoutKeyValue,       // value: a --set argument without "KEY=" before its value
         NoSuchSetting,            // name: the key that --set gave
         CheckBoxValue,            // name: the check box's key; value: neither true nor false
+        NumberValue,              // name: a number setting's key; value: text that is not a number
     };
     What what = What::NoCommand;
     QString name;   // the command, argument, option or key it is about

@@ -31,11 +31,20 @@ struct ListFault {
         UnquotedImageName,
         // The line's CR is the last character of the list.
         EndsAfterLine,
+        // The name on the image or thumbnail line of entry `entry` holds the
+        // control character `character`.
+        ControlCharacterInName,
+        // The name on the image or thumbnail line of entry `entry` is not a file
+        // inside its folder: it holds a "/", or it is "." or "..".
+        NameLeavesFolder,
         // imageName, `length` characters long, is too short to take an
         // intermediate suffix of `needed` characters out of it.
         ShortImageName,
         // imageName of entry `entry` has fewer than three characters: no page name.
         NameTooShort,
+        // The page pageName of entry `entry` (imageName) would be `length` bytes
+        // long as the file system stores it, more than `needed` (NAME_MAX).
+        PageNameTooLong,
         // Entries `otherEntry` (otherImageName) and `entry` (imageName) would both
         // write the page pageName.
         SharedPage,
@@ -51,6 +60,7 @@ struct ListFault {
     qsizetype length = 0;        // characters the line or the image name has
     qsizetype needed = 0;        // characters the line needs, or the intermediate suffix's length
     qsizetype captionLines = 0;  // the caption lines the list was read with per entry
+    char16_t character = 0;      // with ControlCharacterInName
     QString imageName;
     qsizetype otherEntry = 0;
     QString otherImageName;

@@ -18,11 +18,16 @@ struct PageFault {
         // Marker faults of the page at path:
         MarkersMissing,     // beginMarker or endMarker is not in the page
         MarkersOutOfOrder,  // endMarker does not stand on a line after beginMarker's
+        StrayEndMarker,  // endMarker on `line` stands before beginMarker on `otherLine`, which a later endMarker closes
+        NestedMarkers,   // beginMarker again on `line` before endMarker closes the one on `otherLine`
+        MarkersTwice,    // the pair stands more than once: the marker that repeats is again on `line`
+        CrOnlyLineEnds,  // the page's lines end in CR alone, so no marker stands on a line of its own
     };
     What what = What::UnclosedTag;
-    qsizetype line = 0;  // the template's line, from 1
-    QString name;        // the slot or condition named
-    QString condition;   // the condition a slot needs
+    qsizetype line = 0;       // the template's line, from 1; for a marker fault, the page's line
+    qsizetype otherLine = 0;  // for a marker fault, the other marker's line
+    QString name;             // the slot or condition named
+    QString condition;        // the condition a slot needs
     QByteArray beginMarker;
     QByteArray endMarker;
     QString path;  // the page; set by the caller that read it

@@ -20,7 +20,10 @@ const PageMarkers &slideshowMarkers();
 // ASCII, every other character as "&#N;", so it fits a page of any
 // ASCII-compatible encoding. Fails with a PageFault that names both markers
 // (its path left for the caller): MarkersMissing when either marker is not in
-// the page, MarkersOutOfOrder when the end marker does not stand on a later line.
+// the page, MarkersOutOfOrder when the end marker does not stand on a later line,
+// StrayEndMarker when an end marker stands before the pair, NestedMarkers when a
+// second begin marker stands inside the pair, MarkersTwice when the pair stands
+// more than once (no pair is filled), CrOnlyLineEnds when the lines end in CR alone.
 Result<QByteArray> replaceBetweenMarkers(QByteArrayView page, const PageMarkers &markers, const QStringList &lines);
 
 // text in ASCII with every other character as a numeric character reference.

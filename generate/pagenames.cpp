@@ -2,7 +2,10 @@
 
 #include "generate/pagename.h"
 
+#include <QFile>
 #include <QHash>
+
+#include <climits>
 
 namespace {
 
@@ -18,6 +21,16 @@ ListFault twoEntriesFault(ListFault::What what, const std::vector<PhotoEntry> &e
     fault.imageName = entries[index].ImageName;
     fault.pageName = pageName;
     return fault;
+}
+
+// The length of name as the file system stores it. No character takes more
+// than three bytes of UTF-8 (a pair of surrogates takes four for two), so a
+// short name needs no encoding to be measured.
+qsizetype fileNameBytes(const QString &name)
+{
+    if (name.size() * 3 <= NAME_MAX)
+        return name.size();
+    return QFile::encodeName(name).size();
 }
 
 }  // namespace
@@ -38,6 +51,16 @@ Result<std::vector<QString>> pageNamesOfEntries(const std::vector<PhotoEntry> &e
             return tooShort;
         }
         QString name = PageName(imageName, htmlPrefix);
+        if (const qsizetype bytes = fileNameBytes(name); bytes > NAME_MAX) {
+            ListFault tooLong;
+            tooLong.what = ListFault::What::PageNameTooLong;
+            tooLong.entry = qsizetype(i) + 1;
+            tooLong.imageName = imageName;
+            tooLong.pageName = name;
+            tooLong.length = bytes;
+            tooLong.needed = NAME_MAX;
+            return tooLong;
+        }
         const auto same = firstWithName.constFind(name);
         if (same != firstWithName.cend())
             return twoEntriesFault(ListFault::What::SharedPage, entries, same.value(), i, name);

@@ -9,7 +9,8 @@
 
 // The PageName of every entry, in entry order: names[i] is the page of entry
 // i + 1. Fails with a ListFault naming the entry when an ImageName is shorter
-// than three characters (NameTooShort), or naming both entries when two would
+// than three characters (NameTooShort) or its page name would pass the 255
+// bytes (NAME_MAX) a file name can have (PageNameTooLong), or naming both entries when two would
 // write the same page file (SharedPage; names compared exactly, as a
 // case-sensitive file system compares them: "a.jpg" and "a.png" collide) or
 // when a page would be named like one of the photos (PageNamedLikePhoto).

@@ -1,6 +1,7 @@
 #include "generate/photopage.h"
 
 #include "generate/pagetemplate.h"
+#include "generate/urlname.h"
 #include "generated/photopagehtml.h"
 #include "text/textfile.h"
 
@@ -77,16 +78,19 @@ void buildPhotoPageBytes(const PhotoPage &page, QByteArray &out)
     const PageTemplate &pageTemplate = photoPageTemplate();
     const Digits width(page.width);
     const Digits height(page.height);
+    // The file names stand in src and href attributes; an ordinary name needs
+    // nothing written otherwise and takes no scratch text.
+    QString imageScratch, fullSizeScratch, previousScratch, nextScratch;
     std::array<QStringView, SlotCount> values;
     values[Title] = page.title;
     values[IndexLink] = page.indexLink;
-    values[ImageName] = page.imageName;
+    values[ImageName] = urlNameInAttribute(page.imageName, imageScratch);
     values[AltText] = page.altText;
-    values[FullSizeName] = orEmpty(page.fullSizeName);
+    values[FullSizeName] = urlNameInAttribute(orEmpty(page.fullSizeName), fullSizeScratch);
     values[Width] = width.view();
     values[Height] = height.view();
-    values[PreviousPage] = orEmpty(page.previousPage);
-    values[NextPage] = orEmpty(page.nextPage);
+    values[PreviousPage] = urlNameInAttribute(orEmpty(page.previousPage), previousScratch);
+    values[NextPage] = urlNameInAttribute(orEmpty(page.nextPage), nextScratch);
     std::array<bool, ConditionCount> conditions;
     conditions[FullSize] = page.fullSizeName.has_value();
     conditions[Previous] = page.previousPage.has_value();

@@ -22,8 +22,9 @@ struct PhotoPage {
 // The page as it is stored, made from the template generate/photopage.html:
 // 152 lines when it links to the full-size photo, else 151, each in
 // windows-1252 and ending in CR LF; characters the code page cannot hold become
-// numeric character references. Every text goes in unchanged, without HTML
-// escaping.
+// numeric character references. The texts go in unchanged, without HTML
+// escaping; the file names (imageName, fullSizeName and the neighbours' pages)
+// go into their src and href as urlNameInAttribute writes them.
 QByteArray photoPageBytes(const PhotoPage &page);
 
 // The same bytes in out, replacing what it held. out keeps its room, so that a

@@ -4,6 +4,7 @@
 
 // The option line of one photo for a slideshow page's select list: the indent,
 // <option value=", the web path and the image name, ">, the alt text, </option>.
-// Names and texts go in unchanged, without any escaping.
+// The path and the alt text go in unchanged, without any escaping; the image
+// name goes into the value as urlNameInAttribute writes it.
 QString slideshowOptionLine(const QString &indent, const QString &graphicsPath, const QString &imageName,
                             const QString &altText);

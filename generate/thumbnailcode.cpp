@@ -1,5 +1,6 @@
 #include "generate/thumbnailcode.h"
 
+#include "generate/urlname.h"
 #include "text/numbertext.h"
 
 QStringList thumbnailCodeLines(const ThumbnailBlock &block)
@@ -10,8 +11,9 @@ QStringList thumbnailCodeLines(const ThumbnailBlock &block)
     QStringList lines;
     lines.reserve(5 + captionCount);
     lines += block.indent + QLatin1String("<div class=\"float\">");
-    lines += block.indent + QLatin1String("  <a href=\"") + block.graphicsPath + block.pageName + QLatin1String("\">");
-    lines += block.indent + QLatin1String("  <img src=\"") + block.thumbnailPath + block.thumbName
+    lines += block.indent + QLatin1String("  <a href=\"") + block.graphicsPath + urlNameInAttribute(block.pageName)
+        + QLatin1String("\">");
+    lines += block.indent + QLatin1String("  <img src=\"") + block.thumbnailPath + urlNameInAttribute(block.thumbName)
         + QLatin1String("\" height=") + NumberText(block.height) + QLatin1String(" width=") + NumberText(block.width)
         + QLatin1String(" border=0 alt=\"") + block.altText + QLatin1String("\"></a><br>");
     for (qsizetype j = 0; j < captionCount; ++j)

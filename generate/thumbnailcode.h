@@ -18,6 +18,7 @@ struct ThumbnailBlock {
 };
 
 // The block's lines, 5 + n of them, where n is captionLines, none when it is 0
-// or negative, and never more than the captions the entry has. Texts go in
-// unchanged, without HTML escaping.
+// or negative, and never more than the captions the entry has. Texts and paths
+// go in unchanged, without HTML escaping; pageName and thumbName go into their
+// href and src as urlNameInAttribute writes them.
 QStringList thumbnailCodeLines(const ThumbnailBlock &block);

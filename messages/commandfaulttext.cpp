@@ -35,6 +35,8 @@ QString commandFaultText(const CommandFault &fault)
         return QStringLiteral("There is no setting \"%1\".").arg(fault.name);
     case What::CheckBoxValue:
         return QStringLiteral("%1 takes True or False, not \"%2\".").arg(fault.name, fault.value);
+    case What::NumberValue:
+        return QStringLiteral("%1 takes a number, not \"%2\".").arg(fault.name, fault.value);
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "messages/faulttext.h"
 
+#include "messages/controlsshown.h"
+
 namespace {
 
 using What = ListFault::What;
@@ -99,6 +101,24 @@ QString lineText(const ListFault &fault)
         + captionHint(fault);
 }
 
+// The two faults of a name that is no file inside its folder. The quoted line
+// shows its control characters by their codes: a NUL would end the message.
+QString nameText(const ListFault &fault)
+{
+    ListFault shown = fault;
+    shown.lineText = withControlsShown(fault.lineText);
+    if (fault.what == What::ControlCharacterInName) {
+        const QString code = QStringLiteral("%1").arg(uint(fault.character), 4, 16, QLatin1Char('0')).toUpper();
+        return cannotRead(lineOfEntry(shown)
+                          + QStringLiteral(" holds the control character U+%1 in its name: a name in the list "
+                                           "cannot hold one.")
+                                .arg(code));
+    }
+    return cannotRead(lineOfEntry(shown)
+                      + QStringLiteral(" does not name a file inside its folder: a name in the list cannot hold "
+                                       "\"/\", nor be \".\" or \"..\"."));
+}
+
 QString shortImageNameText(const ListFault &fault)
 {
     // One pass of arg(): a name holding "%2" must not take the place of a number.
@@ -116,6 +136,11 @@ QString pageNameText(const ListFault &fault)
         return QStringLiteral("The image name of %1 is shorter than three characters, so it has no page name. "
                               "No page was written.")
             .arg(entryText(fault.entry, fault.imageName));
+    case What::PageNameTooLong:
+        return QStringLiteral("The page of %1 would be named \"%2\", %3 bytes long: a file name can have at most "
+                              "%4 bytes. No page was written.")
+            .arg(entryText(fault.entry, fault.imageName), fault.pageName, QString::number(fault.length),
+                 QString::number(fault.needed));
     case What::SharedPage:
         return QStringLiteral("The pages of %1 and %2 would both be \"%3\": one would overwrite the other. "
                               "No page was written.")
@@ -145,9 +170,13 @@ QString listFaultText(const ListFault &fault)
     case What::UnquotedImageName:
     case What::EndsAfterLine:
         return lineText(fault);
+    case What::ControlCharacterInName:
+    case What::NameLeavesFolder:
+        return nameText(fault);
     case What::ShortImageName:
         return shortImageNameText(fault);
     case What::NameTooShort:
+    case What::PageNameTooLong:
     case What::SharedPage:
     case What::PageNamedLikePhoto:
         return pageNameText(fault);

@@ -1,5 +1,6 @@
 #include "messages/runmessages.h"
 
+#include "messages/controlsshown.h"
 #include "messages/faulttext.h"
 #include "messages/filemessages.h"
 #include "messages/firstfew.h"
@@ -7,6 +8,7 @@
 #include "messages/thumbnailmessages.h"
 #include "photolist/photoblock.h"
 #include "text/boxnumber.h"
+#include "text/controlcharacters.h"
 
 #include <QDir>
 
@@ -15,14 +17,22 @@ namespace {
 // The most left-out names that one message lists by name.
 constexpr qsizetype mostNamesShown = 20;
 
-// A name in a message, with its line breaks made visible.
+// A name in a message, with its line breaks and other control characters made visible.
 QString shownName(QString name)
 {
     for (QChar &c : name) {
         if (breaksListLine(c))
             c = QChar(0x21B5);
     }
-    return QLatin1Char('"') + name + QLatin1Char('"');
+    return QLatin1Char('"') + withControlsShown(name) + QLatin1Char('"');
+}
+
+bool holdsControlCharacter(const QStringList &names)
+{
+    return std::any_of(names.cbegin(), names.cend(), [](const QString &name) {
+        return std::any_of(name.cbegin(), name.cend(),
+                           [](QChar c) { return isControlCharacter(c) && !breaksListLine(c); });
+    });
 }
 
 QString countOf(int count, const char *singular, const char *plural)
@@ -55,6 +65,9 @@ QString namesLeftOut(const NamesLeftOut &fact)
                                      "double quote.")
                           .arg(names.size() == 1 ? QStringLiteral("1 file was")
                                                  : QStringLiteral("%1 files were").arg(names.size()));
+    if (holdsControlCharacter(fact.names))
+        message.append(QStringLiteral(" Nor can it hold another control character; such characters are "
+                                      "shown by their codes, as \\x09 for a tab."));
     if (!fact.notUtf8.isEmpty())
         message.append(QStringLiteral(" Nor can it hold a name that is not UTF-8; such names are shown with "
                                       "their other bytes as \\xHH."));

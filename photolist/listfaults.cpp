@@ -77,6 +77,13 @@ ListFault ListFaults::shortLine(qsizetype lineAt, ListLine line, qsizetype entry
     return tooShort;
 }
 
+ListFault ListFaults::controlCharacter(qsizetype lineAt, ListLine line, qsizetype entry, QChar character) const
+{
+    ListFault control = atLine(ListFault::What::ControlCharacterInName, lineAt, line, entry);
+    control.character = character.unicode();
+    return control;
+}
+
 ListFault ListFaults::shortImageName(qsizetype imageAt, const QString &imageName, qsizetype entry,
                                      qsizetype suffixLength) const
 {

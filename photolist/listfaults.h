@@ -19,6 +19,8 @@ public:
     // A fault of the line at lineAt, the `line` of entry `entry`: RunsIntoEnd,
     // UnquotedImageName or EndsAfterLine.
     ListFault atLine(ListFault::What what, qsizetype lineAt, ListLine line, qsizetype entry) const;
+    // The name on the line at lineAt holds the control character `character`.
+    ListFault controlCharacter(qsizetype lineAt, ListLine line, qsizetype entry, QChar character) const;
     // The line has fewer characters than its keyword, quotes or closing character need.
     ListFault shortLine(qsizetype lineAt, ListLine line, qsizetype entry, qsizetype needed) const;
     // The image name is too short to take the intermediate suffix out of it.

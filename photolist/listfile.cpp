@@ -16,6 +16,27 @@ std::optional<QString> validUtf8(QByteArrayView bytes)
     return text;
 }
 
+// The text of bytes, each line decided on its own: UTF-8 when it is valid
+// UTF-8, else windows-1252. CR and LF are the same byte in both.
+QString decodedByLine(QByteArrayView bytes)
+{
+    QString decoded;
+    decoded.reserve(bytes.size());
+    qsizetype start = 0;
+    while (start <= bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
+            ++end;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        const std::optional<QString> utf8 = validUtf8(line);
+        decoded.append(utf8 ? *utf8 : fromWindows1252(line));
+        if (end < bytes.size())
+            decoded.append(QLatin1Char(bytes.at(end)));
+        start = end + 1;
+    }
+    return decoded;
+}
+
 }  // namespace
 
 QByteArray photoListFileBytes(QStringView listText)
@@ -31,7 +52,10 @@ QString photoListOfFileBytes(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    const QString decoded = validUtf8(bytes).value_or(fromWindows1252(bytes));
+    // A list in UTF-8 whose editor let in one windows-1252 byte keeps its
+    // other lines, and so its photos' names, in UTF-8.
+    std::optional<QString> whole = validUtf8(bytes);
+    const QString decoded = whole ? std::move(*whole) : decodedByLine(bytes);
     QString text;
     text.reserve(decoded.size() + decoded.size() / 16);
     for (qsizetype i = 0; i < decoded.size(); ++i) {

@@ -13,6 +13,6 @@ QByteArray photoListFileBytes(QStringView listText);
 
 // The list text of a list file's bytes, every line break as CR LF, as the File
 // List box gives it. UTF-8 is read with a leading byte order mark skipped;
-// bytes that are not valid UTF-8 are read as windows-1252. CR LF, LF and CR
-// each break a line.
+// each line that is not valid UTF-8 is read as windows-1252, the other lines
+// staying UTF-8. CR LF, LF and CR each break a line.
 QString photoListOfFileBytes(QByteArrayView bytes);

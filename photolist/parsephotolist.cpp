@@ -2,6 +2,7 @@
 
 #include "photolist/listfaults.h"
 #include "photolist/photoblock.h"
+#include "text/controlcharacters.h"
 
 #include <optional>
 
@@ -17,7 +18,9 @@
 //   a caption is its whole line;
 // - the image line alone must have its double quotes at those two places and no
 //   other one, since its name decides the file that a page is written to; the
-//   other lines are not looked at beyond their length;
+//   other lines are not looked at beyond their length, except that the image
+//   and thumbnail names must each name a file inside its folder (no control
+//   character, no "/", not "." or "..");
 // - between entries the search for the next "image" moves one character at a
 //   time, except that the very first search of a parse drops a whole line;
 // - the end marker is found by its first three characters "END", and only where
@@ -123,7 +126,11 @@ private:
         PhotoEntry entry;
         const qsizetype imageAt = m_reader.position();
         std::optional<QStringView> image, thumb, alt;
-        if (!(image = readImageName()) || !(thumb = readValueLine(ListLine{ListLine::Thumbnail}, 7, 1))
+        if (!(image = readImageName()) || !isFileInFolder(*image, imageAt, ListLine{ListLine::Image}))
+            return false;
+        const qsizetype thumbAt = m_reader.position();
+        if (!(thumb = readValueLine(ListLine{ListLine::Thumbnail}, 7, 1))
+            || !isFileInFolder(*thumb, thumbAt, ListLine{ListLine::Thumbnail})
             || !(alt = readValueLine(ListLine{ListLine::Alt}, 5, 1)) || !readCaptions(entry.Captions))
             return false;
         entry.ImageName = image->toString();
@@ -151,6 +158,27 @@ private:
             return std::nullopt;
         }
         return name;
+    }
+
+    // The runs open and write a name as a file inside its folder: a control
+    // character would end or change the name the system is given (a NUL ends
+    // it, so "a.jpg\0.jpg" would write its page over the photo), and a "/" or
+    // a "." or ".." would reach another folder. The full-size name is made of
+    // the image name's characters and at least four of them, so it needs no
+    // look of its own. An empty name is left to the runs, as it always was.
+    bool isFileInFolder(QStringView name, qsizetype lineAt, ListLine line)
+    {
+        for (const QChar c : name) {
+            if (isControlCharacter(c)) {
+                m_fault = m_faults.controlCharacter(lineAt, line, entryNumber(), c);
+                return false;
+            }
+        }
+        if (name.contains(QLatin1Char('/')) || name == u"." || name == u"..") {
+            m_fault = m_faults.atLine(ListFault::What::NameLeavesFolder, lineAt, line, entryNumber());
+            return false;
+        }
+        return true;
     }
 
     // Most captions are the same in every entry (the "<br>" placeholders that

@@ -24,5 +24,8 @@ struct PhotoList {
 // Reads the photo list text into entries by the list's reading rules. Never reads
 // past the end of the text; a list those rules cannot read, an image line whose
 // name does not stand between its two double quotes included, gives no entries
-// but a ListFault that names the entry and the line.
+// but a ListFault that names the entry and the line. So does an image or
+// thumbnail name that is no file inside its folder: one holding a control
+// character (ControlCharacterInName) or a "/", or one that is "." or ".."
+// (NameLeavesFolder).
 Result<PhotoList> ParsePhotoList(const QString &listText, const PhotoListSettings &settings);

@@ -1,5 +1,7 @@
 #include "photolist/photoblock.h"
 
+#include "text/controlcharacters.h"
+
 #include <algorithm>
 
 namespace {
@@ -40,8 +42,32 @@ QString altTextOf(const QString &imageName, int prefixLength)
 {
     const QStringView base = baseNameOf(imageName);
     const qsizetype cut = std::clamp<qsizetype>(prefixLength, 0, base.size());
-    QString alt = base.sliced(cut).toString();
-    alt.replace(QLatin1Char('_'), QLatin1Char(' '));
+    const QStringView kept = base.sliced(cut);
+    // The list's texts are HTML, so a character the browser would read as
+    // markup goes in as its reference: the page then shows the name's text.
+    QString alt;
+    alt.reserve(kept.size());
+    for (const QChar c : kept) {
+        switch (c.unicode()) {
+        case '_':
+            alt.append(QLatin1Char(' '));
+            break;
+        case '&':
+            alt.append(QLatin1String("&amp;"));
+            break;
+        case '<':
+            alt.append(QLatin1String("&lt;"));
+            break;
+        case '>':
+            alt.append(QLatin1String("&gt;"));
+            break;
+        case '"':
+            alt.append(QLatin1String("&quot;"));
+            break;
+        default:
+            alt.append(c);
+        }
+    }
     return alt;
 }
 
@@ -83,7 +109,7 @@ bool listCanHoldName(QStringView name)
     if (name.size() < extensionLength)
         return false;
     for (QChar c : name) {
-        if (c == QLatin1Char('"') || breaksListLine(c))
+        if (c == QLatin1Char('"') || breaksListLine(c) || isControlCharacter(c))
             return false;
     }
     return true;

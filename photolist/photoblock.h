@@ -20,8 +20,10 @@ inline constexpr QStringView photoBlockSeparator = u"\r\n";
 QString thumbNameOf(const QString &imageName, const QString &thumbnailSuffix);
 
 // The alt text: the base name (imageName less its last four characters) less its
-// first prefixLength characters, every underscore made a blank. Nothing is cut when
-// prefixLength is 0 or negative; a base name no longer than the prefix gives "".
+// first prefixLength characters, every underscore made a blank and every "&",
+// "<", ">" and '"' written as its character reference ("&amp;" …), since the
+// list's texts go into the pages as HTML. Nothing is cut when prefixLength is 0
+// or negative; a base name no longer than the prefix gives "".
 QString altTextOf(const QString &imageName, int prefixLength);
 
 // The block of one photo: the image, thumbnail and alt lines and captionLines
@@ -33,7 +35,9 @@ QString photoBlock(const QString &imageName, const PhotoBlockSettings &settings,
 bool breaksListLine(QChar c);
 
 // Whether a file name can stand in the list: at least four characters, and no
-// double quote or character that the list box would take as a line break.
+// double quote, character that the list box would take as a line break, or
+// other control character (text/controlcharacters.h), which the list's reader
+// refuses in a name.
 bool listCanHoldName(QStringView name);
 
 // The names of a listing split into those the list can hold and those it cannot,

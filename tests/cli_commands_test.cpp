@@ -52,6 +52,8 @@ private slots:
     void aFileSizeLimitFailsThePageWithoutHalfAPage();
     void stopSignalsEndTheRunBetweenPages_data();
     void stopSignalsEndTheRunBetweenPages();
+    void namesOutsideTheirFolderWriteNothing_data();
+    void namesOutsideTheirFolderWriteNothing();
 
 private:
     void startFolvane(QProcess &process, const QStringList &arguments);
@@ -470,6 +472,50 @@ void CommandLineTest::stopSignalsEndTheRunBetweenPages()
         QVERIFY(readFileBytes(path("photos/" + page)).endsWith("</html>\r\n"));
     QVERIFY(pageSize > 0);
     QCOMPARE(QDir(path("photos")).entryList(QDir::Files | QDir::Hidden).filter(".part"), QStringList());
+}
+
+void CommandLineTest::namesOutsideTheirFolderWriteNothing_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("error");
+    const QByteArray cannot = "folvane: The file list cannot be read: ";
+    const QByteArray outside = " does not name a file inside its folder";
+    QTest::newRow("NUL in the image name")
+        << QByteArray("image=\"IMG_0001_Lake.jpg\0.jpg\"\nthumb=\"IMG_0001_Lake_t.jpg\"\nalt=\"Lake\"\n<br>\nEND\n", 79)
+        << cannot
+            + "the image line of entry 1 (line 1, \"image=\"IMG_0001_Lake.jpg\\x00.jpg\"\") holds the control "
+              "character U+0000 in its name";
+    QTest::newRow("image name into the parent folder")
+        << QByteArray("image=\"IMG_0001_Lake.jpg\"\nthumb=\"IMG_0001_Lake_t.jpg\"\nalt=\"Lake\"\n<br>\n\n"
+                      "image=\"../index.htm\"\nthumb=\"IMG_0002_Boats_t.jpg\"\nalt=\"Boats\"\n<br>\nEND\n")
+        << cannot + "the image line of entry 2 (line 6, \"image=\"../index.htm\"\")" + outside;
+    QTest::newRow("thumbnail name two folders up")
+        << QByteArray("image=\"IMG_0001_Lake.jpg\"\nthumb=\"../../x_t.jpg\"\nalt=\"Lake\"\n<br>\nEND\n")
+        << cannot + "the thumbnail line of entry 1 (line 2, \"thumb=\"../../x_t.jpg\"\")" + outside;
+}
+
+void CommandLineTest::namesOutsideTheirFolderWriteNothing()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, error);
+    QVERIFY(writeFileBytes(path("photos.txt"), list));
+    QVERIFY(writeFileBytes(path("index.html"), "the site's index"));
+    const QByteArray photo = readFileBytes(path("photos/IMG_0001_Lake.jpg"));
+    const auto everyFile = [&] {
+        QStringList files;
+        for (const char *folder : {"", "photos", "photos/thumbs"})
+            files += QDir(path(folder)).entryList(QDir::Files | QDir::Hidden);
+        return files;
+    };
+    const QStringList before = everyFile();
+
+    const Finished run = folvane({"pages", "photos.txt", "--make-thumbnails"});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.startsWith(error), run.err);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(everyFile(), before);
+    QCOMPARE(readFileBytes(path("photos/IMG_0001_Lake.jpg")), photo);
+    QCOMPARE(readFileBytes(path("index.html")), QByteArray("the site's index"));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

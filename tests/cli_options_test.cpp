@@ -2,6 +2,8 @@
 // each usage fault says, and that --set reaches every setting of the table.
 #include "cli/commandoptions.h"
 #include "cli/commandsettings.h"
+#include "cli/progressline.h"
+#include "cli/terminalhost.h"
 #include "config/configurationfile.h"
 #include "config/startingconfiguration.h"
 #include "messages/commandlinefaulttext.h"
@@ -61,6 +63,10 @@ private slots:
     void checkBoxTakesTrueOrFalse();
     void wrongOverridesAreUsageFaults_data();
     void wrongOverridesAreUsageFaults();
+    void terminalShowsControlCharactersByTheirCodes_data();
+    void terminalShowsControlCharactersByTheirCodes();
+    void numberSettingsTakeWhatTheBoxReads_data();
+    void numberSettingsTakeWhatTheBoxReads();
     void overridesFollowTheFileInOrder();
     void faultyFilesAreNamed();
 
@@ -178,12 +184,14 @@ void CommandOptionsTest::setReachesEverySetting_data()
 
 void CommandOptionsTest::setReachesEverySetting()
 {
-    // Each key changes its own setting and no other, whatever its kind: a
-    // number box takes any text here, as it does in the window.
+    // Each key changes its own setting and no other, whatever its kind; a
+    // number box takes a number (wrongOverridesAreUsageFaults has the rest).
     QFETCH(int, index);
     const SettingEntry &entry = settingsTable[std::size_t(index)];
     const bool isCheckBox = entry.kind == SettingKind::CheckBox;
-    const QString value = isCheckBox ? (m_saved.*entry.checked ? "False" : "True") : "set from the command line";
+    const QString value = isCheckBox        ? (m_saved.*entry.checked ? "False" : "True")
+        : entry.kind == SettingKind::Number ? "-12345"
+                                            : "set from the command line";
     const Result<Configuration> settings = commandSettings(m_file, {entry.key.toString() + "=" + value});
     QVERIFY2(settings.ok(), qPrintable(faultOf(settings)));
     QCOMPARE(differentLines(*settings, m_saved), QList<int>{entry.line});
@@ -234,6 +242,18 @@ void CommandOptionsTest::wrongOverridesAreUsageFaults_data()
                                     << "CheckIntermediate takes True or False, not \"yes\".";
     QTest::newRow("check box, empty") << "CheckIntermediate="
                                       << "CheckIntermediate takes True or False, not \"\".";
+    QTest::newRow("number setting, letters") << "IndentValue=abc"
+                                             << "IndentValue takes a number, not \"abc\".";
+    QTest::newRow("number setting, a number and more") << "CaptionLines=3x"
+                                                       << "CaptionLines takes a number, not \"3x\".";
+    QTest::newRow("number setting, empty") << "PrefixLength="
+                                           << "PrefixLength takes a number, not \"\".";
+    QTest::newRow("number setting, sign alone") << "IndentValue=-"
+                                                << "IndentValue takes a number, not \"-\".";
+    QTest::newRow("number setting, two periods") << "IndentValue=1.2.3"
+                                                 << "IndentValue takes a number, not \"1.2.3\".";
+    QTest::newRow("number setting, exponent") << "IndentValue=1E3"
+                                              << "IndentValue takes a number, not \"1E3\".";
 }
 
 void CommandOptionsTest::wrongOverridesAreUsageFaults()
@@ -244,6 +264,46 @@ void CommandOptionsTest::wrongOverridesAreUsageFaults()
     QVERIFY(!settings.ok());
     QVERIFY(std::holds_alternative<CommandFault>(settings.fault()));
     QCOMPARE(faultOf(settings), text + "\nTry 'folvane --help' for more information.");
+}
+
+void CommandOptionsTest::terminalShowsControlCharactersByTheirCodes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("ordinary name as it is")
+        << "IMG_0001 \u00e9t\u00e9.jpg" << QByteArray("IMG_0001 \xc3\xa9t\xc3\xa9.jpg");
+    QTest::newRow("colour and clear screen") << "a\x1b[31m\x1b[2J.jpg" << QByteArray("a\\x1b[31m\\x1b[2J.jpg");
+    QTest::newRow("window title, ended by BEL") << "\x1b]0;owned\x07.jpg" << QByteArray("\\x1b]0;owned\\x07.jpg");
+    QTest::newRow("CR, tab, DEL") << "a\rb\tc\x7f.jpg" << QByteArray("a\\x0db\\x09c\\x7f.jpg");
+    QTest::newRow("C1 CSI") << "a\u009b2J.jpg" << QByteArray("a\\u009b2J.jpg");
+}
+
+void CommandOptionsTest::terminalShowsControlCharactersByTheirCodes()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, shown);
+    QCOMPARE(progressLineBytes("Pages", 11, 1200, name), "\rPages 12 / 1,200  " + shown + "\x1b[K");
+    // A message keeps its line breaks; the progress line shows even an LF by its code.
+    QCOMPARE(messageLineBytes("Cannot read file " + name + ":\nNo such file."),
+             "folvane: Cannot read file " + shown + ":\nNo such file.\n");
+    QCOMPARE(progressLineBytes("Pages", 0, 1, "a\nb"), QByteArray("\rPages 1 / 1  a\\x0ab\x1b[K"));
+}
+
+void CommandOptionsTest::numberSettingsTakeWhatTheBoxReads_data()
+{
+    QTest::addColumn<QString>("value");
+    // As the box reads it: blanks anywhere, a sign, a fraction; a number out of
+    // the boxes' range is the run's to refuse.
+    for (const char *value : {"7", " 4 ", "-2", "+ 1 2", "4.5", ".5", "5.", "\t3\n", "99999"})
+        QTest::newRow(value) << QString(value);
+}
+
+void CommandOptionsTest::numberSettingsTakeWhatTheBoxReads()
+{
+    QFETCH(QString, value);
+    const Result<Configuration> settings = commandSettings(m_file, {"CaptionLines=" + value});
+    QVERIFY2(settings.ok(), qPrintable(faultOf(settings)));
+    QCOMPARE(settings->CaptionLines, value);
 }
 
 void CommandOptionsTest::overridesFollowTheFileInOrder()

@@ -136,10 +136,15 @@ void FuzzSeedsTest::photoLists_data()
     QTest::newRow("CaptionLines 32767") << a + "END" << 32767 << false << 0LL << -1;
     QTest::newRow("huge CaptionLines") << a + "END" << INT_MAX << false << 0LL << -1;
     QTest::newRow("smallest CaptionLines reads none") << block("a.jpg", {}) + "END" << INT_MIN << false << 0LL << 1;
+    // A control character in a name refuses the list; in a caption it is text.
     QTest::newRow("NUL characters") << block(QString::fromLatin1("a\0b.jpg", 7), {QString(2, QChar(0))}) + "END" << 1
-                                    << false << 0LL << 1;
+                                    << false << 0LL << -1;
+    QTest::newRow("NUL characters in a caption")
+        << block("ab.jpg", {QString(2, QChar(0))}) + "END" << 1 << false << 0LL << 1;
     QTest::newRow("line separators in values")
-        << block("a\u2028b\nc.jpg", {"\u2029\uFDD0\uFDD1"}) + "END" << 1 << false << 0LL << 1;
+        << block("a\u2028b\nc.jpg", {"\u2029\uFDD0\uFDD1"}) + "END" << 1 << false << 0LL << -1;
+    QTest::newRow("line separators in values, no LF in the name")
+        << block("a\u2028bc.jpg", {"\u2029\uFDD0\uFDD1\n"}) + "END" << 1 << false << 0LL << 1;
     QTest::newRow("lone surrogates") << block(QString(1, QChar(0xD800)) + ".jpg", {QString(1, QChar(0xDC00))}) + "END"
                                      << 1 << false << 0LL << 1;
     QTest::newRow("full-size names") << block("IMG_0042_reduced.jpg") + "\r\n" + block("_reduced.jpg") + "END" << 1

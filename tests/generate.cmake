@@ -19,4 +19,4 @@ add_test(NAME browser_page_scaling
   COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/browser/page_scaling_test.py
           $<TARGET_FILE:folvane_pagemaker>)
 set_tests_properties(browser_page_scaling PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
-folvane_add_test(generate_pagemarkers_test SOURCES generate_pagemarkers_test.cpp LIBRARIES folvane_generate)
+folvane_add_test(generate_pagemarkers_test SOURCES generate_pagemarkers_test.cpp LIBRARIES folvane_generate folvane_messages)

@@ -1,5 +1,6 @@
 // Generated lines written between the marker lines of a user's page.
 #include "generate/pagemarkers.h"
+#include "messages/faulttext.h"
 
 #include <QTest>
 
@@ -14,6 +15,8 @@ private slots:
     void linesReplaceWhatStoodBetween();
     void pagesWithoutBothMarkersInOrderAreRefused_data();
     void pagesWithoutBothMarkersInOrderAreRefused();
+    void markerFaultsSayWhereTheMarkersStand_data();
+    void markerFaultsSayWhereTheMarkersStand();
 };
 
 void PageMarkersTest::linesReplaceWhatStoodBetween_data()
@@ -62,6 +65,55 @@ void PageMarkersTest::pagesWithoutBothMarkersInOrderAreRefused_data()
                                       << What::MarkersOutOfOrder;
     QTest::newRow("both on one line") << QByteArray("<!-- folvane:index --><!-- /folvane:index -->\n")
                                       << What::MarkersOutOfOrder;
+    const QByteArray begin = "<!-- folvane:index -->";
+    const QByteArray end = "<!-- /folvane:index -->";
+    QTest::newRow("stray end marker before a pair") << end + "\n" + begin + "\nold\n" + end + "\n"
+                                                    << What::StrayEndMarker;
+    QTest::newRow("two pairs") << begin + "\n" + end + "\n<p>\n" + begin + "\n" + end + "\n" << What::MarkersTwice;
+    QTest::newRow("a second end marker after the pair") << begin + "\n" + end + "\n" + end + "\n" << What::MarkersTwice;
+    QTest::newRow("a second begin marker after the pair") << begin + "\n" + end + "\n" + begin + "\n"
+                                                          << What::MarkersTwice;
+    QTest::newRow("nested pairs") << begin + "\n" + begin + "\nold\n" + end + "\n" + end + "\n" << What::NestedMarkers;
+    QTest::newRow("CR-only line ends") << begin + "\rold\r" + end + "\r" << What::CrOnlyLineEnds;
+}
+
+void PageMarkersTest::markerFaultsSayWhereTheMarkersStand_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("message");
+    const QByteArray begin = "<!-- folvane:index -->";
+    const QByteArray end = "<!-- /folvane:index -->";
+    const QString page = "The page site/index.html ";
+    const QString unchanged = " The page was not changed.";
+    QTest::newRow("stray end marker") << "<p>\n" + end + "\n" + begin + "\nold\n" + end + "\n"
+                                      << page + "holds " + end + " on line 2, before the pair that " + begin
+            + " on line 3 begins: remove that stray end marker." + unchanged;
+    QTest::newRow("two pairs") << begin + "\r\n" + end + "\r\n<p>\r\n" + begin + "\r\n" + end + "\r\n"
+                               << page + "holds the pair " + begin + " and " + end
+            + " more than once (the first begins on line 1, and a marker stands again on line 4): it is not "
+              "clear which one to fill."
+            + unchanged;
+    QTest::newRow("nested pairs") << begin + "\n" + begin + "\nold\n" + end + "\n" + end + "\n"
+                                  << page + "holds " + begin
+            + " again on line 2, inside the pair that begins on line 1: pairs of markers cannot stand inside "
+              "each other."
+            + unchanged;
+    QTest::newRow("CR-only line ends") << begin + "\rold\r" + end + "\r"
+                                       << page + "ends its lines in CR alone: the lines " + begin + " and " + end
+            + " must end in LF or CR LF." + unchanged;
+    QTest::newRow("out of order, as before") << end + "\n" + begin + "\n"
+                                             << "The page site/index.html does not hold the line " + begin
+            + " and, on a later line, " + end + "." + unchanged;
+}
+
+void PageMarkersTest::markerFaultsSayWhereTheMarkersStand()
+{
+    QFETCH(QByteArray, page);
+    const Result<QByteArray> marked = replaceBetweenMarkers(page, indexMarkers(), {"a"});
+    QVERIFY(!marked.ok());
+    PageFault fault = std::get<PageFault>(marked.fault());
+    fault.path = "site/index.html";
+    QTEST(faultText(fault), "message");
 }
 
 void PageMarkersTest::pagesWithoutBothMarkersInOrderAreRefused()

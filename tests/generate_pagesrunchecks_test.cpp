@@ -56,6 +56,19 @@ void PagesRunChecksTest::pageNames_data()
         << QStringList{"b.jpg", "b.html"} << "" << QStringList()
         << "The page of entry 1 (\"b.jpg\") would be \"b.html\", the photo of entry 2 (\"b.html\")";
     QTest::newRow("empty name") << QStringList{""} << "" << QStringList() << "entry 1 (\"\")";
+    // A file name has at most 255 bytes (NAME_MAX), counted in UTF-8.
+    const QString x250(250, 'x');
+    QTest::newRow("page name of 255 bytes")
+        << QStringList{"a.jpg", x250 + ".jpg"} << "" << QStringList{"a.html", x250 + ".html"} << "";
+    QTest::newRow("page name of 256 bytes") << QStringList{"a.jpg", x250 + "x.jpg"} << "" << QStringList()
+                                            << "The page of entry 2 (\"" + x250 + "x.jpg\") would be named \"" + x250
+            + "x.html\", 256 bytes long: a file name can have at most 255 bytes. No page was written.";
+    QTest::newRow("the prefix counts") << QStringList{x250.first(249) + ".jpg"} << "p_" << QStringList()
+                                       << "256 bytes long";
+    const QString e(126, QChar(0xe9));
+    QTest::newRow("two bytes a character")
+        << QStringList{e.first(125) + ".jpg", e + ".jpg"} << "" << QStringList()
+        << "entry 2 (\"" + e + ".jpg\") would be named \"" + e + ".html\", 257 bytes";
 }
 
 void PagesRunChecksTest::pageNames()

@@ -64,6 +64,7 @@ private slots:
     void navigationLine();
     void fullSizeLinkChangesOnlyItsLines();
     void storesWindows1252AndReferences();
+    void fileNamesGoInAsTheirUrls();
     void templateStoresItsText_data();
     void templateStoresItsText();
     void templateFaultsNameTheirLine_data();
@@ -228,6 +229,25 @@ void PhotoPageTest::storesWindows1252AndReferences()
     QVERIFY(bytes.endsWith("</body>\r\n</html>\r\n"));
     QCOMPARE(bytes.count("\r\n"), 151);
     QCOMPARE(bytes.count('\n'), 151);
+}
+
+void PhotoPageTest::fileNamesGoInAsTheirUrls()
+{
+    // The names in src and href name their files; the alt text is the list's
+    // HTML and goes in as it stands.
+    PhotoPage page = plainPage();
+    page.imageName = QStringLiteral("AT&T <b>#1</b>.jpg");
+    page.altText = QStringLiteral("AT&amp;T");
+    page.fullSizeName = QStringLiteral("AT&T?.jpg");
+    page.previousPage = QStringLiteral("a&b.html");
+    page.nextPage = QStringLiteral("100%.html");
+    const QStringList lines = photoPageLines(page);
+    QCOMPARE(
+        pageLineHolding(lines, QStringLiteral("<img ")),
+        QStringLiteral("  <a href=\"AT&amp;T%3F.jpg\"> <img src=\"AT&amp;T &lt;b&gt;%231&lt;/b&gt;.jpg\" width=800 "
+                       "height=600 alt=\"AT&amp;T\" name=\"PhotoImage\" onLoad=\"ResizeImage()\"></a><br>"));
+    QCOMPARE(pageLineHolding(lines, QStringLiteral("Prev")),
+             QStringLiteral("  <a href=\"a&amp;b.html\">&lt;Prev</a> <a href=\"100%25.html\">Next&gt;</a><br>"));
 }
 
 void PhotoPageTest::templateStoresItsText_data()

@@ -1,5 +1,6 @@
 #include "generate/indent.h"
 #include "generate/thumbnailcode.h"
+#include "generate/urlname.h"
 
 #include <QTest>
 
@@ -32,6 +33,8 @@ private slots:
     void captionCount_data();
     void captionCount();
     void noIndentAndEmptyPaths();
+    void fileNamesGoInAsTheirUrls_data();
+    void fileNamesGoInAsTheirUrls();
 };
 
 void ThumbnailCodeTest::wholeBlock()
@@ -99,6 +102,47 @@ void ThumbnailCodeTest::noIndentAndEmptyPaths()
         QString(),
     };
     QCOMPARE(thumbnailCodeLines(block), expected);
+}
+
+void ThumbnailCodeTest::fileNamesGoInAsTheirUrls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("ordinary name unchanged") << "IMG_0042 Lake, été (2).jpg"
+                                             << "IMG_0042 Lake, été (2).jpg";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("ampersand as a reference, not a legacy entity") << "a&copy.jpg"
+                                                                   << "a&amp;copy.jpg";
+    QTest::newRow("markup is no markup") << "x<img src=x onerror=alert(1)>.jpg"
+                                         << "x&lt;img src=x onerror=alert(1)&gt;.jpg";
+    QTest::newRow("double quote cannot end the attribute") << "a\"b.jpg"
+                                                           << "a&quot;b.jpg";
+    QTest::newRow("percent, fragment and query name this file") << "100%_#1?.jpg"
+                                                                << "100%25_%231%3F.jpg";
+    QTest::newRow("backslash is no folder separator") << "..\\index.jpg"
+                                                      << "..%5Cindex.jpg";
+}
+
+void ThumbnailCodeTest::fileNamesGoInAsTheirUrls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QCOMPARE(urlNameInAttribute(name), written);
+    QString scratch;
+    const QStringView view = urlNameInAttribute(name, scratch);
+    QCOMPARE(view.toString(), written);
+    // A name that needs nothing is given back itself, without a copy.
+    if (name == written)
+        QCOMPARE(view.constData(), name.constData());
+
+    ThumbnailBlock block = sampleBlock();
+    block.pageName = name.chopped(qMin<qsizetype>(3, name.size())) + "html";
+    block.thumbName = name;
+    const QStringList lines = thumbnailCodeLines(block);
+    QCOMPARE(lines.at(1), "      <a href=\"graphics/g/" + urlNameInAttribute(block.pageName) + "\">");
+    QVERIFY2(lines.at(2).startsWith("      <img src=\"graphics/g/thumbnails/" + written + "\" height=90"),
+             qPrintable(lines.at(2)));
 }
 
 QTEST_GUILESS_MAIN(ThumbnailCodeTest)

@@ -55,7 +55,17 @@ void PhotoBlockTest::derivedNames_data()
                                                      << "";
     QTest::newRow("other characters kept, length kept") << "P_\u00e9t\u00e9 \"x\"<b>__.jpg" << 2 << "_t"
                                                         << "P_\u00e9t\u00e9 \"x\"<b>___t.jpg"
-                                                        << "\u00e9t\u00e9 \"x\"<b>  ";
+                                                        << "\u00e9t\u00e9 &quot;x&quot;&lt;b&gt;  ";
+    QTest::newRow("ampersand as its reference") << "AT&T.jpg" << 0 << "_t"
+                                                << "AT&T_t.jpg"
+                                                << "AT&amp;T";
+    QTest::newRow("markup in a name is text, the prefix cut first")
+        << "IMG_0001_<img src=x onerror=document.title='PWNED'>.jpg" << 9 << "_t"
+        << "IMG_0001_<img src=x onerror=document.title='PWNED'>_t.jpg"
+        << "&lt;img src=x onerror=document.title='PWNED'&gt;";
+    QTest::newRow("a reference in a name shows as typed") << "Tom_&amp;_Jerry.jpg" << 0 << ""
+                                                          << "Tom_&amp;_Jerry.jpg"
+                                                          << "Tom &amp;amp; Jerry";
 }
 
 void PhotoBlockTest::derivedNames()
@@ -100,8 +110,14 @@ void PhotoBlockTest::namesTheListCanHold_data()
     QTest::newRow("line separator") << "two\u2028lines.jpg" << false;
     QTest::newRow("paragraph separator") << "two\u2029lines.jpg" << false;
     QTest::newRow("frame mark") << QString("two") + QChar(0xFDD0) + "lines.jpg" << false;
-    QTest::newRow("tab, blanks, markup and accents stay") << "\tl\u00e9 <b> 'x'.jpg" << true;
-    QTest::newRow("vertical tab and form feed stay on the line") << "a\vb\fc.jpg" << true;
+    QTest::newRow("blanks, markup and accents stay") << " l\u00e9 <b> 'x'.jpg" << true;
+    QTest::newRow("tab") << "\tl\u00e9.jpg" << false;
+    QTest::newRow("vertical tab and form feed") << "a\vb\fc.jpg" << false;
+    QTest::newRow("NUL") << QString("Fossa.jpg") + QChar(0) + ".jpg" << false;
+    QTest::newRow("escape sequence") << "IMG_\x1b[2J.jpg" << false;
+    QTest::newRow("DEL") << "IMG_\x7f.jpg" << false;
+    QTest::newRow("C1 control") << "IMG_\u0085.jpg" << false;
+    QTest::newRow("just past the C1 controls") << "IMG_\u00a0.jpg" << true;
 }
 
 void PhotoBlockTest::namesTheListCanHold()

@@ -59,8 +59,8 @@ void ParsePhotoListTest::listsFromDirectoryReadingReadBack_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<int>("captionLines");
 
-    const QStringList names{"IMG_0042_Lake_at_dawn.jpg",        "IMG_0043 volcano.JPG", ".jpg",          "IMG_1.jpeg",
-                            "P_\u00e9t\u00e9 <b>&amp;</b>.gif", "imageimage.jpg",       "END_of_day.jpg"};
+    const QStringList names{"IMG_0042_Lake_at_dawn.jpg",       "IMG_0043 volcano.JPG", ".jpg",          "IMG_1.jpeg",
+                            "P_\u00e9t\u00e9 <b>&amp;<i>.gif", "imageimage.jpg",       "END_of_day.jpg"};
     QTest::newRow("four captions") << names << 4;
     QTest::newRow("one caption") << names << 1;
     QTest::newRow("no captions") << names << 0;
@@ -150,6 +150,16 @@ void ParsePhotoListTest::readingRules_data()
         << a + "\r\n" + b + "\r\n" + block("c.jpg", "c_t.jpg", "Sea", {"1", "2", "3"}) + "END" << 3
         << QList<QStringList>{{"a.jpg", "a_t.jpg", "Lake", "<br>", "", "image=\"b.jpg\""},
                               {"c.jpg", "c_t.jpg", "Sea", "1", "2", "3"}};
+    QTest::newRow("names inside their folder: dots, a backslash, C1's neighbours")
+        << block("...jpg", "a..b_t.jpg", "Dots") + "\r\n" + block("..\\x.jpg", ".hidden.jpg", "Back") + "\r\n"
+            + block("\u00a0\u00ff~.jpg", "\u20ac.jpg", "Marks") + "END"
+        << 0
+        << QList<QStringList>{{"...jpg", "a..b_t.jpg", "Dots"},
+                              {"..\\x.jpg", ".hidden.jpg", "Back"},
+                              {"\u00a0\u00ff~.jpg", "\u20ac.jpg", "Marks"}};
+    QTest::newRow("control characters stand in the alt text and the captions")
+        << block("a.jpg", "a_t.jpg", "tab\there", {"\x1b[31mred"}) + "END" << 1
+        << QList<QStringList>{{"a.jpg", "a_t.jpg", "tab\there", "\x1b[31mred"}};
     QTest::newRow("the character after a CR is dropped whatever it is")
         << "image=\"a.jpg\"\rXthumb=\"a_t.jpg\"\r\nalt=\"Lake\"\r\n<br>\r\nEND" << 1 << QList<QStringList>{entryA};
 }
@@ -272,6 +282,57 @@ void ParsePhotoListTest::unreadableLists_data()
     QTest::newRow("image name holding a double quote")
         << "image=\"a\".jpg\"\r\nthumb=\"a_t.jpg\"\r\nalt=\"Lake\"\r\nEND" << 0 << 0
         << cannot + "the image line of entry 1 (line 1, \"image=\"a\".jpg\"\")" + unquoted;
+    const QString control = " in its name: a name in the list cannot hold one.";
+    QTest::newRow("NUL in the image name")
+        << a + "\r\n" + block(QString("Fossa.jpg") + QChar(0) + ".jpg", "b_t.jpg", "Hill", {"<br>"}) + "END" << 1 << 0
+        << cannot
+            + "the image line of entry 2 (line 6, \"image=\"Fossa.jpg\\x00.jpg\"\") holds the control "
+              "character U+0000"
+            + control;
+    QTest::newRow("escape sequence in the thumbnail name")
+        << block("a.jpg", "a\x1b]0;owned\x07_t.jpg", "Lake") + "END" << 0 << 0
+        << cannot
+            + "the thumbnail line of entry 1 (line 2, \"thumb=\"a\\x1b]0;owned\\x07_t.jpg\"\") holds the "
+              "control character U+001B"
+            + control;
+    QTest::newRow("tab in the image name") << block("a\tb.jpg", "t.jpg", "Lake") + "END" << 0 << 0
+                                           << cannot
+            + "the image line of entry 1 (line 1, \"image=\"a\\x09b.jpg\"\") "
+              "holds the control character U+0009"
+            + control;
+    QTest::newRow("DEL in the image name") << block("a\x7f.jpg", "t.jpg", "Lake") + "END" << 0 << 0
+                                           << cannot
+            + "the image line of entry 1 (line 1, \"image=\"a\\x7f.jpg\"\") "
+              "holds the control character U+007F"
+            + control;
+    QTest::newRow("C1 CSI in the thumbnail name") << block("a.jpg", "a\u009b2J.jpg", "Lake") + "END" << 0 << 0
+                                                  << cannot
+            + "the thumbnail line of entry 1 (line 2, \"thumb=\"a\\u009b2J.jpg\"\") holds the control "
+              "character U+009B"
+            + control;
+    QTest::newRow("NUL found before a later line's fault")
+        << QString("image=\"a") + QChar(0) + ".jpg\"\r\nthumb" << 0 << 0
+        << cannot
+            + "the image line of entry 1 (line 1, \"image=\"a\\x00.jpg\"\") holds the control character "
+              "U+0000"
+            + control;
+    const QString outside = " does not name a file inside its folder: a name in the list cannot hold \"/\", nor "
+                            "be \".\" or \"..\".";
+    QTest::newRow("image name into the parent folder")
+        << a + "\r\n" + block("../index.htm", "b_t.jpg", "Hill", {"<br>"}) + "END" << 1 << 0
+        << cannot + "the image line of entry 2 (line 6, \"image=\"../index.htm\"\")" + outside;
+    QTest::newRow("thumbnail name two folders up")
+        << block("x.jpg", "../../x_t.jpg", "X") + "END" << 0 << 0
+        << cannot + "the thumbnail line of entry 1 (line 2, \"thumb=\"../../x_t.jpg\"\")" + outside;
+    QTest::newRow("image name in a subfolder") << block("sub/x.jpg", "x_t.jpg", "X")
+            + "END" << 0 << 0 << cannot + "the image line of entry 1 (line 1, \"image=\"sub/x.jpg\"\")" + outside;
+    QTest::newRow("absolute thumbnail name")
+        << block("x.jpg", "/etc/x_t.jpg", "X") + "END" << 0 << 0
+        << cannot + "the thumbnail line of entry 1 (line 2, \"thumb=\"/etc/x_t.jpg\"\")" + outside;
+    QTest::newRow("thumbnail name of the parent folder") << block("x.jpg", "..", "X")
+            + "END" << 0 << 0 << cannot + "the thumbnail line of entry 1 (line 2, \"thumb=\"..\"\")" + outside;
+    QTest::newRow("thumbnail name of the folder itself") << block("x.jpg", ".", "X")
+            + "END" << 0 << 0 << cannot + "the thumbnail line of entry 1 (line 2, \"thumb=\".\"\")" + outside;
     QTest::newRow("name too short for the intermediate suffix")
         << block("long_name.jpg", "t.jpg", "Lake", {"<br>"}) + "\r\n" + b + "END" << 1 << 2
         << cannot

@@ -575,7 +575,8 @@ void RunsCoreTest::directoryReadingCaptionCountWithoutValueEndsTheList()
 void RunsCoreTest::directoryReadingTellsWhatItLeftAlone()
 {
     {
-        // Names the list cannot hold: too short, or with a line break or a double quote.
+        // Names the list cannot hold: too short, or with a line break, another
+        // control character or a double quote.
         const QString directory = m_dir->path() + "/names";
         createEntries(
             directory,
@@ -589,17 +590,16 @@ void RunsCoreTest::directoryReadingTellsWhatItLeftAlone()
         QVERIFY(readDirectory(settings, host).finished());
         QCOMPARE(host.messages.size(), std::size_t(1));
         QCOMPARE(messageText(host.messages.front()),
-                 "7 files were left out of the file list: a name in the list needs at least four "
-                 "characters and cannot hold a line break or a double quote.\n"
+                 "8 files were left out of the file list: a name in the list needs at least four "
+                 "characters and cannot hold a line break or a double quote. Nor can it hold another "
+                 "control character; such characters are shown by their codes, as \\x09 for a tab.\n"
                  "\"a\"\n\"ab\"\n\"abc\"\n\"cr\u21B5x.jpg\"\n\"q\"t\".jpg\"\n\"sep\u21B5x.jpg\"\n"
-                 "\"two\u21B5lines.jpg\"");
+                 "\"tab\\x09here.jpg\"\n\"two\u21B5lines.jpg\"");
         // What is listed reads back whole: the left-out names cannot break its lines.
         const Result<PhotoList> parse = ParsePhotoList(host.list, {0});
         QVERIFY2(parse.ok(), qPrintable(parse.ok() ? QString() : faultText(parse.fault())));
-        QCOMPARE(parse->EntryCount(), 2);
+        QCOMPARE(parse->EntryCount(), 1);
         QCOMPARE(parse->entries[0].ImageName, "abcd");
-        QCOMPARE(parse->entries[1].ImageName, "tab\there.jpg");
-        QCOMPARE(parse->entries[1].ThumbName, "tab\there_t.jpg");
     }
     {
         // A Latin-1 archive's "caf\xE9.jpg": not UTF-8, so it cannot be listed, and is named.

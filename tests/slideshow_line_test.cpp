@@ -38,11 +38,18 @@ void SlideshowLineTest::optionLine_data()
                                     << "a.jpg"
                                     << ""
                                     << "<option value=\"p/a.jpg\"></option>";
-    QTest::newRow("markup and quotes unchanged") << " "
-                                                 << "x\"/"
-                                                 << "a&b.jpg"
-                                                 << "<b>\"big\"</b> & small"
-                                                 << " <option value=\"x\"/a&b.jpg\"><b>\"big\"</b> & small</option>";
+    QTest::newRow("markup and quotes unchanged in the path and alt text, the name as its URL")
+        << " "
+        << "x\"/"
+        << "a&b.jpg"
+        << "<b>\"big\"</b> & small"
+        << " <option value=\"x\"/a&amp;b.jpg\"><b>\"big\"</b> & small</option>";
+    QTest::newRow("markup in a name is no markup")
+        << ""
+        << "p/"
+        << "<img src=x onerror=alert(1)>#?.jpg"
+        << "&lt;img&gt;"
+        << "<option value=\"p/&lt;img src=x onerror=alert(1)&gt;%23%3F.jpg\">&lt;img&gt;</option>";
 }
 
 void SlideshowLineTest::optionLine()
