@@ -6,6 +6,7 @@
 #include "cli/stopsignals.h"
 #include "cli/terminalhost.h"
 #include "files/newfile.h"
+#include "files/outputfile.h"
 #include "files/readfile.h"
 #include "files/samefile.h"
 #include "generate/runclosinglines.h"
@@ -33,10 +34,13 @@ constexpr int stoppedWithMessage = 1;
 constexpr int wrongUsage = 2;
 constexpr int signalBase = 128;
 
-// The list file's text; any file that reads, a pipe from the shell too.
+// The list file's text: a regular file, or a descriptor that the user names
+// to hand the list over (/dev/stdin, a pipe from the shell's <(...)). A FIFO
+// or a device under a name of its own (/dev/zero) is refused, never waited
+// on, and no list is read past wholeFileLimit.
 Result<QString> readListFile(const QString &path)
 {
-    const Result<QByteArray> bytes = readWholeFile(path);
+    const Result<QByteArray> bytes = readWholeFile(path, Readable::FileOrNamedDescriptor);
     if (!bytes)
         return bytes.fault();
     return photoListOfFileBytes(*bytes);
@@ -56,7 +60,8 @@ std::unique_ptr<CommandOutput> pageOutputOf(const CommandOptions &options)
 {
     const QString &path = options.intoPage;
     const PageMarkers markers = options.command == Command::Pages ? indexMarkers() : slideshowMarkers();
-    Result<QByteArray> page = readWholeFile(path);
+    // A regular file only: it is read now and replaced at the end.
+    Result<QByteArray> page = readWholeFile(path, Readable::RegularFile);
     if (!page) {
         printMessage(faultText(page.fault()));
         return nullptr;
@@ -81,7 +86,7 @@ std::unique_ptr<CommandOutput> outputOf(const CommandOptions &options)
     if (options.outputFile.isEmpty())
         return standardOutput();
     const bool replace = options.command != Command::List || options.force;
-    if (!replace && nameTaken(options.outputFile)) {
+    if (!replace && nameTaken(options.outputFile) && !isWrittenInPlace(options.outputFile)) {
         printMessage(listFileExistsMessage(options.outputFile));
         return nullptr;
     }
@@ -164,11 +169,16 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
             return stoppedWithMessage;
         }
     }
-    if (options.command == Command::Thumbnails)
+    if (options.command == Command::Thumbnails) {
+        catchStopSignals();
         return makeThumbnailsOfList(options, settings, *list);
+    }
     // The list may hold captions written by hand: the output never replaces it.
+    // A device or a pipe written into replaces nothing (a terminal may be both
+    // /dev/stdin and /dev/stdout).
     for (const QString &target : {options.outputFile, options.intoPage}) {
-        if (!target.isEmpty() && !options.listFile.isEmpty() && sameFile(target, options.listFile)) {
+        if (!target.isEmpty() && !options.listFile.isEmpty() && !isWrittenInPlace(target)
+            && sameFile(target, options.listFile)) {
             printMessage(outputIsTheListMessage(target));
             return stoppedWithMessage;
         }
@@ -176,6 +186,10 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
     const std::unique_ptr<CommandOutput> output = outputOf(options);
     if (!output)
         return stoppedWithMessage;
+    // Caught from the run on. Until then nothing is written, and a stop signal
+    // ends the process at once: while a pipe given as the list has no writer
+    // yet, or a FIFO given as the output no reader.
+    catchStopSignals();
 
     ProgressLine progress(progressLabel(options.command), !options.quiet && isatty(STDERR_FILENO));
     TerminalHost host(liveSettingsOf(settings), *output, progress);
@@ -240,6 +254,5 @@ int runCommandLine(int argc, char *argv[])
     const Result<Configuration> settings = commandSettings(options.configFile, options.settings);
     if (!settings.ok())
         return stopBeforeTheRun(settings.fault());
-    catchStopSignals();
     return runCommand(options, *settings);
 }

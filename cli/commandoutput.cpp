@@ -1,6 +1,6 @@
 #include "cli/commandoutput.h"
 
-#include "files/pendingfile.h"
+#include "files/outputfile.h"
 #include "files/placefile.h"
 #include "messages/commandlinemessages.h"
 #include "messages/faulttext.h"
@@ -114,8 +114,15 @@ private:
 class FileOutput : public BlockOutput
 {
 public:
-    FileOutput(const QString &path, PendingFile file) : m_path(path), m_file(std::move(file)) {}
-    void abandon() override { m_file.reset(); }
+    FileOutput(const QString &path, OutputFile file) : m_path(path), m_file(std::move(file)) {}
+    void abandon() override
+    {
+        // Into a device or a pipe, the whole lines so far go on, as on
+        // standard output; a file is left as it was.
+        if (m_file && m_file->isWrittenInPlace())
+            writeBlock();
+        m_file.reset();
+    }
     QString finish(qsizetype) override
     {
         writeBlock();
@@ -141,7 +148,7 @@ private:
     }
 
     QString m_path;
-    std::optional<PendingFile> m_file;
+    std::optional<OutputFile> m_file;
     Done m_written;
 };
 
@@ -190,8 +197,7 @@ std::unique_ptr<CommandOutput> standardOutput()
 
 Result<std::unique_ptr<CommandOutput>> fileOutput(const QString &path, bool replaceExisting)
 {
-    Result<PendingFile> file = PendingFile::begin(path, replaceExisting ? Placing::Replace : Placing::New,
-                                                  Durability::Synced);
+    Result<OutputFile> file = OutputFile::begin(path, replaceExisting ? Placing::Replace : Placing::New);
     if (!file)
         return file.fault();
     return std::unique_ptr<CommandOutput>(std::make_unique<FileOutput>(path, std::move(file).value()));

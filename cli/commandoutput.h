@@ -38,8 +38,10 @@ std::unique_ptr<CommandOutput> standardOutput();
 // A file placed whole when the output is finished, and only then; nothing is
 // left of it when the run stops or the file cannot be written. Without
 // replaceExisting a file of that name is never replaced, not even one that
-// appears during the run: finishing tells so then. On failure, when the file
-// cannot be written there, a FileFault: nothing is written then.
+// appears during the run: finishing tells so then. A device, a FIFO or a
+// named descriptor (/dev/stdout) is written into as the lines come instead
+// (OutputFile). On failure, when the file cannot be written there, a
+// FileFault: nothing is written then.
 Result<std::unique_ptr<CommandOutput>> fileOutput(const QString &path, bool replaceExisting);
 
 // The lines (less the closing lines) written between the markers of the page

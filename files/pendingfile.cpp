@@ -4,10 +4,10 @@
 #include "files/writefile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -65,14 +65,26 @@ int linkUnnamed(int fd, const QByteArray &target)
     return ::linkat(fd, "", AT_FDCWD, target.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
 }
 
-// The path that a symbolic link leads to, followed link after link, as a file
-// the user chose is replaced there; the path itself when it is no link.
-QString pathLinkedTo(const QString &path)
+// Follows the symbolic links at target, link after link, to the path where a
+// file the user chose is replaced: 0, or the errno of the step that failed,
+// ELOOP when the links go round (or past the system's own limit of 40).
+int followLinks(QByteArray &target)
 {
-    QFileInfo file(path);
-    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
-        file.setFile(file.symLinkTarget());
-    return file.isSymLink() ? path : file.filePath();
+    constexpr int mostLinks = 40;
+    for (int links = 0; links <= mostLinks; ++links) {
+        char leadsTo[PATH_MAX];
+        const ssize_t length = ::readlink(target.constData(), leadsTo, sizeof leadsTo);
+        // Not a link, or nothing there: the file goes here.
+        if (length < 0)
+            return errno == EINVAL || errno == ENOENT ? 0 : errno;
+        if (std::size_t(length) == sizeof leadsTo)
+            return ENAMETOOLONG;
+        QByteArray next(leadsTo, length);
+        if (!next.startsWith('/'))
+            next.prepend(target.first(target.lastIndexOf('/') + 1));
+        target = std::move(next);
+    }
+    return ELOOP;
 }
 
 bool isNew(Placing placing)
@@ -139,10 +151,13 @@ Done PendingFile::lookAtPath()
         }
         if (errno != EEXIST)
             return cannotWrite(errno);
-    } else {
-        m_target = QFile::encodeName(pathLinkedTo(m_path));
+    } else if (const int error = followLinks(m_target)) {
+        return cannotWrite(error);
     }
     m_oldExists = ::stat(m_target.constData(), &m_old) == 0;
+    // Synced, a name that cannot be looked at (a loop of links) is told, not replaced.
+    if (!m_oldExists && m_durability == Durability::Synced && errno != ENOENT)
+        return cannotWrite(errno);
     // A device or a directory under the name is never replaced by a file.
     if (m_oldExists && !S_ISREG(m_old.st_mode))
         return FileFault{FileFault::What::NotRegularFileToReplace, m_path, 0, {}};

@@ -21,8 +21,9 @@ enum class Placing {
 // How hard a write insists that the bytes reached the disk.
 enum class Durability {
     // The file is synced before it takes its place. As for a file the user
-    // chose, an old file that the user may not write is refused, and one
-    // reached through a symbolic link is replaced where the link leads.
+    // chose, an old file that the user may not write is refused, one reached
+    // through a symbolic link is replaced where the link leads, and a name
+    // that cannot be looked at (links that go round: ELOOP) is refused.
     Synced,
     // No sync per file: the rename alone keeps an old file whole. A file that
     // is not there yet is written under its own name, at the cost of a plain

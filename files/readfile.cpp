@@ -1,32 +1,18 @@
 #include "files/readfile.h"
 
+#include "files/descriptor.h"
+#include "files/descriptorname.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <utility>
+#include <optional>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// An open file that closes when it goes out of scope.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor &) = delete;
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int fd() const { return m_fd; }
-    // Hands the file over to whoever closes it next.
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
 
 FileFault cannotRead(const QString &path, int error)
 {
@@ -38,56 +24,78 @@ FileFault notRegular(const QString &path)
     return {FileFault::What::NotRegularFile, path, 0, {}};
 }
 
-bool isRegular(int fd)
+FileFault tooLarge(const QString &path, qsizetype limit)
 {
-    struct stat status {
-    };
-    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    return {FileFault::What::TooLarge, path, 0, {}, limit};
+}
+
+// How a folder where a regular file was wanted is told.
+enum class Folder { NotRegular, IsADirectory };
+
+FileFault notRegular(const QString &path, const struct stat &status, Folder folder)
+{
+    return S_ISDIR(status.st_mode) && folder == Folder::IsADirectory ? cannotRead(path, EISDIR) : notRegular(path);
 }
 
 // Opens a regular file for reading. Looked at before it is opened, so that
-// opening a device has no effect on it, and again after, since the name may
-// have changed hands in between; non-blocking, so that a pipe put there
-// meanwhile gives no bytes instead of waiting.
-Result<int> openRegularFile(const QString &path)
+// opening a device has no effect on it, and again after, on the descriptor,
+// since the name may have changed hands in between; non-blocking, so that a
+// pipe put there meanwhile is never waited on.
+Result<int> openRegularFile(const QString &path, Folder folder)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat status {
     };
     if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
-        return notRegular(path);
+        return notRegular(path, status, folder);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return cannotRead(path, errno);
-    if (!isRegular(fd)) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return notRegular(path);
+        return notRegular(path, status, folder);
     }
     return fd;
 }
 
-// Reads up to wanted bytes more (all there is when negative) onto bytes; 0 or
-// the errno.
+// A descriptor of its own for the open descriptor that path names, read from
+// where that one stands.
+Result<int> openNamedDescriptor(const QString &path, int named)
+{
+    const int fd = ::fcntl(named, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return cannotRead(path, errno);
+    return fd;
+}
+
+// Reads onto bytes until the end of the file or until wanted bytes more came;
+// 0 or the errno. The reads fill the room bytes has (all of a regular file
+// that was reserved for, in one read). A descriptor handed over in
+// non-blocking mode is waited on between reads.
 int readOnto(int fd, QByteArray &bytes, qsizetype wanted)
 {
-    constexpr qsizetype chunk = 4096;
-    for (;;) {
-        const qsizetype step = wanted < 0 ? chunk : std::min(chunk, wanted);
-        if (step == 0)
-            return 0;
+    constexpr qsizetype chunk = qsizetype(1) << 16;
+    while (wanted > 0) {
         const qsizetype at = bytes.size();
+        const qsizetype room = bytes.capacity() - at;
+        const qsizetype step = std::min(wanted, room > 0 ? room : chunk);
         bytes.resize(at + step);
         const ssize_t got = ::read(fd, bytes.data() + at, std::size_t(step));
         bytes.resize(at + std::max<ssize_t>(got, 0));
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd readable{fd, POLLIN, 0};
+            ::poll(&readable, 1, -1);
+            continue;
+        }
         if (got < 0)
             return errno;
         if (got == 0)
             return 0;
-        if (wanted >= 0)
-            wanted -= got;
+        wanted -= got;
     }
+    return 0;
 }
 
 // The length of the first `wanted` lines of bytes read chunk by chunk, each
@@ -119,40 +127,51 @@ private:
     qsizetype m_searched = 0;
 };
 
-}  // namespace
-
-Result<QByteArray> readWholeFile(const QString &path)
+// Reads the whole open file at path, up to limit bytes.
+Result<QByteArray> readAllOf(const QString &path, const Descriptor &file, qsizetype limit)
 {
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (file.fd() < 0)
-        return cannotRead(path, errno);
     QByteArray bytes;
     struct stat status {
     };
-    if (::fstat(file.fd(), &status) == 0 && S_ISREG(status.st_mode))
+    if (::fstat(file.fd(), &status) == 0 && S_ISREG(status.st_mode)) {
+        // Refused before its bytes take the memory.
+        if (status.st_size > limit)
+            return tooLarge(path, limit);
         bytes.reserve(qsizetype(status.st_size) + 1);
-    if (const int error = readOnto(file.fd(), bytes, -1))
+    }
+    // One byte past the limit tells a file that holds more.
+    if (const int error = readOnto(file.fd(), bytes, limit + 1))
         return cannotRead(path, error);
+    if (bytes.size() > limit)
+        return tooLarge(path, limit);
     return bytes;
 }
 
-Result<QByteArray> readFileLines(const QString &path, qsizetype maxLines)
+}  // namespace
+
+Result<QByteArray> readWholeFile(const QString &path, Readable readable, qsizetype limit)
 {
-    const Result<int> opened = openRegularFile(path);
+    const std::optional<int> named = readable == Readable::FileOrNamedDescriptor ? descriptorNamed(path) : std::nullopt;
+    const Result<int> opened = named ? openNamedDescriptor(path, *named) : openRegularFile(path, Folder::IsADirectory);
+    if (!opened)
+        return opened.fault();
+    return readAllOf(path, Descriptor(*opened), limit);
+}
+
+Result<QByteArray> readFileLines(const QString &path, qsizetype maxLines, qsizetype limit)
+{
+    const Result<int> opened = openRegularFile(path, Folder::NotRegular);
     if (!opened)
         return opened.fault();
     const Descriptor file(*opened);
-    QByteArray bytes;
-    if (maxLines < 0) {
-        if (const int error = readOnto(file.fd(), bytes, -1))
-            return cannotRead(path, error);
-        return bytes;
-    }
+    if (maxLines < 0)
+        return readAllOf(path, file, limit);
     constexpr qsizetype chunk = 4096;
+    QByteArray bytes;
     LineEnds lineEnds(maxLines);
-    while (!lineEnds.enough()) {
+    while (!lineEnds.enough() && bytes.size() <= limit) {
         const qsizetype before = bytes.size();
-        if (const int error = readOnto(file.fd(), bytes, chunk))
+        if (const int error = readOnto(file.fd(), bytes, std::min(chunk, limit + 1 - before)))
             return cannotRead(path, error);
         if (bytes.size() == before)
             break;
@@ -160,13 +179,15 @@ Result<QByteArray> readFileLines(const QString &path, qsizetype maxLines)
     }
     if (lineEnds.enough())
         bytes.truncate(lineEnds.length());
+    if (bytes.size() > limit)
+        return tooLarge(path, limit);
     return bytes;
 }
 
 Done openForReading(QFile &file)
 {
     const QString path = file.fileName();
-    const Result<int> opened = openRegularFile(path);
+    const Result<int> opened = openRegularFile(path, Folder::NotRegular);
     if (!opened)
         return opened.fault();
     Descriptor descriptor(*opened);

@@ -6,17 +6,38 @@
 #include <QFile>
 #include <QString>
 
-// Reads the whole file at path, whatever kind of file opens for reading (a
-// pipe too, as a list given by the shell's <(...)); a folder fails. On
-// failure a FileFault CannotRead with the errno.
-Result<QByteArray> readWholeFile(const QString &path);
+// The most bytes of a file that is read whole: a list file or a page. A list
+// takes about a hundred bytes a photo, so this holds two million photos, a
+// hundred times the largest gallery, and its index code many times over; a
+// source that never ends (/dev/zero, or a pipe fed without end) is stopped
+// there before it takes the memory.
+constexpr qsizetype wholeFileLimit = qsizetype(256) << 20;
+
+// What a file that is read whole may be.
+enum class Readable {
+    // A regular file only: a page, read to be replaced.
+    RegularFile,
+    // A regular file, or an open descriptor named as one (descriptorNamed:
+    // /dev/stdin, the shell's <(...)), which the user hands over on purpose
+    // and which is read whatever it is: a list given through a pipe.
+    FileOrNamedDescriptor,
+};
+
+// Reads the whole file at path. Anything that readable does not take (a FIFO
+// or a device under a name of its own, /dev/zero) is NotRegularFile, found on
+// the opened descriptor and never waited on; a folder is CannotRead with
+// EISDIR. A file of more than limit bytes is TooLarge, naming path and limit,
+// with no more than limit bytes read. CannotRead with the errno otherwise.
+Result<QByteArray> readWholeFile(const QString &path, Readable readable = Readable::FileOrNamedDescriptor,
+                                 qsizetype limit = wholeFileLimit);
 
 // The bytes of a line-oriented file up to and with the CR that ends its
 // maxLines-th line (all of them when maxLines is negative): nothing after the
 // last line wanted is read. Only regular files are read (a pipe or a device
-// would block or never end): NotRegularFile otherwise; CannotRead with the
-// errno when the file cannot be opened or read.
-Result<QByteArray> readFileLines(const QString &path, qsizetype maxLines = -1);
+// would block or never end): NotRegularFile otherwise; TooLarge when the lines
+// wanted run past limit bytes; CannotRead with the errno when the file cannot
+// be opened or read.
+Result<QByteArray> readFileLines(const QString &path, qsizetype maxLines = -1, qsizetype limit = wholeFileLimit);
 
 // Opens the file, by its file name, for reading when it is a regular file: on
 // the descriptor that was checked, so that the file read is the file looked

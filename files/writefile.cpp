@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <poll.h>
 #include <unistd.h>
 
 int writeAllBytes(int fd, QByteArrayView bytes)
@@ -13,6 +14,12 @@ int writeAllBytes(int fd, QByteArrayView bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
+            // A descriptor handed over in non-blocking mode: wait until it takes more.
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd writable{fd, POLLOUT, 0};
+                ::poll(&writable, 1, -1);
+                continue;
+            }
             return errno;
         }
         if (written == 0)

@@ -25,6 +25,15 @@ QString notRegularFileReason()
     return QStringLiteral("It is not a regular file");
 }
 
+// The most a file may hold, in MiB when it is a whole number of them.
+QString sizeLimitText(qint64 limit)
+{
+    constexpr qint64 mebibyte = qint64(1) << 20;
+    if (limit > 0 && limit % mebibyte == 0)
+        return QStringLiteral("%1 MiB").arg(limit / mebibyte);
+    return QStringLiteral("%1 bytes").arg(limit);
+}
+
 // A folder that cannot be listed is told in a sentence of its own.
 QString notListedReason(int error)
 {
@@ -45,6 +54,9 @@ QString fileFaultCause(const FileFault &fault)
     using What = FileFault::What;
     if (fault.what == What::CannotList)
         return notListedReason(fault.systemError);
+    if (fault.what == What::TooLarge)
+        return QStringLiteral("It holds more than %1, the most that is read of a list file or a page")
+            .arg(sizeLimitText(fault.sizeLimit));
     if (fault.systemError != 0)
         return systemErrorText(fault.systemError);
     if ((fault.what == What::NotRegularFile || fault.what == What::NotRegularFileToReplace) && fault.cause.isEmpty())
@@ -58,6 +70,7 @@ QString fileFaultText(const FileFault &fault)
     switch (fault.what) {
     case FileFault::What::CannotRead:
     case FileFault::What::NotRegularFile:
+    case FileFault::What::TooLarge:
         return cannotReadFileMessage(fault.path, fileFaultCause(fault));
     case FileFault::What::CannotWrite:
     case FileFault::What::NotRegularFileToReplace:

@@ -13,6 +13,6 @@ QString cannotReadFileMessage(const QString &path, const QString &reason);
 
 // Why the file system refused, as the message of a fault quotes it: the
 // system's text for the errno, the sentence for a file that is not a regular
-// one, the sentence for a folder that cannot be listed, or the cause that a
-// library gave in words.
+// one or one too large to read, the sentence for a folder that cannot be
+// listed, or the cause that a library gave in words.
 QString fileFaultCause(const FileFault &fault);

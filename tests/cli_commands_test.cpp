@@ -14,6 +14,14 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +58,17 @@ private slots:
     void outputsThatCannotBeWrittenStopBeforeTheRun();
     void strictKeepsUnmeasuredSizesOutOfTheOutput();
     void aFileSizeLimitFailsThePageWithoutHalfAPage();
+    void outputGoesIntoDevicesAndPipes();
+    void outputIntoAFolderOrSocketIsRefused_data();
+    void outputIntoAFolderOrSocketIsRefused();
+    void listsAndPagesAreReadOnlyFromWhatIsNamedOnPurpose_data();
+    void listsAndPagesAreReadOnlyFromWhatIsNamedOnPurpose();
+    void outputThatCannotBeWrittenWholeFailsWithNothingLeft_data();
+    void outputThatCannotBeWrittenWholeFailsWithNothingLeft();
+    void thumbnailsIntoAFullStandardOutputFail();
+    void intoKeepsThePagesMode();
+    void linksThatGoRoundAreNamed_data();
+    void linksThatGoRoundAreNamed();
     void stopSignalsEndTheRunBetweenPages_data();
     void stopSignalsEndTheRunBetweenPages();
     void namesOutsideTheirFolderWriteNothing_data();
@@ -58,6 +77,8 @@ private slots:
 private:
     void startFolvane(QProcess &process, const QStringList &arguments);
     Finished folvane(const QStringList &arguments);
+    // A bash script run in the test's folder, the program as "$FOLVANE".
+    Finished shell(const QString &script);
     void writeConfiguration(const Configuration &configuration);
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
@@ -107,6 +128,22 @@ Finished CommandLineTest::folvane(const QStringList &arguments)
     QProcess process;
     startFolvane(process, arguments);
     if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+Finished CommandLineTest::shell(const QString &script)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    environment.insert("FOLVANE", FOLVANE_PROGRAM);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_dir->path());
+    process.start("bash", {"-c", script});
+    if (!process.waitForStarted() || !process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
             process.readAllStandardError()};
@@ -434,6 +471,229 @@ void CommandLineTest::aFileSizeLimitFailsThePageWithoutHalfAPage()
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(err.startsWith("folvane: Cannot write file photos/IMG_0001_Lake.html:"), err);
     QCOMPARE(QDir(path("photos")).entryList({"*.html"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+namespace {
+
+mode_t modeOf(const QString &path)
+{
+    struct stat status {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+}
+
+}  // namespace
+
+// A device, a FIFO and a descriptor that -o names are written into, streaming;
+// none of them is replaced by a file.
+void CommandLineTest::outputGoesIntoDevicesAndPipes()
+{
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    const QByteArray list = readFileBytes(path("photos.txt"));
+    const Finished shown = folvane({"pages", "photos.txt"});
+    QCOMPARE(shown.status, 0);
+
+    // Into a pipe, as standard output and as the shell's >(...).
+    const Finished intoStdout = folvane({"pages", "photos.txt", "-o", "/dev/stdout"});
+    QCOMPARE(intoStdout.status, 0);
+    QCOMPARE(intoStdout.err, QByteArray());
+    QCOMPARE(intoStdout.out, shown.out);
+    const Finished substituted = shell(
+        R"("$FOLVANE" slideshow photos.txt -o >(cat > options.txt); status=$?; wait $!; exit $status)");
+    QCOMPARE(substituted.status, 0);
+    QCOMPARE(substituted.err, QByteArray());
+    QVERIFY2(readFileBytes(path("options.txt")).endsWith("End\n Number Images =  2\n"),
+             readFileBytes(path("options.txt")));
+
+    // A character device: as root first one made here, then /dev/null itself.
+    QStringList devices{"/dev/null"};
+    if (::geteuid() == 0) {
+        QCOMPARE(::mknod(QFile::encodeName(path("null")).constData(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+        devices.prepend(path("null"));
+    }
+    for (const QString &device : devices) {
+        const Finished run = folvane({"pages", "photos.txt", "-o", device});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        QVERIFY2(S_ISCHR(modeOf(device)), qPrintable(device));
+    }
+
+    // A FIFO with its reader, with --force or without: a pipe holds no captions.
+    const QString fifo = path("list.fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    for (const QStringList &force : {QStringList{"--force"}, QStringList{}}) {
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        const Finished listed = folvane(QStringList{"list", "-o", "list.fifo"} + force);
+        QByteArray got(list.size() + 100, '\0');
+        const ssize_t length = ::read(reader, got.data(), std::size_t(got.size()));
+        ::close(reader);
+        QCOMPARE(listed.status, 0);
+        QCOMPARE(got.first(qMax<ssize_t>(length, 0)), list);
+        QVERIFY(S_ISFIFO(modeOf(fifo)));
+    }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".part"), QStringList());
+}
+
+void CommandLineTest::outputIntoAFolderOrSocketIsRefused_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("folder") << "photos";
+    QTest::newRow("socket") << "socket";
+}
+
+void CommandLineTest::outputIntoAFolderOrSocketIsRefused()
+{
+    QFETCH(QString, target);
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(path("socket"));
+    QVERIFY(std::size_t(socketPath.size()) < sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(), std::size_t(socketPath.size()));
+    QCOMPARE(::bind(listening, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    const mode_t before = modeOf(path(target));
+    const Finished run = folvane({"pages", "photos.txt", "-o", target});
+    ::close(listening);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, "folvane: Cannot write file " + target.toUtf8() + ":\nIt is not a regular file.\n");
+    QCOMPARE(modeOf(path(target)), before);
+    QVERIFY(!QFile::exists(path("photos/IMG_0001_Lake.html")));
+}
+
+void CommandLineTest::listsAndPagesAreReadOnlyFromWhatIsNamedOnPurpose_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("error");  // the whole of standard error
+    // A FIFO or a device under a name of its own is refused at once, not waited on.
+    QTest::newRow("FIFO as the list") << R"(mkfifo list.fifo; exec "$FOLVANE" pages list.fifo)" << 1
+                                      << QByteArray(
+                                             "folvane: Cannot read file list.fifo:\nIt is not a regular file.\n");
+    QTest::newRow("/dev/zero as the list") << R"(exec "$FOLVANE" pages /dev/zero)" << 1
+                                           << QByteArray("folvane: Cannot read file /dev/zero:\nIt is not a regular "
+                                                         "file.\n");
+    QTest::newRow("FIFO as the page") << R"(mkfifo page.fifo; exec "$FOLVANE" pages photos.txt --into page.fifo)" << 1
+                                      << QByteArray(
+                                             "folvane: Cannot read file page.fifo:\nIt is not a regular file.\n");
+    QTest::newRow("/dev/stdin as the page") << R"(exec "$FOLVANE" pages photos.txt --into /dev/stdin < /dev/zero)" << 1
+                                            << QByteArray("folvane: Cannot read file /dev/stdin:\nIt is not a "
+                                                          "regular file.\n");
+    // A descriptor named as one is handed over on purpose: read whole, up to the limit.
+    QTest::newRow("/dev/zero through /dev/stdin")
+        << R"(exec "$FOLVANE" pages /dev/stdin < /dev/zero)" << 1
+        << QByteArray("folvane: Cannot read file /dev/stdin:\nIt holds more than 256 MiB, the most that is read of a "
+                      "list file or a page.\n");
+    QTest::newRow("the shell's <(...)") << R"(exec "$FOLVANE" pages <(cat photos.txt))" << 0 << QByteArray();
+    QTest::newRow("/dev/stdin from a pipe") << R"(cat photos.txt | "$FOLVANE" pages /dev/stdin)" << 0 << QByteArray();
+}
+
+void CommandLineTest::listsAndPagesAreReadOnlyFromWhatIsNamedOnPurpose()
+{
+    QFETCH(QString, script);
+    QFETCH(int, status);
+    QFETCH(QByteArray, error);
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    const QByteArray pages = folvane({"pages", "photos.txt"}).out;
+    QVERIFY(QFile::remove(path("photos/IMG_0001_Lake.html")));
+    const Finished run = shell(script);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.err, error);
+    QCOMPARE(run.out, status == 0 ? pages : QByteArray());
+    QCOMPARE(QFile::exists(path("photos/IMG_0001_Lake.html")), status == 0);
+}
+
+void CommandLineTest::outputThatCannotBeWrittenWholeFailsWithNothingLeft_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("error");
+    // The pages are there already and unchanged: only the output meets the limit.
+    QTest::newRow("pages -o past the file size limit")
+        << R"("$FOLVANE" pages many.txt > /dev/null && ulimit -f 1 && exec "$FOLVANE" pages many.txt -o out.txt)"
+        << QByteArray("folvane: Cannot write file out.txt:\nFile too large.\n");
+    QTest::newRow("list -o past the file size limit")
+        << R"(ulimit -f 1 && exec "$FOLVANE" list -o out.txt)"
+        << QByteArray("folvane: Cannot write file out.txt:\nFile too large.\n");
+    QTest::newRow("-o on a full device") << R"(exec "$FOLVANE" pages many.txt -o /dev/full)"
+                                         << QByteArray("folvane: Cannot write file /dev/full:\nNo space left on "
+                                                       "device.\n");
+    QTest::newRow("a full standard output") << R"(exec "$FOLVANE" pages many.txt > /dev/full)"
+                                            << QByteArray("folvane: Cannot write file (standard output):\nNo space "
+                                                          "left on device.\n");
+}
+
+void CommandLineTest::outputThatCannotBeWrittenWholeFailsWithNothingLeft()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, error);
+    // Forty photos, each with its thumbnail: a list and an index code of some kilobytes.
+    for (int k = 10; k < 50; ++k) {
+        const QString name = QStringLiteral("IMG_00%1_Lake").arg(k);
+        QVERIFY(writeFileBytes(path("photos/" + name + ".jpg"), cameraLikeJpeg(640, 480)));
+        QVERIFY(writeFileBytes(path("photos/thumbs/" + name + "_t.jpg"), cameraLikeJpeg(150, 100)));
+    }
+    QCOMPARE(folvane({"list", "-o", "many.txt"}).status, 0);
+    const Finished run = shell(script);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, error);
+    QVERIFY(!QFile::exists(path("out.txt")));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".part"), QStringList());
+}
+
+void CommandLineTest::thumbnailsIntoAFullStandardOutputFail()
+{
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), decodableJpeg(300, 400)));
+    QVERIFY(QFile::remove(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    const Finished run = shell(R"(exec "$FOLVANE" thumbnails photos.txt > /dev/full)");
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, QByteArray("folvane: Cannot write file (standard output):\nNo space left on device.\n"));
+    // The thumbnail itself is made; only its line could not be told.
+    QVERIFY(QFile::exists(path("photos/thumbs/IMG_0002_Boats_t.jpg")));
+}
+
+// As root a page that only its owner could have changed is replaced keeping
+// its mode, as the photo pages keep theirs.
+void CommandLineTest::intoKeepsThePagesMode()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root may replace a page of mode 444; others are refused before the run");
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    QVERIFY(writeFileBytes(path("index.html"), "<!-- folvane:index -->\n<!-- /folvane:index -->\n"));
+    QCOMPARE(::chmod(QFile::encodeName(path("index.html")).constData(), 0444), 0);
+    const Finished run = folvane({"pages", "photos.txt", "--into", "index.html"});
+    QCOMPARE(run.status, 0);
+    QVERIFY(readFileBytes(path("index.html")).contains("IMG_0001_Lake"));
+    QCOMPARE(modeOf(path("index.html")) & 07777, mode_t(0444));
+}
+
+void CommandLineTest::linksThatGoRoundAreNamed_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("error");
+    const QByteArray loop = " loop.txt:\nToo many levels of symbolic links.\n";
+    QTest::newRow("the list") << QStringList{"pages", "loop.txt"} << "folvane: Cannot read file" + loop;
+    QTest::newRow("-o") << QStringList{"pages", "photos.txt", "-o", "loop.txt"} << "folvane: Cannot write file" + loop;
+    QTest::newRow("list --force -o") << QStringList{"list", "--force", "-o", "loop.txt"}
+                                     << "folvane: Cannot write file" + loop;
+    QTest::newRow("--into") << QStringList{"pages", "photos.txt", "--into", "loop.txt"}
+                            << "folvane: Cannot read file" + loop;
+}
+
+void CommandLineTest::linksThatGoRoundAreNamed()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, error);
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    QVERIFY(QFile::link("again.txt", path("loop.txt")));
+    QVERIFY(QFile::link("loop.txt", path("again.txt")));
+    const Finished run = folvane(arguments);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, error);
+    QVERIFY(QFileInfo(path("loop.txt")).isSymLink());
+    QVERIFY(QFileInfo(path("again.txt")).isSymLink());
+    QVERIFY(!QFile::exists(path("photos/IMG_0001_Lake.html")));
 }
 
 void CommandLineTest::stopSignalsEndTheRunBetweenPages_data()

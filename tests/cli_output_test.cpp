@@ -11,6 +11,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +47,8 @@ private slots:
     void stoppedRunLeavesNothing();
     void folderThatIsAFileIsRefusedAtOnce();
     void pageThatCannotBeReplacedIsRefusedAtOnce();
+    void pipeTakesTheLinesAsTheyCome_data();
+    void pipeTakesTheLinesAsTheyCome();
 };
 
 void CommandOutputTest::fileIsWrittenWhenFinished_data()
@@ -135,6 +138,50 @@ void CommandOutputTest::pageThatCannotBeReplacedIsRefusedAtOnce()
     QVERIFY(!output.ok());
     QCOMPARE(faultText(output.fault()),
              "Cannot write file " + QDir::toNativeSeparators(path) + ":\nPermission denied.");
+}
+
+void CommandOutputTest::pipeTakesTheLinesAsTheyCome_data()
+{
+    QTest::addColumn<bool>("replaceExisting");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("list, finished") << false << true;
+    QTest::newRow("replacing, finished") << true << true;
+    QTest::newRow("stopped") << true << false;
+}
+
+// A pipe is written into, never replaced, and holds no list that --force must
+// allow to replace; a stopped run leaves it the whole lines it was given.
+void CommandOutputTest::pipeTakesTheLinesAsTheyCome()
+{
+    QFETCH(bool, replaceExisting);
+    QFETCH(bool, finished);
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    // Room for all the lines, so that no write waits for this thread to read.
+    QVERIFY(::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20) >= 1 << 20);
+    Result<std::unique_ptr<CommandOutput>> output = fileOutput(QStringLiteral("/dev/fd/%1").arg(ends[1]),
+                                                               replaceExisting);
+    QVERIFY(output.ok());
+    ::close(ends[1]);
+    QByteArray expected;
+    // More than one block of lines, fewer than the pipe holds.
+    for (int k = 0; k < 20000; ++k) {
+        (*output)->appendLine(QStringLiteral("line %1").arg(k));
+        expected += "line " + QByteArray::number(k) + '\n';
+    }
+    char block[1 << 16];
+    // The first block is in the pipe while the run goes on.
+    QCOMPARE(::read(ends[0], block, 1), ssize_t(1));
+    if (finished)
+        QCOMPARE((*output)->finish(0), QString());
+    else
+        (*output)->abandon();
+    output->reset();
+    QByteArray got(1, block[0]);
+    for (ssize_t length; (length = ::read(ends[0], block, sizeof block)) > 0;)
+        got.append(block, length);
+    ::close(ends[0]);
+    QCOMPARE(got, expected);
 }
 
 QTEST_GUILESS_MAIN(CommandOutputTest)

@@ -34,6 +34,9 @@ void FilesFaultTextTest::faultsAreWorded_data()
                                  << "Cannot read file /home/u/FVN.ini:\nPermission denied.";
     QTest::newRow("not regular, read") << FileFault{What::NotRegularFile, "/dev/zero", 0, {}}
                                        << "Cannot read file /dev/zero:\nIt is not a regular file.";
+    QTest::newRow("too large") << FileFault{What::TooLarge, "/dev/stdin", 0, {}, qint64(256) << 20}
+                               << "Cannot read file /dev/stdin:\nIt holds more than 256 MiB, the most that is read of "
+                                  "a list file or a page.";
     QTest::newRow("cannot write") << FileFault{What::CannotWrite, "/p/a.html", ENOSPC, {}}
                                   << "Cannot write file /p/a.html:\nNo space left on device.";
     QTest::newRow("a library's cause") << FileFault{What::CannotWrite, "/p/a.html", 0, "Disk full"}

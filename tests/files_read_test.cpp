@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +37,10 @@ private slots:
     void wholeFileIsReadFromAPipeToo();
     void openedFileReadsThroughItsDevice();
     void onlyRegularFilesAreOpened();
+    void readingStopsAtTheLimit_data();
+    void readingStopsAtTheLimit();
+    void namedPipesAndDevicesAreNeverWaitedOn();
+    void descriptorsAreReadOnlyWhenNamedAsSuch();
 };
 
 void FilesReadTest::missingFileCannotBeRead_data()
@@ -128,6 +133,102 @@ void FilesReadTest::onlyRegularFilesAreOpened()
                  "Cannot read file " + QDir::toNativeSeparators(path) + ":\nIt is not a regular file.");
         QVERIFY(!file.isOpen());
     }
+}
+
+void FilesReadTest::readingStopsAtTheLimit_data()
+{
+    QTest::addColumn<QString>("way");  // whole, lines, pipe
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("tooLarge");
+    for (const char *way : {"whole", "lines", "pipe"}) {
+        QTest::addRow("%s, at the limit", way) << QString::fromLatin1(way) << 1000 << false;
+        QTest::addRow("%s, one byte past it", way) << QString::fromLatin1(way) << 1001 << true;
+        QTest::addRow("%s, far past it", way) << QString::fromLatin1(way) << 50000 << true;
+    }
+}
+
+// No file is read without end: past its limit, the file is named.
+void FilesReadTest::readingStopsAtTheLimit()
+{
+    QFETCH(QString, way);
+    QFETCH(int, size);
+    QFETCH(bool, tooLarge);
+    constexpr qsizetype limit = 1000;
+    const QByteArray bytes(size, 'x');  // one line without end
+    QTemporaryDir dir;
+    QString path = dir.filePath("photos.txt");
+    Result<QByteArray> read = QByteArray();
+    if (way == "pipe") {
+        int ends[2];
+        QCOMPARE(::pipe(ends), 0);
+        // A writer that goes on past what the pipe holds: the read stops all the same.
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            ::close(ends[0]);
+            const ssize_t written = ::write(ends[1], bytes.constData(), std::size_t(bytes.size()));
+            ::_exit(written == bytes.size() ? 0 : 1);
+        }
+        ::close(ends[1]);
+        path = QStringLiteral("/dev/fd/%1").arg(ends[0]);
+        read = readWholeFile(path, Readable::FileOrNamedDescriptor, limit);
+        ::close(ends[0]);
+        ::waitpid(writer, nullptr, 0);
+    } else {
+        writeBytes(path, bytes);
+        read = way == "whole" ? readWholeFile(path, Readable::RegularFile, limit) : readFileLines(path, 3, limit);
+    }
+    if (!tooLarge) {
+        if (!read.ok())
+            QFAIL(qPrintable(faultText(read.fault())));
+        QCOMPARE(*read, bytes);
+        return;
+    }
+    QVERIFY(!read.ok());
+    const FileFault &fault = std::get<FileFault>(read.fault());
+    QCOMPARE(fault.what, FileFault::What::TooLarge);
+    QCOMPARE(fault.sizeLimit, limit);
+    QCOMPARE(faultText(read.fault()),
+             "Cannot read file " + QDir::toNativeSeparators(path)
+                 + ":\nIt holds more than 1000 bytes, the most that is read of a list "
+                   "file or a page.");
+}
+
+// A FIFO or a device under a name of its own is refused at once, whoever
+// writes to it or not: reading one could wait, or never end.
+void FilesReadTest::namedPipesAndDevicesAreNeverWaitedOn()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("photos.txt");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const Readable readable : {Readable::RegularFile, Readable::FileOrNamedDescriptor}) {
+        for (const QString &path : {pipe, QStringLiteral("/dev/zero")}) {
+            const Result<QByteArray> read = readWholeFile(path, readable);
+            QVERIFY2(!read.ok(), qPrintable(path));
+            QCOMPARE(std::get<FileFault>(read.fault()).what, FileFault::What::NotRegularFile);
+            QCOMPARE(faultText(read.fault()),
+                     "Cannot read file " + QDir::toNativeSeparators(path) + ":\nIt is not a regular file.");
+        }
+    }
+    // The wholeFileLimit of lists and pages: far more than any gallery's, far less than a runaway read takes.
+    QCOMPARE(wholeFileLimit, qsizetype(256) << 20);
+}
+
+// /dev/stdin and /dev/fd/N are read as the descriptors they name, where a
+// list is wanted; a page, which is replaced afterwards, must be a regular file.
+void FilesReadTest::descriptorsAreReadOnlyWhenNamedAsSuch()
+{
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    QCOMPARE(::write(ends[1], "END\n", 4), ssize_t(4));
+    ::close(ends[1]);
+    const QString named = QStringLiteral("/proc/self/fd/%1").arg(ends[0]);
+    const Result<QByteArray> page = readWholeFile(named, Readable::RegularFile);
+    QVERIFY(!page.ok());
+    QCOMPARE(std::get<FileFault>(page.fault()).what, FileFault::What::NotRegularFile);
+    const Result<QByteArray> list = readWholeFile(named, Readable::FileOrNamedDescriptor);
+    ::close(ends[0]);
+    QVERIFY(list.ok());
+    QCOMPARE(*list, QByteArray("END\n"));
 }
 
 QTEST_GUILESS_MAIN(FilesReadTest)

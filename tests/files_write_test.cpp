@@ -1,5 +1,6 @@
 // Writing a file whole: every way of placing one (replace, update, new), what
 // each leaves at the path and beside it, and the hidden names of killed writers.
+#include "files/outputfile.h"
 #include "files/pendingfile.h"
 #include "files/placefile.h"
 #include "files/readfile.h"
@@ -16,10 +17,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +129,9 @@ private slots:
     void pendingFileTakesItsPlaceWhenFinished();
     void pendingNewFileYieldsToOneThatAppeared_data();
     void pendingNewFileYieldsToOneThatAppeared();
+    void outputGoesIntoDevicesAndPipesAsItComes();
+    void outputIsNeverPlacedOverAFolderOrSocket();
+    void linksThatGoRoundAreNamed();
 };
 
 void FilesWriteTest::writtenFileReadsBack_data()
@@ -617,6 +625,123 @@ void FilesWriteTest::pendingNewFileYieldsToOneThatAppeared()
     QCOMPARE(*placed, Placed::NameTaken);
     QCOMPARE(readBytes(path), QByteArray("captions written by hand\n"));
     QCOMPARE(everythingIn(dir), QStringList{"photos.txt"});
+}
+
+// What no file may replace is written into, as the pieces come, and stays what it is.
+void FilesWriteTest::outputGoesIntoDevicesAndPipesAsItComes()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("list.txt");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // The reader opens first, so that the writer's open finds it.
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    for (const QString &path : {fifo, QStringLiteral("/dev/fd/%1").arg(ends[1])}) {
+        Result<OutputFile> output = OutputFile::begin(path, Placing::Replace);
+        QVERIFY2(output.ok(), qPrintable(path));
+        QVERIFY(output->isWrittenInPlace());
+        QVERIFY(isWrittenInPlace(path));
+        QVERIFY(output->append("image=\"a.jpg\"\n").ok());
+        const int from = path == fifo ? reader : ends[0];
+        char got[64] = {};
+        // Streamed: the first piece is there before the output is finished.
+        QCOMPARE(::read(from, got, sizeof got), ssize_t(14));
+        QVERIFY(output->append("END\n").ok());
+        QVERIFY(output->finish().ok());
+        QCOMPARE(::read(from, got, sizeof got), ssize_t(4));
+        QCOMPARE(QByteArray(got, 4), QByteArray("END\n"));
+    }
+    // The descriptor named is written through and stays open; only the output's own copy is closed.
+    QCOMPARE(::write(ends[1], "x", 1), ssize_t(1));
+    ::close(ends[0]);
+    ::close(ends[1]);
+    ::close(reader);
+    QCOMPARE(QFileInfo(fifo).isFile(), false);
+    QVERIFY(S_ISFIFO(statOf(fifo).st_mode));
+    QCOMPARE(everythingIn(dir), QStringList{"list.txt"});
+
+    // A full device says so.
+    Result<OutputFile> full = OutputFile::begin(QStringLiteral("/dev/full"), Placing::Replace);
+    QVERIFY(full.ok());
+    const Done written = full->append("END\n");
+    QCOMPARE(textOf(written), QStringLiteral("Cannot write file /dev/full:\nNo space left on device."));
+    QVERIFY(S_ISCHR(statOf("/dev/full").st_mode));
+
+    // A regular file is replaced whole, when finished.
+    const QString file = dir.filePath("out.txt");
+    writeBytes(file, "old\n");
+    QVERIFY(!isWrittenInPlace(file));
+    Result<OutputFile> replaced = OutputFile::begin(file, Placing::Replace);
+    QVERIFY(replaced.ok());
+    QVERIFY(!replaced->isWrittenInPlace());
+    QVERIFY(replaced->append("new\n").ok());
+    QCOMPARE(readBytes(file), QByteArray("old\n"));
+    QVERIFY(replaced->finish().ok());
+    QCOMPARE(readBytes(file), QByteArray("new\n"));
+}
+
+// As root a device made here stands for /dev/null: it is written into and
+// stays a device. A folder or a socket takes no output at all.
+void FilesWriteTest::outputIsNeverPlacedOverAFolderOrSocket()
+{
+    QTemporaryDir dir;
+    if (::geteuid() == 0) {
+        const QString null = dir.filePath("null");
+        QCOMPARE(::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+        Result<OutputFile> output = OutputFile::begin(null, Placing::Replace);
+        QVERIFY(output.ok());
+        QVERIFY(output->append(QByteArray(100000, 'n')).ok());
+        QVERIFY(output->finish().ok());
+        QVERIFY(S_ISCHR(statOf(null).st_mode));
+        QVERIFY(QFile::remove(null));
+    }
+    const QString socketPath = dir.filePath("socket");
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(socketPath);
+    QVERIFY(std::size_t(encoded.size()) < sizeof address.sun_path);
+    std::memcpy(address.sun_path, encoded.constData(), std::size_t(encoded.size()));
+    QCOMPARE(::bind(listening, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    const QString folder = dir.filePath("folder");
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    for (const QString &path : {socketPath, folder}) {
+        for (const Placing placing : {Placing::Replace, Placing::New}) {
+            const Result<OutputFile> output = OutputFile::begin(path, placing);
+            QVERIFY2(!output.ok(), qPrintable(path));
+            QCOMPARE(std::get<FileFault>(output.fault()).what, FileFault::What::NotRegularFileToReplace);
+            QCOMPARE(textOf(output),
+                     "Cannot write file " + QDir::toNativeSeparators(path) + ":\nIt is not a regular file.");
+        }
+    }
+    ::close(listening);
+    QVERIFY(S_ISSOCK(statOf(socketPath).st_mode));
+    QCOMPARE(everythingIn(dir), (QStringList{"folder", "socket"}));
+}
+
+// Links that lead back to themselves are named as such, as the list, the
+// output and the page, and stay links.
+void FilesWriteTest::linksThatGoRoundAreNamed()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("photos.txt");
+    const QString second = dir.filePath("again.txt");
+    QVERIFY(QFile::link(second, first));
+    QVERIFY(QFile::link(first, second));
+    const QString expected = ":\nToo many levels of symbolic links.";
+    QCOMPARE(textOf(readWholeFile(first)), "Cannot read file " + QDir::toNativeSeparators(first) + expected);
+    QCOMPARE(textOf(replaceFile(first, "page", Durability::Synced)),
+             "Cannot write file " + QDir::toNativeSeparators(first) + expected);
+    // (A new file never goes where a link is, looping or not: the name is taken.)
+    const Result<OutputFile> output = OutputFile::begin(first, Placing::Replace);
+    QVERIFY(!output.ok());
+    QCOMPARE(std::get<FileFault>(output.fault()).systemError, ELOOP);
+    QCOMPARE(textOf(output), "Cannot write file " + QDir::toNativeSeparators(first) + expected);
+    QVERIFY(QFileInfo(first).isSymLink());
+    QVERIFY(QFileInfo(second).isSymLink());
+    QCOMPARE(everythingIn(dir), (QStringList{"again.txt", "photos.txt"}));
 }
 
 QTEST_GUILESS_MAIN(FilesWriteTest)
