@@ -247,7 +247,10 @@ int runCommandLine(int argc, char *argv[])
     if (!request.ok())
         return stopBeforeTheRun(request.fault());
     if (const Answer *answer = std::get_if<Answer>(&*request)) {
-        printAnswer(*answer);
+        if (const int error = printAnswer(*answer)) {
+            printMessage(standardOutputNotWrittenMessage(error));
+            return stoppedWithMessage;
+        }
         return 0;
     }
     const CommandOptions &options = std::get<CommandOptions>(*request);

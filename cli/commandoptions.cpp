@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -151,7 +152,7 @@ Result<CommandRequest> parseCommandLine(const QStringList &arguments)
     return optionsOf(parser);
 }
 
-void printAnswer(const Answer &answer)
+int printAnswer(const Answer &answer)
 {
     const QString text = answer.kind == Answer::Kind::Version
         ? commandLineVersion(QCoreApplication::applicationVersion())
@@ -159,6 +160,9 @@ void printAnswer(const Answer &answer)
         : !commandHelp(answer.topic).isEmpty()      ? commandHelp(answer.topic)
                                                     : commandLineHelp();
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout)
+            == std::size_t(bytes.size())
+        && std::fflush(stdout) == 0;
+    return written ? 0 : (errno != 0 ? errno : EIO);
 }

@@ -43,5 +43,6 @@ using CommandRequest = std::variant<CommandOptions, Answer>;
 // that says what is wrong.
 Result<CommandRequest> parseCommandLine(const QStringList &arguments);
 
-// Prints what --help or --version prints on standard output.
-void printAnswer(const Answer &answer);
+// Prints what --help or --version prints on standard output: 0, or the errno
+// of a write that failed.
+int printAnswer(const Answer &answer);

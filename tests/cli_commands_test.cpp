@@ -621,6 +621,9 @@ void CommandLineTest::outputThatCannotBeWrittenWholeFailsWithNothingLeft_data()
     QTest::newRow("a full standard output") << R"(exec "$FOLVANE" pages many.txt > /dev/full)"
                                             << QByteArray("folvane: Cannot write file (standard output):\nNo space "
                                                           "left on device.\n");
+    QTest::newRow("help into a full standard output")
+        << R"(exec "$FOLVANE" pages --help > /dev/full)"
+        << QByteArray("folvane: Cannot write file (standard output):\nNo space left on device.\n");
 }
 
 void CommandLineTest::outputThatCannotBeWrittenWholeFailsWithNothingLeft()
