@@ -3,6 +3,7 @@
 #include "cli/commandoptions.h"
 #include "cli/commandoutput.h"
 #include "cli/commandsettings.h"
+#include "cli/initcommand.h"
 #include "cli/stopsignals.h"
 #include "cli/terminalhost.h"
 #include "files/newfile.h"
@@ -12,6 +13,7 @@
 #include "messages/commandlinefaulttext.h"
 #include "messages/commandlinemessages.h"
 #include "messages/faulttext.h"
+#include "messages/initmessages.h"
 #include "messages/thumbnailmessages.h"
 #include "photolist/listfile.h"
 #include "runs/directoryreading.h"
@@ -21,6 +23,9 @@
 #include "runs/thumbnailsrun.h"
 
 #include <QCoreApplication>
+#include <QDir>
+
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -104,6 +109,8 @@ QString progressLabel(Command command)
         return QStringLiteral("Slideshow");
     case Command::Thumbnails:
         return QStringLiteral("Thumbnails");
+    case Command::Init:
+        break;
     }
     return {};
 }
@@ -119,6 +126,7 @@ RunResult runOf(const CommandOptions &options, const Configuration &settings, co
     case Command::Slideshow:
         return slideshowRun(settings, listText, host);
     case Command::Thumbnails:
+    case Command::Init:
         break;
     }
     return {RunResult::Ending::Failed};
@@ -213,6 +221,13 @@ int stopBeforeTheRun(const Fault &fault)
     return std::holds_alternative<CommandFault>(fault) ? wrongUsage : stoppedWithMessage;
 }
 
+// The configuration file is not there at all (as opposed to there and unreadable).
+bool isMissingFile(const Fault &fault)
+{
+    const auto *file = std::get_if<FileFault>(&fault);
+    return file && file->what == FileFault::What::CannotRead && file->systemError == ENOENT;
+}
+
 // Qt's own warnings (an image reader's, say) reach standard error as every
 // message of the command line does.
 void printQtMessage(QtMsgType, const QMessageLogContext &, const QString &text)
@@ -237,7 +252,13 @@ int runCommandLine(int argc, char *argv[])
         return 0;
     }
     const CommandOptions &options = std::get<CommandOptions>(*request);
+    if (options.command == Command::Init)
+        return runInitCommand(options);
     const Result<Configuration> settings = commandSettings(options.configFile, options.settings);
+    if (!settings.ok() && !options.configNamed && isMissingFile(settings.fault())) {
+        printMessage(noConfigurationFileMessage(QDir::currentPath()));
+        return stoppedWithMessage;
+    }
     if (!settings.ok())
         return stopBeforeTheRun(settings.fault());
     catchStopSignals();

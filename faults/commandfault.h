@@ -21,6 +21,8 @@ struct CommandFault {
         SetWithoutKeyValue,       // value: a --set argument without "KEY=" before its value
         NoSuchSetting,            // name: the key that --set gave
         CheckBoxValue,            // name: the check box's key; value: neither true nor false
+        InitWritesItsOwnFiles,    // "init" was given --into, -o, --config or --set
+        OnlyInitTakesPhotos,      // another command was given --photos
     };
     What what = What::NoCommand;
     QString name;   // the command, argument, option or key it is about

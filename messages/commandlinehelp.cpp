@@ -4,6 +4,7 @@ QString commandLineHelp()
 {
     return QStringLiteral(
         "Usage: folvane                  open the window\n"
+        "       folvane init      [--photos DIR] [--force]  write FVNDefault.ini and starter pages here\n"
         "       folvane list      [-o LIST] [--force]       read the photo directory into a photo list\n"
         "       folvane pages     LIST [--into PAGE | -o OUT]  write the photo pages and the index code\n"
         "       folvane slideshow LIST [--into PAGE | -o OUT]  write the slideshow's option lines\n"
