@@ -3,6 +3,7 @@
 #include "cli/commandoptions.h"
 #include "cli/commandoutput.h"
 #include "cli/commandsettings.h"
+#include "cli/initcommand.h"
 #include "cli/stopsignals.h"
 #include "cli/terminalhost.h"
 #include "files/newfile.h"
@@ -13,6 +14,7 @@
 #include "messages/commandlinefaulttext.h"
 #include "messages/commandlinemessages.h"
 #include "messages/faulttext.h"
+#include "messages/initmessages.h"
 #include "messages/thumbnailmessages.h"
 #include "photolist/listfile.h"
 #include "runs/directoryreading.h"
@@ -22,6 +24,9 @@
 #include "runs/thumbnailsrun.h"
 
 #include <QCoreApplication>
+#include <QDir>
+
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -109,6 +114,8 @@ QString progressLabel(Command command)
         return QStringLiteral("Slideshow");
     case Command::Thumbnails:
         return QStringLiteral("Thumbnails");
+    case Command::Init:
+        break;
     }
     return {};
 }
@@ -124,6 +131,7 @@ RunResult runOf(const CommandOptions &options, const Configuration &settings, co
     case Command::Slideshow:
         return slideshowRun(settings, listText, host);
     case Command::Thumbnails:
+    case Command::Init:
         break;
     }
     return {RunResult::Ending::Failed};
@@ -227,6 +235,13 @@ int stopBeforeTheRun(const Fault &fault)
     return std::holds_alternative<CommandFault>(fault) ? wrongUsage : stoppedWithMessage;
 }
 
+// The configuration file is not there at all (as opposed to there and unreadable).
+bool isMissingFile(const Fault &fault)
+{
+    const auto *file = std::get_if<FileFault>(&fault);
+    return file && file->what == FileFault::What::CannotRead && file->systemError == ENOENT;
+}
+
 // Qt's own warnings (an image reader's, say) reach standard error as every
 // message of the command line does.
 void printQtMessage(QtMsgType, const QMessageLogContext &, const QString &text)
@@ -254,7 +269,13 @@ int runCommandLine(int argc, char *argv[])
         return 0;
     }
     const CommandOptions &options = std::get<CommandOptions>(*request);
+    if (options.command == Command::Init)
+        return runInitCommand(options);
     const Result<Configuration> settings = commandSettings(options.configFile, options.settings);
+    if (!settings.ok() && !options.configNamed && isMissingFile(settings.fault())) {
+        printMessage(noConfigurationFileMessage(QDir::currentPath()));
+        return stoppedWithMessage;
+    }
     if (!settings.ok())
         return stopBeforeTheRun(settings.fault());
     return runCommand(options, *settings);

@@ -23,6 +23,7 @@ const QCommandLineOption quietOption(QStringLiteral("quiet"));
 const QCommandLineOption forceOption(QStringLiteral("force"));
 const QCommandLineOption sizeOption(QStringLiteral("size"), QString(), QStringLiteral("N"));
 const QCommandLineOption jobsOption(QStringLiteral("jobs"), QString(), QStringLiteral("N"));
+const QCommandLineOption photosOption(QStringLiteral("photos"), QString(), QStringLiteral("DIR"));
 const QCommandLineOption makeThumbnailsOption(QStringLiteral("make-thumbnails"));
 const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
@@ -39,6 +40,8 @@ std::optional<CommandOptions::Command> commandNamed(const QString &name)
         return Command::Slideshow;
     if (name == QLatin1String("thumbnails"))
         return Command::Thumbnails;
+    if (name == QLatin1String("init"))
+        return Command::Init;
     return std::nullopt;
 }
 
@@ -64,16 +67,23 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser)
     CommandOptions options;
     options.command = *command;
     const bool isList = *command == CommandOptions::Command::List;
-    const qsizetype wanted = isList ? 1 : 2;
+    const bool isInit = *command == CommandOptions::Command::Init;
+    if (isInit
+        && (parser.isSet(intoOption) || parser.isSet(outputOption) || parser.isSet(configOption)
+            || parser.isSet(setOption)))
+        return usage(CommandFault::What::InitWritesItsOwnFiles);
+    if (!isInit && parser.isSet(photosOption))
+        return usage(CommandFault::What::OnlyInitTakesPhotos);
+    const qsizetype wanted = isList || isInit ? 1 : 2;
     if (positional.size() < wanted)
         return usage(CommandFault::What::NoListFile, positional.first());
     if (positional.size() > wanted)
         return usage(CommandFault::What::UnexpectedArgument, positional.at(wanted));
-    if (!isList)
+    if (!isList && !isInit)
         options.listFile = positional.at(1);
     if (isList && parser.isSet(intoOption))
         return usage(CommandFault::What::ListTakesNoInto);
-    if (!isList && parser.isSet(forceOption))
+    if (!isList && !isInit && parser.isSet(forceOption))
         return usage(CommandFault::What::OnlyListTakesForce);
     if (parser.isSet(intoOption) && parser.isSet(outputOption))
         return usage(CommandFault::What::IntoAndOutput);
@@ -105,6 +115,8 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser)
     options.outputFile = parser.value(outputOption);
     options.intoPage = parser.value(intoOption);
     options.configFile = parser.value(configOption);
+    options.configNamed = parser.isSet(configOption);
+    options.photosFolder = parser.value(photosOption);
     options.settings = parser.values(setOption);
     options.strict = parser.isSet(strictOption);
     options.quiet = parser.isSet(quietOption);
@@ -135,7 +147,8 @@ Result<CommandRequest> parseCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({outputOption, intoOption, configOption, setOption, strictOption, quietOption, forceOption,
-                       sizeOption, jobsOption, makeThumbnailsOption, helpOption, versionOption, helpSettingsOption});
+                       sizeOption, jobsOption, photosOption, makeThumbnailsOption, helpOption, versionOption,
+                       helpSettingsOption});
     // --make-thumbnails=N is --make-thumbnails with the long side N.
     QStringList spelled;
     for (const QString &argument : arguments) {

@@ -9,13 +9,15 @@
 
 // What the command line asks for.
 struct CommandOptions {
-    enum class Command { List, Pages, Slideshow, Thumbnails };
+    enum class Command { List, Pages, Slideshow, Thumbnails, Init };
     Command command = Command::List;
     QString listFile;    // pages, slideshow: the list to read
     QString outputFile;  // -o: empty for standard output
     QString intoPage;    // --into: the page to write between its markers
     QString configFile = QStringLiteral("FVNDefault.ini");
-    QStringList settings;  // --set KEY=VALUE, in order
+    bool configNamed = false;  // --config was given
+    QString photosFolder;      // init --photos: the photo folder; empty to choose one
+    QStringList settings;      // --set KEY=VALUE, in order
     bool strict = false;
     bool quiet = false;
     bool force = false;

@@ -22,6 +22,8 @@ struct CommandFault {
         NoSuchSetting,            // name: the key that --set gave
         CheckBoxValue,            // name: the check box's key; value: neither true nor false
         NumberValue,              // name: a number setting's key; value: text that is not a number
+        InitWritesItsOwnFiles,    // "init" was given --into, -o, --config or --set
+        OnlyInitTakesPhotos,      // another command was given --photos
     };
     What what = What::NoCommand;
     QString name;   // the command, argument, option or key it is about

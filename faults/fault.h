@@ -3,6 +3,7 @@
 #include "faults/commandfault.h"
 #include "faults/configurationfault.h"
 #include "faults/filefault.h"
+#include "faults/initfault.h"
 #include "faults/listfault.h"
 #include "faults/pagefault.h"
 #include "faults/thumbnailfault.h"
@@ -11,4 +12,5 @@
 
 // What went wrong, as a fact of the room that found it; messages/faulttext.h
 // words it, the same for the window and the command line.
-using Fault = std::variant<FileFault, ConfigurationFault, ListFault, PageFault, ThumbnailFault, CommandFault>;
+using Fault =
+    std::variant<FileFault, ConfigurationFault, ListFault, PageFault, ThumbnailFault, CommandFault, InitFault>;

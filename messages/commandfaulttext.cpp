@@ -17,7 +17,7 @@ QString commandFaultText(const CommandFault &fault)
     case What::ListTakesNoInto:
         return QStringLiteral("The command \"list\" takes no --into.");
     case What::OnlyListTakesForce:
-        return QStringLiteral("Only the command \"list\" takes --force.");
+        return QStringLiteral("Only the commands \"list\" and \"init\" take --force.");
     case What::IntoAndOutput:
         return QStringLiteral("Give either --into or -o, not both.");
     case What::ThumbnailsTakeNoOutput:
@@ -33,6 +33,11 @@ QString commandFaultText(const CommandFault &fault)
         return QStringLiteral("--set needs KEY=VALUE, not \"%1\".").arg(fault.value);
     case What::NoSuchSetting:
         return QStringLiteral("There is no setting \"%1\".").arg(fault.name);
+    case What::InitWritesItsOwnFiles:
+        return QStringLiteral("The command \"init\" writes FVNDefault.ini and the starter pages here: it takes no "
+                              "--into, -o, --config or --set.");
+    case What::OnlyInitTakesPhotos:
+        return QStringLiteral("Only the command \"init\" takes --photos.");
     case What::CheckBoxValue:
         return QStringLiteral("%1 takes True or False, not \"%2\".").arg(fault.name, fault.value);
     case What::NumberValue:

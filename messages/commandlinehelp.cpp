@@ -27,7 +27,8 @@ constexpr std::array<CommandHelpText, 5> commandHelpTexts{{
      u"\n"
      u"  --photos DIR       the photo folder (default: this folder when it holds\n"
      u"                     photos, else the folder below it that holds the most)\n"
-     u"  --force            replace an FVNDefault.ini that is there\n"},
+     u"  --force            replace an FVNDefault.ini that is there\n"
+     u"  -h, --help         this help\n"},
     {u"list",
      u"Usage: folvane list [-o LIST] [--force] [OPTION...]\n"
      u"\n"
@@ -73,7 +74,7 @@ constexpr std::array<CommandHelpText, 5> commandHelpTexts{{
 }};
 
 constexpr QStringView everyCommandsOptions =
-    u"Options of every command:\n"
+    u"Options of every command but init:\n"
     u"  --config FILE      the configuration file (default: FVNDefault.ini here)\n"
     u"  --set KEY=VALUE    override one setting of the configuration file, e.g.\n"
     u"                     --set PhotoPageTitle=\"Lake Atitlan\" (may be repeated;\n"
@@ -159,8 +160,10 @@ QString commandLineHelp()
 QString commandHelp(QStringView command)
 {
     for (const CommandHelpText &help : commandHelpTexts) {
+        // init writes its own files from what it finds: it reads no configuration.
         if (help.name == command)
-            return help.text.toString() + QLatin1Char('\n') + everyCommandsOptions.toString();
+            return help.name == u"init" ? help.text.toString()
+                                        : help.text.toString() + QLatin1Char('\n') + everyCommandsOptions.toString();
     }
     return {};
 }

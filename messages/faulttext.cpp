@@ -9,6 +9,7 @@ struct Wording {
     QString operator()(const PageFault &fault) const { return pageFaultText(fault); }
     QString operator()(const ThumbnailFault &fault) const { return thumbnailFaultText(fault); }
     QString operator()(const CommandFault &fault) const { return commandFaultText(fault); }
+    QString operator()(const InitFault &fault) const { return initFaultText(fault); }
 };
 
 }  // namespace

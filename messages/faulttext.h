@@ -15,3 +15,4 @@ QString listFaultText(const ListFault &fault);
 QString pageFaultText(const PageFault &fault);
 QString thumbnailFaultText(const ThumbnailFault &fault);
 QString commandFaultText(const CommandFault &fault);
+QString initFaultText(const InitFault &fault);

@@ -10,3 +10,11 @@ folvane_add_test(cli_demo_test SOURCES cli_demo_test.cpp LIBRARIES folvane_windo
 target_compile_definitions(cli_demo_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
 add_dependencies(cli_demo_test folvane)
 folvane_needs_demo_gallery(cli_demo_test)
+# folvane init as a process, and a site from a folder of photos through the commands.
+folvane_add_test(cli_init_test SOURCES cli_init_test.cpp generate_fakephotos.h decodablejpeg.h LIBRARIES Qt6::Gui)
+target_compile_definitions(cli_init_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
+add_dependencies(cli_init_test folvane)
+# The starter pages that init writes, parsed as HTML.
+add_test(NAME starter_pages
+  COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/starter/pages_test.py $<TARGET_FILE:folvane>
+          ${PROJECT_SOURCE_DIR}/starter)

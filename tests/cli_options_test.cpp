@@ -97,7 +97,13 @@ void CommandOptionsTest::usageFaultsAreWorded_data()
     QTest::newRow("list with --into") << QStringList{"list", "--into", "p.html"}
                                       << "The command \"list\" takes no --into.";
     QTest::newRow("--force but not list")
-        << QStringList{"pages", "a.txt", "--force"} << "Only the command \"list\" takes --force.";
+        << QStringList{"pages", "a.txt", "--force"} << "Only the commands \"list\" and \"init\" take --force.";
+    QTest::newRow("init with -o") << QStringList{"init", "-o", "b"}
+                                  << "The command \"init\" writes FVNDefault.ini and the starter pages here: it "
+                                     "takes no --into, -o, --config or --set.";
+    QTest::newRow("init with an argument") << QStringList{"init", "photos"} << "Unexpected argument \"photos\".";
+    QTest::newRow("--photos but not init")
+        << QStringList{"list", "--photos", "p"} << "Only the command \"init\" takes --photos.";
     QTest::newRow("--into and -o") << QStringList{"pages", "a.txt", "--into", "p.html", "-o", "b"}
                                    << "Give either --into or -o, not both.";
     QTest::newRow("thumbnails with -o") << QStringList{"thumbnails", "a.txt", "-o", "b"}

@@ -1,0 +1,38 @@
+#include "cli/initcommand.h"
+
+#include "cli/commandoutput.h"
+#include "cli/terminalhost.h"
+#include "messages/faulttext.h"
+#include "messages/initmessages.h"
+#include "runs/siteinit.h"
+
+namespace {
+
+constexpr int stoppedWithMessage = 1;
+
+}  // namespace
+
+int runInitCommand(const CommandOptions &options)
+{
+    const Result<SiteSettings> chosen = chooseSiteSettings(QString(), options.photosFolder);
+    if (!chosen) {
+        printMessage(faultText(chosen.fault()));
+        return stoppedWithMessage;
+    }
+    const Result<std::vector<PlacedSiteFile>> placed = placeSiteFiles(QString(), chosen->configuration, options.force);
+    if (!placed) {
+        printMessage(faultText(placed.fault()));
+        return stoppedWithMessage;
+    }
+    const std::unique_ptr<CommandOutput> output = standardOutput();
+    for (const SiteChoice &choice : chosen->choices)
+        output->appendLine(siteChoiceLine(choice, chosen->configuration));
+    for (const PlacedSiteFile &file : *placed)
+        output->appendLine(placedSiteFileLine(file));
+    const QString problem = output->finish(0);
+    if (!problem.isEmpty()) {
+        printMessage(problem);
+        return stoppedWithMessage;
+    }
+    return 0;
+}

@@ -1,0 +1,91 @@
+// `folvane init`: a site's configuration chosen from the folders that are
+// there, and the files that start the site, written without a window.
+#pragma once
+
+#include "config/configuration.h"
+#include "config/settingstable.h"
+#include "faults/result.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+// The configuration file that the commands and the window read in a site's folder.
+inline constexpr QStringView siteConfigurationName = u"FVNDefault.ini";
+// The names of the starter pages, in the order they are written.
+inline constexpr QStringView starterIndexName = u"index.html";
+inline constexpr QStringView starterSlideshowName = u"slideshow.html";
+
+// The file-name extensions of photos, letter case ignored, in the order that
+// decides a tie between two equally common ones.
+const QStringList &photoExtensions();
+
+// Why a setting got its value, as a fact for messages/ to word.
+struct SiteChoice {
+    enum class Why {
+        PhotosNamed,              // GraphicsPathInput: the folder --photos names; count: its photos
+        PhotosHere,               // GraphicsPathInput: the site folder holds count photos
+        MostPhotos,               // GraphicsPathInput: the sub-folder with the most photos, count
+        WebPathOfPhotos,          // GraphicsPath: GraphicsPathInput as a web path
+        ThumbnailFolderThere,     // ThumbnailsPathInput: the photo folder's own; count: files in it
+        ThumbnailFolderNew,       // ThumbnailsPathInput: none yet, so thumbnails/ in the photo folder
+        WebPathOfThumbnails,      // ThumbnailPath: ThumbnailsPathInput as a web path
+        SuffixOfThumbnails,       // ThumbnailSuffix: count of the photos have a thumbnail named with it
+        NoThumbnailsOfPhotos,     // ThumbnailSuffix: no thumbnail there has a photo's name
+        ThumbnailsShareNoSuffix,  // ThumbnailSuffix: thumbnails there are named in more than one way
+        MostCommonExtension,      // FileType: count of the of photos have it
+        NameOfPhotoFolder,        // PhotoPageTitle: the photo folder's name
+        NameOfSiteFolder,         // PhotoPageTitle: the site folder's name, the photos being at its top
+        IndexFromPhotoFolder,     // IndexLink: the site's index page as the photo pages link it
+        CameraPrefix,             // PrefixLength: every photo name starts so; name: the first one's prefix
+        NoCameraPrefix,           // PrefixLength: the names share no camera prefix
+        StartingValue,            // a value every new site starts with
+    };
+    SiteChoice(Setting setting = Setting::FileType, Why why = Why::StartingValue, qsizetype count = 0, qsizetype of = 0,
+               QString name = {})
+        : setting(setting)
+        , why(why)
+        , count(count)
+        , of(of)
+        , name(std::move(name))
+    {
+    }
+    Setting setting;
+    Why why;
+    qsizetype count = 0;
+    qsizetype of = 0;
+    QString name;
+};
+
+// A site's chosen configuration and why each setting got its value.
+struct SiteSettings {
+    Configuration configuration;
+    std::vector<SiteChoice> choices;  // one per setting, in the file's order
+};
+
+// Chooses the settings of the site in siteFolder (the current folder when it
+// is empty): the photo folder is photosFolder when given (relative to the
+// site, or absolute), else the site folder when it holds photos, else the
+// direct sub-folder holding the most (a tie goes to the first by name). Only
+// the site folder, its direct sub-folders, and the photo folder with its
+// thumbnail folder are listed. Fails with an InitFault NoPhotos that says
+// where it looked, or with the FileFault of a folder that cannot be listed.
+Result<SiteSettings> chooseSiteSettings(const QString &siteFolder, const QString &photosFolder);
+
+// A file that placeSiteFiles wrote, or kept since one of its name was there.
+struct PlacedSiteFile {
+    QString name;
+    bool written = false;
+};
+
+// Writes the configuration file in siteFolder (the current folder when empty)
+// as the window saves one, then each starter page, titled PhotoPageTitle,
+// where no file of its name is. The configuration file replaces one only when
+// replace is true: else one that is there is an InitFault ConfigurationExists
+// and nothing is written. A setting that a configuration file cannot store is
+// an InitFault UnstorableSetting, and nothing is written; a write that fails is
+// its FileFault, the files before it written. On success the three files in
+// order: the configuration file, index.html, slideshow.html.
+Result<std::vector<PlacedSiteFile>> placeSiteFiles(const QString &siteFolder, const Configuration &configuration,
+                                                   bool replace);

@@ -1,0 +1,61 @@
+#include "starter/starterpages.h"
+
+#include "generated/starterindexhtml.h"
+#include "generated/starterslideshowhtml.h"
+
+namespace {
+
+// Where a template takes the page's title.
+constexpr QByteArrayView titlePlace = "@TITLE@";
+
+QByteArray pageOf(QByteArrayView pageTemplate, const QString &title)
+{
+    QByteArray page = pageTemplate.toByteArray();
+    return page.replace(titlePlace, htmlEscaped(title).toUtf8());
+}
+
+template<std::size_t size>
+QByteArrayView bytesOf(const unsigned char (&bytes)[size])
+{
+    return QByteArrayView(reinterpret_cast<const char *>(bytes), qsizetype(size));
+}
+
+}  // namespace
+
+QString htmlEscaped(QStringView text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            escaped.append(QLatin1String("&amp;"));
+            break;
+        case '<':
+            escaped.append(QLatin1String("&lt;"));
+            break;
+        case '>':
+            escaped.append(QLatin1String("&gt;"));
+            break;
+        case '"':
+            escaped.append(QLatin1String("&quot;"));
+            break;
+        case '\'':
+            escaped.append(QLatin1String("&#39;"));
+            break;
+        default:
+            escaped.append(c);
+        }
+    }
+    return escaped;
+}
+
+QByteArray starterIndexPage(const QString &title)
+{
+    return pageOf(bytesOf(starterIndexHtml), title);
+}
+
+QByteArray starterSlideshowPage(const QString &title)
+{
+    return pageOf(bytesOf(starterSlideshowHtml), title);
+}

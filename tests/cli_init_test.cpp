@@ -1,0 +1,163 @@
+// folvane init as a process, and a site made from a folder of photos with
+// the commands after it: init, list, thumbnails, pages and slideshow.
+#include "decodablejpeg.h"
+#include "generate_fakephotos.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+}  // namespace
+
+class InitCommandTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void initPrintsEachChoiceAndNeverReplacesUnasked();
+    void aMissingConfigurationSaysHowToGetOne();
+    void aFolderOfPhotosBecomesASite();
+
+private:
+    Finished folvane(const QStringList &arguments);
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void writePhotos();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void InitCommandTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+Finished InitCommandTest::folvane(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_dir->path());
+    process.start(FOLVANE_PROGRAM, arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+// Three real photos, as a camera names them, in a folder of the site.
+void InitCommandTest::writePhotos()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath("Lake_Atitlan"));
+    QVERIFY(writeFileBytes(path("Lake_Atitlan/IMG_0001_Dawn.jpg"), decodableJpeg(640, 480)));
+    QVERIFY(writeFileBytes(path("Lake_Atitlan/IMG_0002_Boats.jpg"), decodableJpeg(480, 640)));
+    QVERIFY(writeFileBytes(path("Lake_Atitlan/IMG_0003_Volcano.jpg"), decodableJpeg(600, 400)));
+}
+
+void InitCommandTest::initPrintsEachChoiceAndNeverReplacesUnasked()
+{
+    writePhotos();
+    const Finished made = folvane({"init"});
+    QCOMPARE(made.status, 0);
+    QCOMPARE(made.err, QByteArray());
+    const QList<QByteArray> lines = made.out.split('\n');
+    QCOMPARE(lines.size(), 14 + 3 + 1);
+    QCOMPARE(lines[9], QByteArray("GraphicsPathInput=Lake_Atitlan/  (the folder with the most photos: 3)"));
+    QCOMPARE(lines[6],
+             QByteArray("PrefixLength=9  (every photo name starts with a camera prefix such as "
+                        "\"IMG_0001_\")"));
+    QCOMPARE(lines.mid(14, 3),
+             (QList<QByteArray>{"Wrote FVNDefault.ini.", "Wrote index.html.", "Wrote slideshow.html."}));
+    const QByteArray written = readFileBytes(path("FVNDefault.ini"));
+    QVERIFY(written.startsWith("FVN2.2\r\nFileType=*.jpg\r\nGraphicsPath=Lake_Atitlan/\r\n"));
+
+    QVERIFY(writeFileBytes(path("FVNDefault.ini"), "mine"));
+    const Finished refused = folvane({"init"});
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(refused.out, QByteArray());
+    QVERIFY2(refused.err.startsWith("folvane: The configuration file FVNDefault.ini exists already."), refused.err);
+    QCOMPARE(readFileBytes(path("FVNDefault.ini")), QByteArray("mine"));
+
+    const QByteArray index = readFileBytes(path("index.html"));
+    const Finished forced = folvane({"init", "--force"});
+    QCOMPARE(forced.status, 0);
+    QVERIFY(forced.out.endsWith("Kept index.html: a file of that name is there.\n"
+                                "Kept slideshow.html: a file of that name is there.\n"));
+    QCOMPARE(readFileBytes(path("FVNDefault.ini")), written);
+    QCOMPARE(readFileBytes(path("index.html")), index);
+
+    QVERIFY(QDir(m_dir->path()).mkdir("empty"));
+    const Finished none = folvane({"init", "--photos", "empty", "--force"});
+    QCOMPARE(none.status, 1);
+    QVERIFY2(none.err.startsWith("folvane: No photos in empty: looked for *.jpg"), none.err);
+    QCOMPARE(readFileBytes(path("FVNDefault.ini")), written);
+}
+
+void InitCommandTest::aMissingConfigurationSaysHowToGetOne()
+{
+    const Finished missing = folvane({"list"});
+    QCOMPARE(missing.status, 1);
+    QCOMPARE(missing.err,
+             "folvane: No configuration file FVNDefault.ini in " + QDir(m_dir->path()).canonicalPath().toUtf8()
+                 + ". Make one with \"folvane init\", or name one with --config.\n");
+    // A file named with --config is told as before.
+    const Finished named = folvane({"list", "--config", "FVNDefault.ini"});
+    QCOMPARE(named.status, 1);
+    QCOMPARE(named.err, QByteArray("folvane: Cannot read file FVNDefault.ini:\nNo such file or directory.\n"));
+}
+
+void InitCommandTest::aFolderOfPhotosBecomesASite()
+{
+    writePhotos();
+    for (const QStringList &command :
+         {QStringList{"init"}, QStringList{"list", "-o", "photos.txt"}, QStringList{"thumbnails", "photos.txt"},
+          QStringList{"pages", "photos.txt", "--into", "index.html", "--strict"},
+          QStringList{"slideshow", "photos.txt", "--into", "slideshow.html"}}) {
+        const Finished done = folvane(command);
+        QVERIFY2(done.status == 0, qPrintable(command.join(' ') + ": " + done.err));
+    }
+
+    // One block per photo, with the thumbnail's real size, each link leading to a file.
+    const QString index = QString::fromUtf8(readFileBytes(path("index.html")));
+    static const QRegularExpression block(
+        QStringLiteral("<div class=\"float\">\\s*<a href=\"([^\"]+)\">\\s*<img src=\"([^\"]+)\" height=(\\d+) "
+                       "width=(\\d+)"));
+    QStringList pages;
+    for (QRegularExpressionMatchIterator it = block.globalMatch(index); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        pages.append(match.captured(1));
+        QVERIFY2(QFileInfo::exists(path(match.captured(2))), qPrintable(match.captured(2)));
+        QVERIFY(match.captured(3).toInt() > 0 && match.captured(4).toInt() > 0);
+        QVERIFY(qMax(match.captured(3).toInt(), match.captured(4).toInt()) == 150);
+    }
+    QCOMPARE(pages,
+             (QStringList{"Lake_Atitlan/IMG_0001_Dawn.html", "Lake_Atitlan/IMG_0002_Boats.html",
+                          "Lake_Atitlan/IMG_0003_Volcano.html"}));
+    for (const QString &page : pages) {
+        // The page links back to the site's index page.
+        const QByteArray bytes = readFileBytes(path(page));
+        QVERIFY2(bytes.contains("\"../index.html\""), qPrintable(page));
+    }
+    const QByteArray slideshow = readFileBytes(path("slideshow.html"));
+    for (const char *photo : {"IMG_0001_Dawn.jpg", "IMG_0002_Boats.jpg", "IMG_0003_Volcano.jpg"}) {
+        const QByteArray option = QByteArray("<option value=\"Lake_Atitlan/") + photo + "\">";
+        QVERIFY2(slideshow.contains(option), option);
+    }
+}
+
+QTEST_GUILESS_MAIN(InitCommandTest)
+#include "cli_init_test.moc"

@@ -1,0 +1,237 @@
+// folvane init's choosing and writing, on a table of site folders.
+#include "config/configurationfile.h"
+#include "config/configurationload.h"
+#include "config/startingconfiguration.h"
+#include "generate_fakephotos.h"
+#include "messages/faulttext.h"
+#include "runs/siteinit.h"
+#include "text/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+class SiteInitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void choosesFromTheFolders_data();
+    void choosesFromTheFolders();
+    void aFolderWithoutPhotosWritesNothing_data();
+    void aFolderWithoutPhotosWritesNothing();
+    void neverReplacesAConfigurationUnasked();
+    void keepsStarterPagesThatAreThere();
+    void refusesASettingTheFileCannotStore();
+
+private:
+    // Makes each file (a path ending in "/" makes a folder) in the site folder.
+    void makeFiles(const QStringList &files);
+    QString site() const { return m_dir->filePath(QStringLiteral("My_Site")); }
+    QString inSite(const QString &name) const { return site() + QLatin1Char('/') + name; }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void SiteInitTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("My_Site")));
+}
+
+void SiteInitTest::makeFiles(const QStringList &files)
+{
+    for (const QString &file : files) {
+        QVERIFY(QDir(site()).mkpath(QFileInfo(file).path()));
+        if (!file.endsWith(QLatin1Char('/')))
+            QVERIFY(writeFileBytes(inSite(file), gifHeader(4, 3)));
+    }
+}
+
+void SiteInitTest::choosesFromTheFolders_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("photos");     // --photos, or empty
+    QTest::addColumn<QStringList>("lines");  // lines the configuration file must hold
+
+    QTest::newRow("photos at the top") << QStringList{"b.jpg", "a.jpg", "notes.txt", "other/c.jpg"} << QString()
+                                       << QStringList{"FileType=*.jpg",
+                                                      "GraphicsPath=",
+                                                      "ThumbnailPath=thumbnails/",
+                                                      "HTMLPrefix=",
+                                                      "IndentValue=2",
+                                                      "CaptionLines=1",
+                                                      "PrefixLength=0",
+                                                      "IndexLink=index.html",
+                                                      "PhotoPageTitle=My Site",
+                                                      "GraphicsPathInput=",
+                                                      "ThumbnailsPathInput=thumbnails/",
+                                                      "ThumbnailSuffix=_t",
+                                                      "CheckIntermediate=False",
+                                                      "IntermediateSuffix=_reduced"};
+    QTest::newRow("one sub-folder, camera prefix")
+        << QStringList{"Lake_Atitlan/IMG_0001_Dawn.jpg", "Lake_Atitlan/IMG_0002_Boats.jpg", "css/"} << QString()
+        << QStringList{"GraphicsPath=Lake_Atitlan/",
+                       "GraphicsPathInput=Lake_Atitlan/",
+                       "ThumbnailsPathInput=Lake_Atitlan/thumbnails/",
+                       "ThumbnailPath=Lake_Atitlan/thumbnails/",
+                       "IndexLink=../index.html",
+                       "PhotoPageTitle=Lake Atitlan",
+                       "PrefixLength=9"};
+    QTest::newRow("two sub-folders: the bigger wins") << QStringList{"a/1.jpg", "b/1.jpg", "b/2.png", "c/"} << QString()
+                                                      << QStringList{"GraphicsPathInput=b/", "FileType=*.jpg"};
+    QTest::newRow("a tie goes to the first by name")
+        << QStringList{"B/1.jpg", "a/1.jpg"} << QString() << QStringList{"GraphicsPathInput=a/"};
+    QTest::newRow("a thumbnail folder at the top is no photo folder")
+        << QStringList{"thumbs/1_t.jpg", "thumbs/2_t.jpg", "zoo/1.jpg"} << QString()
+        << QStringList{"GraphicsPathInput=zoo/"};
+    QTest::newRow("thumbs/ with _t") << QStringList{"p/x.jpg", "p/y.jpg", "p/thumbs/x_t.jpg", "p/thumbnail/x-thumb.jpg"}
+                                     << QString()
+                                     << QStringList{"ThumbnailsPathInput=p/thumbs/", "ThumbnailPath=p/thumbs/",
+                                                    "ThumbnailSuffix=_t"};
+    QTest::newRow("t/ with -thumb") << QStringList{"p/x.jpg", "p/y.jpg", "p/t/x-thumb.jpg", "p/t/y-thumb.jpg"}
+                                    << QString() << QStringList{"ThumbnailsPathInput=p/t/", "ThumbnailSuffix=-thumb"};
+    QTest::newRow("thumbnails/ named as the photos")
+        << QStringList{"p/x.jpg", "p/thumbnails/x.jpg", "p/thumbs/x_t.jpg"} << QString()
+        << QStringList{"ThumbnailsPathInput=p/thumbnails/", "ThumbnailSuffix="};
+    QTest::newRow("thumbnails named two ways")
+        << QStringList{"p/x.jpg", "p/y.jpg", "p/thumbs/x-thumb.jpg", "p/thumbs/y_t.jpg"} << QString()
+        << QStringList{"ThumbnailsPathInput=p/thumbs/", "ThumbnailSuffix=_t"};
+    QTest::newRow("camera prefix with a dash")
+        << QStringList{"DSC-0001-a.jpg", "dsc-0002-Long_name.JPG"} << QString() << QStringList{"PrefixLength=9"};
+    QTest::newRow("camera prefixes of two lengths")
+        << QStringList{"IMG_1_a.jpg", "IMG_22_b.jpg"} << QString() << QStringList{"PrefixLength=0"};
+    QTest::newRow("a prefix that leaves nothing")
+        << QStringList{"IMG_0001_.jpg", "IMG_0002_b.jpg"} << QString() << QStringList{"PrefixLength=0"};
+    QTest::newRow("one name without a prefix")
+        << QStringList{"IMG_0001_a.jpg", "holiday.jpg"} << QString() << QStringList{"PrefixLength=0"};
+    QTest::newRow("mixed extensions: the most common")
+        << QStringList{"a.PNG", "b.png", "c.jpg", "d.webp"} << QString() << QStringList{"FileType=*.png"};
+    QTest::newRow("--photos two levels down")
+        << QStringList{"2005/Guatemala/x.jpg", "big/1.jpg", "big/2.jpg"} << QString("2005/Guatemala")
+        << QStringList{"GraphicsPathInput=2005/Guatemala/", "IndexLink=../../index.html", "PhotoPageTitle=Guatemala"};
+    QTest::newRow("a web path of blanks and signs")
+        << QStringList{"My Photos #1 & 100%/x.jpg"} << QString()
+        << QStringList{"GraphicsPathInput=My Photos #1 & 100%/", "GraphicsPath=My%20Photos%20%231%20%26%20100%25/",
+                       "ThumbnailPath=My%20Photos%20%231%20%26%20100%25/thumbnails/",
+                       "PhotoPageTitle=My Photos #1 & 100%"};
+}
+
+void SiteInitTest::choosesFromTheFolders()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, photos);
+    QFETCH(QStringList, lines);
+    makeFiles(files);
+
+    const Result<SiteSettings> chosen = chooseSiteSettings(site(), photos);
+    QVERIFY2(chosen.ok(), qPrintable(chosen.ok() ? QString() : faultText(chosen.fault())));
+    QCOMPARE(chosen->choices.size(), settingsTable.size());
+    for (std::size_t i = 0; i < settingsTable.size(); ++i)
+        QCOMPARE(chosen->choices[i].setting, settingsTable[i].setting);
+
+    const Result<std::vector<PlacedSiteFile>> placed = placeSiteFiles(site(), chosen->configuration, false);
+    QVERIFY(placed.ok());
+    QCOMPARE(placed->size(), std::size_t(3));
+    for (const PlacedSiteFile &file : *placed)
+        QVERIFY2(file.written, qPrintable(file.name));
+
+    // The file reads back as the window reads it, to the chosen settings.
+    const Result<Configuration> loaded = loadConfigurationFile(inSite("FVNDefault.ini"), startingConfiguration());
+    QVERIFY(loaded.ok());
+    const QStringList written = configurationLines(*loaded);
+    QCOMPARE(written, configurationLines(chosen->configuration));
+    for (const QString &line : lines)
+        QVERIFY2(written.contains(line), qPrintable(line + " not in\n" + written.join('\n')));
+}
+
+void SiteInitTest::aFolderWithoutPhotosWritesNothing_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("photos");
+    QTest::addColumn<QString>("where");  // the text after "No photos "
+
+    QTest::newRow("empty") << QStringList{} << QString() << "in " + QString("%1");
+    QTest::newRow("sub-folders without photos")
+        << QStringList{"notes.txt", "b/readme.txt", "a/", "a/deeper/x.jpg", "thumbs/x.jpg"} << QString()
+        << "in %1 or in its folders a/ and b/";
+    QTest::newRow("--photos without photos")
+        << QStringList{"empty/", "full/x.jpg"} << QString("empty") << QString("in empty");
+}
+
+void SiteInitTest::aFolderWithoutPhotosWritesNothing()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, photos);
+    QFETCH(QString, where);
+    makeFiles(files);
+    const QStringList before = QDir(site()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const Result<SiteSettings> chosen = chooseSiteSettings(site(), photos);
+    QVERIFY(!chosen.ok());
+    QCOMPARE(faultText(chosen.fault()),
+             "No photos " + where.replace(QStringLiteral("%1"), QDir(site()).absolutePath())
+                 + ": looked for *.jpg, *.jpeg, *.png, *.gif, *.bmp and *.webp, in any letter case. Nothing was "
+                   "written.");
+    QCOMPARE(QDir(site()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void SiteInitTest::neverReplacesAConfigurationUnasked()
+{
+    makeFiles({"p/x.jpg"});
+    QVERIFY(writeFileBytes(inSite("FVNDefault.ini"), "mine"));
+    const Result<SiteSettings> chosen = chooseSiteSettings(site(), {});
+    QVERIFY(chosen.ok());
+
+    const Result<std::vector<PlacedSiteFile>> refused = placeSiteFiles(site(), chosen->configuration, false);
+    QVERIFY(!refused.ok());
+    QCOMPARE(faultText(refused.fault()),
+             "The configuration file " + inSite("FVNDefault.ini")
+                 + " exists already. Nothing was written; give --force to replace it.");
+    QCOMPARE(readFileBytes(inSite("FVNDefault.ini")), QByteArray("mine"));
+    QVERIFY(!QFileInfo::exists(inSite("index.html")));
+    QVERIFY(!QFileInfo::exists(inSite("slideshow.html")));
+
+    const Result<std::vector<PlacedSiteFile>> replaced = placeSiteFiles(site(), chosen->configuration, true);
+    QVERIFY(replaced.ok());
+    QCOMPARE(readFileBytes(inSite("FVNDefault.ini")),
+             textFileBytes(configurationLines(chosen->configuration), Unencodable::QuestionMark));
+}
+
+void SiteInitTest::keepsStarterPagesThatAreThere()
+{
+    makeFiles({"x.jpg"});
+    const QByteArray mine = "<!DOCTYPE html>\n<title>Mine</title>\n<!-- folvane:index -->\n<!-- /folvane:index -->\n";
+    QVERIFY(writeFileBytes(inSite("index.html"), mine));
+    const Result<SiteSettings> chosen = chooseSiteSettings(site(), {});
+    QVERIFY(chosen.ok());
+    const Result<std::vector<PlacedSiteFile>> placed = placeSiteFiles(site(), chosen->configuration, false);
+    QVERIFY(placed.ok());
+    QCOMPARE((*placed)[1].name, QStringLiteral("index.html"));
+    QVERIFY(!(*placed)[1].written);
+    QVERIFY((*placed)[2].written);
+    QCOMPARE(readFileBytes(inSite("index.html")), mine);
+    const QByteArray slideshow = readFileBytes(inSite("slideshow.html"));
+    QVERIFY(slideshow.contains("<title>My Site Slideshow</title>"));
+    QVERIFY(slideshow.indexOf("<!-- folvane:slideshow -->") < slideshow.indexOf("<!-- /folvane:slideshow -->"));
+}
+
+void SiteInitTest::refusesASettingTheFileCannotStore()
+{
+    makeFiles({QString::fromUtf8("Ωmega/x.jpg")});
+    const Result<SiteSettings> chosen = chooseSiteSettings(site(), {});
+    QVERIFY(chosen.ok());
+    const Result<std::vector<PlacedSiteFile>> refused = placeSiteFiles(site(), chosen->configuration, false);
+    QVERIFY(!refused.ok());
+    QCOMPARE(faultText(refused.fault()),
+             QStringLiteral("The configuration was not saved: the setting \"Photo Page Title\" holds a character "
+                            "that a configuration file cannot store."));
+    QVERIFY(!QFileInfo::exists(inSite("FVNDefault.ini")));
+    QVERIFY(!QFileInfo::exists(inSite("index.html")));
+}
+
+QTEST_GUILESS_MAIN(SiteInitTest)
+#include "runs_siteinit_test.moc"
