@@ -18,3 +18,8 @@ add_dependencies(cli_init_test folvane)
 add_test(NAME starter_pages
   COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/starter/pages_test.py $<TARGET_FILE:folvane>
           ${PROJECT_SOURCE_DIR}/starter)
+# From a folder of photos to a site with folvane init and the commands, then
+# the site in headless Chromium. Skipped only where Chromium is not installed.
+add_test(NAME browser_init_site
+  COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/browser/init_site_test.py $<TARGET_FILE:folvane>)
+set_tests_properties(browser_init_site PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
