@@ -50,7 +50,7 @@ void TerminalHost::report(const RunMessage &message)
     m_progress.clear();
     if (std::holds_alternative<ThumbnailFolderWithoutSlash>(message))
         m_thumbnailsLeftUnmade = true;
-    QString text = messageText(message);
+    QString text = commandLineMessageText(message);
     if (const auto *unmeasured = std::get_if<ImagesNotMeasured>(&message);
         unmeasured && unmeasured->thumbnailsToMake > 0)
         text += QLatin1Char('\n') + commandLineThumbnailsToMakeHint(unmeasured->thumbnailsToMake);

@@ -133,3 +133,15 @@ QString messageText(const RunMessage &message)
 {
     return std::visit(Wording{}, message);
 }
+
+QString commandLineMessageText(const RunMessage &message)
+{
+    if (const auto *number = std::get_if<NumberOutOfRange>(&message)) {
+        const SettingEntry &entry = settingEntry(number->setting);
+        return QStringLiteral("The setting %1 (\"%2\") holds a number outside the range %3 to %4.")
+            .arg(entry.key.toString(), entry.caption.toString())
+            .arg(BoxNumberMin)
+            .arg(BoxNumberMax);
+    }
+    return messageText(message);
+}

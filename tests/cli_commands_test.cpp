@@ -283,7 +283,7 @@ void CommandLineTest::exitStatuses_data()
     QTest::newRow("not a configuration") << QStringList{"list", "--config", "missing.txt"} << 1
                                          << QByteArray("folvane: missing.txt is not a Folvane configuration file");
     QTest::newRow("number out of range") << QStringList{"list", "--set", "PrefixLength=99999"} << 1
-                                         << QByteArray("folvane: The box \"Digital Camera Prefix Length\" holds");
+                                         << QByteArray("folvane: The setting PrefixLength (\"Digital Camera Prefix Length\") holds");
     QTest::newRow("unmeasured images warn") << QStringList{"pages", "missing.txt"} << 0
                                             << QByteArray("folvane: 1 photo and 1 thumbnail could not be measured");
     QTest::newRow("unmeasured images under --strict") << QStringList{"pages", "missing.txt", "--strict"} << 1
