@@ -1,6 +1,7 @@
 // Drawing a thumbnail from a real encoder's photo: upright as a viewer shows it,
 // in sRGB whatever profile the photo carries, grey kept grey, transparency
 // kept; and the reasons for photos that cannot be read.
+#include "thumbnail/jpegdecoder.h"
 #include "thumbnail/memorybudget.h"
 #include "thumbnail/thumbnailstages.h"
 #include "thumbnail/upright.h"
@@ -61,6 +62,7 @@ private slots:
     void photosLargerThanTheBudgetAreNotDecoded();
     void onlyTheFiveFormatsAreDrawn_data();
     void onlyTheFiveFormatsAreDrawn();
+    void libjpegKeepsToItsLimit();
     void readerWarningsNameThePhoto();
 };
 
@@ -373,6 +375,24 @@ void RenderTest::onlyTheFiveFormatsAreDrawn()
     }
     const QString start = QStringLiteral("Cannot read photo %1: ").arg(QDir::toNativeSeparators(path));
     QCOMPARE(reasonOf(rendered), start + "it is not a PNG, GIF, BMP, JPEG or WebP file");
+}
+
+// Past the budget's own count, libjpeg is told the most its whole-picture
+// buffers may take, and fails rather than take more.
+void RenderTest::libjpegKeepsToItsLimit()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bomb.jpg"));
+    QVERIFY(writeBytes(path, hugeJpeg(20000, 20000, HugeJpeg::Progressive)));
+    QFile photo(path);
+    QVERIFY(photo.open(QIODevice::ReadOnly));
+    JpegDecoder jpeg(path, photo.handle());
+    QVERIFY(jpeg.readHeader());
+    QCOMPARE(jpeg.header().coefficientBytes, qint64(2500) * 2500 * 3 * 128);
+    QVERIFY(jpeg.header().multipleScans);
+    jpeg.limitMemory(qint64(1) << 20);
+    QVERIFY(jpeg.decodeEighthFromDc().isNull());
+    QCOMPARE(jpeg.fault().cause, ThumbnailFault::Cause::NotEnoughMemory);
 }
 
 // A PNG whose text chunk fails its check: libpng warns and goes on, and the

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 extern "C" {
+#include <jerror.h>
 #include <jpeglib.h>
 }
 
@@ -214,6 +215,12 @@ JpegDecoder::~JpegDecoder()
 
 void JpegDecoder::failWithLibraryText()
 {
+    // libjpeg asks for a backing store when its buffers would pass the limit
+    // set by limitMemory, and this build has none.
+    if (m_state->errors.msg_code == JERR_NO_BACKING_STORE) {
+        m_fault.cause = ThumbnailFault::Cause::NotEnoughMemory;
+        return;
+    }
     m_fault.libraryText = QString::fromLocal8Bit(m_state->errors.message);
 }
 
