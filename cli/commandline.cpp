@@ -172,6 +172,10 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
     Result<QString> list = QString();
     if (options.command != Command::List) {
         list = readListFile(options.listFile);
+        // A stop asked for while the list was awaited (a pipe whose writer
+        // has not come) ends the wait, and the command as a stop does.
+        if (!list && caughtStopSignal() != 0)
+            return signalBase + caughtStopSignal();
         if (!list) {
             printMessage(faultText(list.fault()));
             return stoppedWithMessage;

@@ -4,11 +4,16 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 
 namespace {
+
+// --make-thumbnails=N, read as --make-thumbnails --size N and named as itself
+// when N is wrong.
+constexpr char kMakeThumbnailsWithSize[] = "--make-thumbnails=";
 
 // The options the parser knows. Their descriptions are left empty: the help
 // text (messages/commandlinehelp.h) describes them all in one place.
@@ -54,8 +59,10 @@ CommandFault usage(CommandFault::What what, const QString &name = {})
 constexpr int leastOptionNumber = 1;
 constexpr int mostOptionNumber = 16384;
 
-// The options that one command takes and another does not, checked after parsing.
-Result<CommandRequest> optionsOf(const QCommandLineParser &parser)
+// The options that one command takes and another does not, checked after
+// parsing. sizeSpelled is the option the long side came in, as the user typed
+// it: "size", or "make-thumbnails" for --make-thumbnails=N.
+Result<CommandRequest> optionsOf(const QCommandLineParser &parser, const QString &sizeSpelled)
 {
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
@@ -102,7 +109,7 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser)
         const int value = parser.value(*option).toInt(&ok);
         if (!ok || value < leastOptionNumber || value > mostOptionNumber)
             return CommandFault{CommandFault::What::NumberOutOfRange,
-                                option->names().constFirst(),
+                                option == &sizeOption ? sizeSpelled : option->names().constFirst(),
                                 parser.value(*option),
                                 leastOptionNumber,
                                 mostOptionNumber,
@@ -149,20 +156,27 @@ Result<CommandRequest> parseCommandLine(const QStringList &arguments)
     parser.addOptions({outputOption, intoOption, configOption, setOption, strictOption, quietOption, forceOption,
                        sizeOption, jobsOption, photosOption, makeThumbnailsOption, helpOption, versionOption,
                        helpSettingsOption});
-    // --make-thumbnails=N is --make-thumbnails with the long side N.
+    // --make-thumbnails=N is --make-thumbnails with the long side N. The last
+    // of --size and --make-thumbnails=N is the one the parser takes.
     QStringList spelled;
+    QString sizeSpelled = sizeOption.names().constFirst();
     for (const QString &argument : arguments) {
-        static const QString withSize = QStringLiteral("--make-thumbnails=");
-        if (argument.startsWith(withSize))
+        static const QString withSize = QLatin1String(kMakeThumbnailsWithSize);
+        if (argument.startsWith(withSize)) {
             spelled << QStringLiteral("--make-thumbnails") << QStringLiteral("--size") << argument.mid(withSize.size());
-        else
+            sizeSpelled = makeThumbnailsOption.names().constFirst();
+        } else {
+            static const QRegularExpression sizeArgument(QStringLiteral("^--?size(=.*)?$"));
+            if (sizeArgument.match(argument).hasMatch())
+                sizeSpelled = sizeOption.names().constFirst();
             spelled << argument;
+        }
     }
     if (!parser.parse(spelled))
         return CommandFault{CommandFault::What::ParserRefused, {}, {}, 0, 0, parser.errorText()};
     if (const std::optional<Answer> answer = answerAskedFor(parser))
         return CommandRequest(*answer);
-    return optionsOf(parser);
+    return optionsOf(parser, sizeSpelled);
 }
 
 int printAnswer(const Answer &answer)

@@ -19,7 +19,10 @@ void catchStopSignals()
     struct sigaction action = {};
     action.sa_handler = noteStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // No SA_RESTART: a call that waits (opening a pipe that has no writer,
+    // reading one that says nothing) ends with EINTR, so that the run can
+    // stop instead of waiting on.
+    action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // A thumbnail that could not be made, as a fact: which file, what went wrong,
 // and the cause (an errno, one of the causes thumbnail/ knows, or a library's
@@ -23,12 +24,17 @@ struct ThumbnailFault {
         CmykWithoutProfile,     // CMYK samples came without a profile
         ProfileNotCmyk,         // the embedded profile is not a usable CMYK profile
         ProfileNotConvertible,  // the CMYK profile cannot be turned into sRGB
+        NotRegularFile,         // a folder, pipe or device stands where the photo is
+        NotAnImageFormat,       // the content is none of PNG, GIF, BMP, JPEG and WebP
+        TooLarge,               // drawing it needs memoryNeeded bytes, more than memoryAllowed
     };
     What what = What::PhotoUnreadable;
     QString path;  // as it was joined, before any native separators
     Cause cause = Cause::None;
-    int systemError = 0;  // the errno, or 0
-    QString libraryText;  // libjpeg's, Qt's reader's or writer's own text, or empty
+    int systemError = 0;       // the errno, or 0
+    QString libraryText;       // libjpeg's, Qt's reader's or writer's own text, or empty
+    qint64 memoryNeeded = 0;   // with TooLarge: what drawing the photo would hold
+    qint64 memoryAllowed = 0;  // with TooLarge: the most that thumbnails may hold at once
 
     // What went wrong with path: for a cause of thumbnail/'s own, an errno,
     // or a library's text.

@@ -3,13 +3,26 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 ImageFile::ImageFile(const std::string &path)
 {
     m_descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (m_descriptor < 0)
+    if (m_descriptor < 0) {
         m_openError = errno;
+        return;
+    }
+    // Checked on the descriptor, so that the file read is the file looked at:
+    // a device or a pipe is no image file, and /dev/zero would never end.
+    struct stat status {
+    };
+    const bool known = fstat(m_descriptor, &status) == 0;
+    if (!known || !S_ISREG(status.st_mode)) {
+        m_openError = !known ? errno : S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        close(m_descriptor);
+        m_descriptor = -1;
+    }
 }
 
 ImageFile::~ImageFile()

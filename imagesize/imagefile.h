@@ -11,8 +11,10 @@ struct HeadRead {
     std::error_code error;
 };
 
-// An image file opened for reading only; closed when this object ends. It
-// never blocks on a pipe or device and is never handed to a child process.
+// An image file opened for reading only; closed when this object ends. Only a
+// regular file is read: a folder fails with EISDIR, a pipe or device with
+// EINVAL, without a byte read. It never blocks on opening a pipe and is never
+// handed to a child process.
 class ImageFile
 {
 public:

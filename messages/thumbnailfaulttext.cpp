@@ -26,8 +26,21 @@ QString causeText(ThumbnailFault::Cause cause)
         return QStringLiteral("its colour profile is not a CMYK profile that can be used");
     case Cause::ProfileNotConvertible:
         return QStringLiteral("its CMYK colour profile cannot be turned into sRGB");
+    case Cause::NotRegularFile:
+        return QStringLiteral("it is not a regular file");
+    case Cause::NotAnImageFormat:
+        return QStringLiteral("it is not a PNG, GIF, BMP, JPEG or WebP file");
+    case Cause::TooLarge:
+        break;
     }
     return {};
+}
+
+// Whole megabytes, rounded up, so that a need is never shown below the limit.
+QString megabytes(qint64 bytes)
+{
+    constexpr qint64 megabyte = qint64(1) << 20;
+    return QString::number((bytes + megabyte - 1) / megabyte);
 }
 
 // Why: the system's text for the errno, else a cause of thumbnail/'s own,
@@ -36,6 +49,10 @@ QString whyOf(const ThumbnailFault &fault)
 {
     if (fault.systemError != 0)
         return systemErrorText(fault.systemError);
+    if (fault.cause == ThumbnailFault::Cause::TooLarge)
+        return QStringLiteral("it is too large: drawing it would take %1 MB, more than the %2 MB that thumbnails "
+                              "may take at once")
+            .arg(megabytes(fault.memoryNeeded), megabytes(fault.memoryAllowed));
     if (fault.cause != ThumbnailFault::Cause::None)
         return causeText(fault.cause);
     return fault.libraryText;

@@ -30,14 +30,14 @@ qt_core_arguments() {
     || echo -I/usr/include/x86_64-linux-gnu/qt6 -I/usr/include/x86_64-linux-gnu/qt6/QtCore -lQt6Core
 }
 
-# fuzz_run <longest input>: runs the target for the time given, over the work
-# corpus and with $work/$name.dict; a crashing input is kept in $out and fails
-# the script.
+# fuzz_run <longest input> [libFuzzer options...]: runs the target for the
+# time given, over the work corpus and with $work/$name.dict; a crashing input
+# is kept in $out and fails the script.
 fuzz_run() {
   local parallel=()
   [[ "$processes" -gt 1 ]] && parallel=(-fork="$processes")
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$out/fuzz_$name" "${parallel[@]}" -max_total_time="$seconds" -max_len="$1" -timeout=10 \
-    -dict="$work/$name.dict" -artifact_prefix="$out/" -print_final_stats=1 \
+    -dict="$work/$name.dict" -artifact_prefix="$out/" -print_final_stats=1 "${@:2}" \
     "$work/corpus"
 }

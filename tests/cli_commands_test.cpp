@@ -73,6 +73,9 @@ private slots:
     void stopSignalsEndTheRunBetweenPages();
     void namesOutsideTheirFolderWriteNothing_data();
     void namesOutsideTheirFolderWriteNothing();
+    void thumbnailsNameAPipeUnderAPhotosName();
+    void stopSignalsEndAWaitForTheList_data();
+    void stopSignalsEndAWaitForTheList();
 
 private:
     void startFolvane(QProcess &process, const QStringList &arguments);
@@ -779,6 +782,69 @@ void CommandLineTest::namesOutsideTheirFolderWriteNothing()
     QCOMPARE(everyFile(), before);
     QCOMPARE(readFileBytes(path("photos/IMG_0001_Lake.jpg")), photo);
     QCOMPARE(readFileBytes(path("index.html")), QByteArray("the site's index"));
+}
+
+// A pipe named like a photo would keep the open waiting for a writer that
+// never comes: it is named as no regular file, and the other photos are made.
+void CommandLineTest::thumbnailsNameAPipeUnderAPhotosName()
+{
+    QVERIFY(writeFileBytes(path("photos/IMG_0001_Lake.jpg"), decodableJpeg(400, 300)));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("photos/x.jpg")).constData(), 0600), 0);
+    QVERIFY(QFile::remove(path("photos/thumbs/IMG_0001_Lake_t.jpg")));
+    QVERIFY(writeFileBytes(path("two.txt"),
+                           "image=\"x.jpg\"\nthumb=\"x_t.jpg\"\nalt=\"X\"\n<br>\n\n"
+                           "image=\"IMG_0001_Lake.jpg\"\nthumb=\"IMG_0001_Lake_t.jpg\"\nalt=\"Lake\"\n<br>\nEND\n"));
+    QProcess process;
+    startFolvane(process, {"thumbnails", "two.txt"});
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        QFAIL("folvane thumbnails waited on the pipe");
+    }
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("folvane: Cannot read photo photos/x.jpg: it is not a regular file\n"));
+    QCOMPARE(process.readAllStandardOutput(),
+             QByteArray("photos/thumbs/IMG_0001_Lake_t.jpg\n1 made, 0 kept, 1 failed\n"));
+    QVERIFY(!QFile::exists(path("photos/thumbs/x_t.jpg")));
+}
+
+void CommandLineTest::stopSignalsEndAWaitForTheList_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("signal");
+    QTest::newRow("thumbnails, SIGTERM") << "thumbnails" << SIGTERM;
+    QTest::newRow("thumbnails, SIGINT") << "thumbnails" << SIGINT;
+    QTest::newRow("pages, SIGTERM") << "pages" << SIGTERM;
+}
+
+// A list given as a pipe whose writer has not come yet keeps the command
+// waiting; a stop signal ends the wait and the command, as a stop does.
+void CommandLineTest::stopSignalsEndAWaitForTheList()
+{
+    QFETCH(QString, command);
+    QFETCH(int, signal);
+    QCOMPARE(::mkfifo(QFile::encodeName(path("list.fifo")).constData(), 0600), 0);
+    QProcess process;
+    startFolvane(process, {command, "list.fifo"});
+    // The command waits in the kernel for the pipe's writer.
+    const QString waitChannel = QStringLiteral("/proc/%1/wchan").arg(process.processId());
+    const auto waiting = [&] { return readFileBytes(waitChannel) == "wait_for_partner"; };
+    QTRY_VERIFY_WITH_TIMEOUT(waiting() || process.state() == QProcess::NotRunning, 20000);
+    if (!waiting())
+        QSKIP("the kernel does not say where a process waits");
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    if (!process.waitForFinished(20000)) {
+        // A writer that comes and goes lets the waiting open end.
+        ::close(::open(QFile::encodeName(path("list.fifo")).constData(), O_WRONLY | O_NONBLOCK));
+        process.kill();
+        process.waitForFinished();
+        QFAIL("the stop signal did not end the wait");
+    }
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + signal);
+    QCOMPARE(process.readAllStandardError(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

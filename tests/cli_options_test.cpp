@@ -115,8 +115,14 @@ void CommandOptionsTest::usageFaultsAreWorded_data()
                                                << "--size and --jobs go with \"thumbnails\" or --make-thumbnails.";
     QTest::newRow("--jobs 0") << QStringList{"thumbnails", "a.txt", "--jobs", "0"}
                               << "--jobs takes a whole number from 1 to 16384, not \"0\".";
-    QTest::newRow("--make-thumbnails=16385") << QStringList{"pages", "a.txt", "--make-thumbnails=16385"}
-                                             << "--size takes a whole number from 1 to 16384, not \"16385\".";
+    QTest::newRow("--make-thumbnails=16385")
+        << QStringList{"pages", "a.txt", "--make-thumbnails=16385"}
+        << "--make-thumbnails takes a whole number from 1 to 16384, not \"16385\".";
+    QTest::newRow("--make-thumbnails=abc") << QStringList{"pages", "a.txt", "--make-thumbnails=abc"}
+                                           << "--make-thumbnails takes a whole number from 1 to 16384, not \"abc\".";
+    QTest::newRow("--size after --make-thumbnails=N")
+        << QStringList{"pages", "a.txt", "--make-thumbnails=9", "--size", "x"}
+        << "--size takes a whole number from 1 to 16384, not \"x\".";
 }
 
 void CommandOptionsTest::usageFaultsAreWorded()

@@ -4,3 +4,7 @@ foreach(suite render files list batch)
   folvane_add_test(thumbnail_${suite}_test SOURCES thumbnail_${suite}_test.cpp thumbnail_pictures.h
     LIBRARIES folvane_thumbnail folvane_files folvane_messages)
 endforeach()
+
+# The cut-short check of BMP headers, under the sanitizers.
+folvane_add_sanitized_test(thumbnail_cutshort_test SOURCES thumbnail_cutshort_test.cpp
+  ${PROJECT_SOURCE_DIR}/thumbnail/filecutshort.cpp)

@@ -1,6 +1,6 @@
 // Many thumbnails at once: results in list order on the calling thread, a
 // tally to report, a stop that keeps what is whole, and a memory budget that
-// never stalls the batch.
+// never stalls the batch and that no photo goes past.
 #include "thumbnail/thumbnailbatch.h"
 #include "thumbnail_pictures.h"
 
@@ -79,7 +79,7 @@ class BatchTest : public QObject
 private slots:
     void everyResultInListOrder();
     void stopKeepsWhatIsWhole();
-    void budgetSmallerThanAnyPhoto();
+    void photosLargerThanTheBudgetFailAtOnce();
     void emptyList();
 };
 
@@ -163,18 +163,34 @@ void BatchTest::stopKeepsWhatIsWhole()
     QCOMPARE(present, written);
 }
 
-// Every decode asks for more than the whole budget: each then runs alone, and
-// the batch still ends.
-void BatchTest::budgetSmallerThanAnyPhoto()
+// A decode that would need more than the whole budget is not started: that
+// photo fails at once as too large, and the others are made within the budget.
+void BatchTest::photosLargerThanTheBudgetFailAtOnce()
 {
     QTemporaryDir dir;
-    const QList<ThumbnailJob> jobs = jobsOver(dir, 14);
+    QList<ThumbnailJob> jobs = jobsOver(dir, 14);
+    const QString bomb = dir.filePath(QStringLiteral("bomb.jpg"));
+    QVERIFY(writeBytes(bomb, hugeJpeg(20000, 20000, HugeJpeg::Progressive)));
+    jobs[4].photoPath = bomb;
+    jobs[9].photoPath = bomb;
     ThumbnailBatchSettings settings;
     settings.threads = 4;
-    settings.memoryBudget = 1;
+    settings.memoryBudget = qint64(64) << 20;
     const ThumbnailTally tally = makeThumbnails(jobs, settings, {});
-    QCOMPARE(tally.made, jobs.size());
-    QCOMPARE(folderEntries(dir.filePath(QStringLiteral("thumbs"))).size(), jobs.size());
+    QCOMPARE(tally.made, jobs.size() - 2);
+    QCOMPARE(tally.failed, 2);
+    for (const Fault &fault : tally.failures) {
+        QCOMPARE(std::get<ThumbnailFault>(fault).cause, ThumbnailFault::Cause::TooLarge);
+        QCOMPARE(std::get<ThumbnailFault>(fault).path, bomb);
+    }
+    QCOMPARE(folderEntries(dir.filePath(QStringLiteral("thumbs"))).size(), jobs.size() - 2);
+
+    // A budget smaller than any photo makes none, and the batch still ends.
+    settings.memoryBudget = 1;
+    QVERIFY(QDir(dir.filePath(QStringLiteral("thumbs"))).removeRecursively());
+    const ThumbnailTally none = makeThumbnails(jobs, settings, {});
+    QCOMPARE(none.failed, jobs.size());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("thumbs"))) || folderEntries(dir.filePath("thumbs")).isEmpty());
 }
 
 void BatchTest::emptyList()

@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +58,8 @@ private slots:
     void folderThatCannotBeWritten_data();
     void folderThatCannotBeWritten();
     void unreadablePhotoWritesNothing();
+    void photosThatAreNotRegularFilesAreNotOpened_data();
+    void photosThatAreNotRegularFilesAreNotOpened();
 };
 
 void FilesTest::formatFromTheName_data()
@@ -259,6 +265,43 @@ void FilesTest::unreadablePhotoWritesNothing()
     QVERIFY2(reasonOf(result).startsWith(QStringLiteral("Cannot read photo %1: ").arg(QDir::toNativeSeparators(photo))),
              qPrintable(reasonOf(result)));
     QCOMPARE(folderEntries(dir.path()), QStringList());
+}
+
+void FilesTest::photosThatAreNotRegularFilesAreNotOpened_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe that no one writes") << "fifo";
+    QTest::newRow("a device that never ends") << "/dev/zero";
+    QTest::newRow("a device that is always empty") << "/dev/null";
+    QTest::newRow("a folder") << "folder";
+}
+
+// A pipe under a photo's name would keep the open waiting for a writer, a
+// device would be read for ever: the photo fails at once, and nothing is written.
+void FilesTest::photosThatAreNotRegularFilesAreNotOpened()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("x.jpg"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(photo).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("x.jpg")));
+    else
+        QVERIFY(QFile::link(kind, photo));
+    const QString thumbnail = dir.filePath(QStringLiteral("thumbs/x_t.jpg"));
+    auto made = std::async(std::launch::async, [&] { return makeThumbnail({photo, thumbnail}, 48); });
+    if (made.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // A writer that comes and goes lets the waiting open end.
+        if (kind == QLatin1String("fifo"))
+            ::close(::open(QFile::encodeName(photo).constData(), O_WRONLY));
+        made.wait();
+        QFAIL("the photo was waited on");
+    }
+    const ThumbnailResult result = made.get();
+    QCOMPARE(reasonOf(result),
+             QStringLiteral("Cannot read photo %1: it is not a regular file").arg(QDir::toNativeSeparators(photo)));
+    QVERIFY(!QFile::exists(thumbnail));
 }
 
 QTEST_GUILESS_MAIN(FilesTest)

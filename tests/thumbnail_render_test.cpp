@@ -1,6 +1,8 @@
 // Drawing a thumbnail from a real encoder's photo: upright as a viewer shows it,
 // in sRGB whatever profile the photo carries, grey kept grey, transparency
 // kept; and the reasons for photos that cannot be read.
+#include "thumbnail/jpegdecoder.h"
+#include "thumbnail/memorybudget.h"
 #include "thumbnail/thumbnailstages.h"
 #include "thumbnail/upright.h"
 #include "thumbnail_pictures.h"
@@ -56,6 +58,12 @@ private slots:
     void sizes();
     void unreadablePhotos_data();
     void unreadablePhotos();
+    void photosLargerThanTheBudgetAreNotDecoded_data();
+    void photosLargerThanTheBudgetAreNotDecoded();
+    void onlyTheFiveFormatsAreDrawn_data();
+    void onlyTheFiveFormatsAreDrawn();
+    void libjpegKeepsToItsLimit();
+    void readerWarningsNameThePhoto();
 };
 
 void RenderTest::orientation_data()
@@ -294,6 +302,115 @@ void RenderTest::unreadablePhotos()
     QVERIFY2(reasonOf(rendered).size() > start.size(), "the reason names a cause");
     if (!cause.isEmpty())
         QCOMPARE(reasonOf(rendered), start + cause);
+}
+
+// A few hundred bytes can declare a picture of gigabytes; libjpeg would hold
+// every block of it before reading a scan. Such a photo fails at once, named
+// as too large, and nothing of it is held.
+void RenderTest::photosLargerThanTheBudgetAreNotDecoded_data()
+{
+    QTest::addColumn<QByteArray>("photo");
+    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<QString>("cause");
+    const QString beyondDefault = QStringLiteral(
+        "it is too large: drawing it would take 2362 MB, more than the 640 MB that thumbnails may take at once");
+    QTest::newRow("progressive 20000 x 20000")
+        << hugeJpeg(20000, 20000, HugeJpeg::Progressive) << qint64(0) << beyondDefault;
+    QTest::newRow("a scan per component, 20000 x 20000")
+        << hugeJpeg(20000, 20000, HugeJpeg::MultiScan) << qint64(0) << beyondDefault;
+    QTest::newRow("progressive 65500 x 65500")
+        << hugeJpeg(65500, 65500, HugeJpeg::Progressive) << qint64(0)
+        << QStringLiteral("it is too large: drawing it would take 25321 MB, "
+                          "more than the 640 MB that thumbnails may take at once");
+    // 3000 x 2000 at 1/8 needs 36 MB of coefficients.
+    QTest::newRow("progressive 3000 x 2000 in a budget of 16 MB")
+        << hugeJpeg(3000, 2000, HugeJpeg::Progressive) << qint64(16)
+        << QStringLiteral(
+               "it is too large: drawing it would take 37 MB, more than the 16 MB that thumbnails may take at once");
+    QTest::newRow("a PNG in a budget of 1 MB")
+        << fileBytes(thumbnailFixture(QStringLiteral("alpha.png"))) << qint64(1)
+        << QStringLiteral("it is too large: drawing it would take 2 MB, more than the 1 MB that thumbnails may take "
+                          "at once");
+}
+
+void RenderTest::photosLargerThanTheBudgetAreNotDecoded()
+{
+    QFETCH(QByteArray, photo);
+    QFETCH(qint64, budget);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bomb.jpg"));
+    QVERIFY(writeBytes(path, photo));
+    MemoryBudget megabytes(budget << 20);
+    const Result<QImage> rendered = renderThumbnail(path, 150, budget > 0 ? &megabytes : nullptr);
+    QCOMPARE(reasonOf(rendered), QStringLiteral("Cannot read photo %1: ").arg(QDir::toNativeSeparators(path)) + cause);
+}
+
+// The content decides, whatever the name says, as for the sizes on the pages.
+void RenderTest::onlyTheFiveFormatsAreDrawn_data()
+{
+    QTest::addColumn<QByteArray>("photo");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("TIFF") << tiffBytes() << false;
+    QTest::newRow("ICO") << icoBytes() << false;
+    QTest::newRow("XPM") << xpmBytes() << false;
+    QTest::newRow("PPM") << ppmBytes() << false;
+    QTest::newRow("text") << QByteArray("not a photo\n") << false;
+    QTest::newRow("PNG") << fileBytes(thumbnailFixture(QStringLiteral("alpha.png"))) << true;
+    QTest::newRow("WebP") << fileBytes(thumbnailFixture(QStringLiteral("photo.webp"))) << true;
+}
+
+void RenderTest::onlyTheFiveFormatsAreDrawn()
+{
+    QFETCH(QByteArray, photo);
+    QFETCH(bool, drawn);
+    QVERIFY(!photo.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(writeBytes(path, photo));
+    const Result<QImage> rendered = renderThumbnail(path, 32);
+    if (drawn) {
+        QVERIFY2(rendered.ok(), qPrintable(reasonOf(rendered)));
+        return;
+    }
+    const QString start = QStringLiteral("Cannot read photo %1: ").arg(QDir::toNativeSeparators(path));
+    QCOMPARE(reasonOf(rendered), start + "it is not a PNG, GIF, BMP, JPEG or WebP file");
+}
+
+// Past the budget's own count, libjpeg is told the most its whole-picture
+// buffers may take, and fails rather than take more.
+void RenderTest::libjpegKeepsToItsLimit()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bomb.jpg"));
+    QVERIFY(writeBytes(path, hugeJpeg(20000, 20000, HugeJpeg::Progressive)));
+    QFile photo(path);
+    QVERIFY(photo.open(QIODevice::ReadOnly));
+    JpegDecoder jpeg(path, photo.handle());
+    QVERIFY(jpeg.readHeader());
+    QCOMPARE(jpeg.header().coefficientBytes, qint64(2500) * 2500 * 3 * 128);
+    QVERIFY(jpeg.header().multipleScans);
+    jpeg.limitMemory(qint64(1) << 20);
+    QVERIFY(jpeg.decodeEighthFromDc().isNull());
+    QCOMPARE(jpeg.fault().cause, ThumbnailFault::Cause::NotEnoughMemory);
+}
+
+// A PNG whose text chunk fails its check: libpng warns and goes on, and the
+// warning says which photo it is about.
+void RenderTest::readerWarningsNameThePhoto()
+{
+    QByteArray png = fileBytes(thumbnailFixture(QStringLiteral("alpha.png")));
+    QVERIFY(png.size() > 33);
+    // After the signature and IHDR: a tEXt chunk with a wrong CRC.
+    const QByteArray text = QByteArray("\0\0\0\x05tEXtA\0abc", 13) + QByteArray("\0\0\0\0", 4);
+    png.insert(33, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("warned.png"));
+    QVERIFY(writeBytes(path, png));
+    QTest::ignoreMessage(
+        QtInfoMsg, qPrintable(QDir::toNativeSeparators(path) + QStringLiteral(": libpng warning: tEXt: CRC error")));
+    const Result<QImage> rendered = renderThumbnail(path, 32);
+    QVERIFY2(rendered.ok(), qPrintable(reasonOf(rendered)));
 }
 
 QTEST_GUILESS_MAIN(RenderTest)

@@ -1,8 +1,7 @@
 #include "thumbnail/filecutshort.h"
 
-#include <QFile>
-
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -19,7 +18,9 @@ quint32 little(const QByteArray &bytes, int at, int size)
     return value;
 }
 
-// The bytes an uncompressed BMP needs, by its header; 0 when it cannot tell.
+// The bytes an uncompressed BMP needs, by its header, at most the largest
+// qint64 (a header may claim more than any file can hold); 0 when it cannot
+// tell.
 qint64 bmpBytesNeeded(const QByteArray &head)
 {
     if (head.size() < 26)
@@ -42,22 +43,26 @@ qint64 bmpBytesNeeded(const QByteArray &head)
     }
     if ((compression != kBmpRgb && compression != kBmpBitfields) || width <= 0 || bitsPerPixel <= 0)
         return 0;
+    // Width below 2^31 and 16 bits a pixel keep the row within 47 bits; the
+    // rows together may not fit.
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return qint64(offset) + rowBytes * height;
+    qint64 pixels = 0;
+    qint64 needed = 0;
+    if (__builtin_mul_overflow(rowBytes, height, &pixels) || __builtin_add_overflow(pixels, qint64(offset), &needed))
+        return std::numeric_limits<qint64>::max();
+    return needed;
 }
 
 }  // namespace
 
-ThumbnailFault::Cause cutShortCause(const QString &path, const QByteArray &format)
+ThumbnailFault::Cause cutShortCause(QIODevice &file, qint64 size, const QByteArray &format)
 {
     using Cause = ThumbnailFault::Cause;
     if (format != "bmp" && format != "gif")
         return Cause::None;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Cause::None;
-    const qint64 size = file.size();
     if (format == "bmp") {
+        if (!file.seek(0))
+            return Cause::None;
         const qint64 needed = bmpBytesNeeded(file.read(34));
         return needed > size ? Cause::EndsBeforePixels : Cause::None;
     }

@@ -2,13 +2,16 @@
 
 #include "imagesize/jpeg.h"
 
-#include <QFile>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 extern "C" {
+#include <jerror.h>
 #include <jpeglib.h>
 }
 
@@ -161,21 +164,29 @@ QByteArray iccProfile(jpeg_decompress_struct &info)
     return profile;
 }
 
+qint64 roundedUp(qint64 value, qint64 multiple)
+{
+    return (value + multiple - 1) / multiple * multiple;
+}
+
 // What libjpeg keeps of a picture that it cannot decode scan by scan: every
-// block's 64 coefficients of two bytes, for every component.
+// block's 64 coefficients of two bytes, for every component, its rows and
+// columns of blocks rounded up to whole units of its sampling, as libjpeg
+// allocates them.
 qint64 coefficientBytes(const jpeg_decompress_struct &info)
 {
     qint64 bytes = 0;
     for (int c = 0; c < info.num_components; ++c) {
         const jpeg_component_info &component = info.comp_info[c];
-        bytes += qint64(component.width_in_blocks) * component.height_in_blocks * DCTSIZE2 * qint64(sizeof(JCOEF));
+        bytes += roundedUp(component.width_in_blocks, component.h_samp_factor)
+            * roundedUp(component.height_in_blocks, component.v_samp_factor) * DCTSIZE2 * qint64(sizeof(JCOEF));
     }
     return bytes;
 }
 
 }  // namespace
 
-JpegDecoder::JpegDecoder(const QString &path)
+JpegDecoder::JpegDecoder(const QString &path, int descriptor)
     : m_state(std::make_unique<JpegDecodeState>())
     , m_fault(ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, path))
 {
@@ -183,9 +194,15 @@ JpegDecoder::JpegDecoder(const QString &path)
     m_state->errors.error_exit = jumpOnError;
     m_state->errors.output_message = keepMessage;
     m_state->errors.message[0] = '\0';
-    m_state->file = std::fopen(QFile::encodeName(path).constData(), "rbe");
-    if (!m_state->file)
+    // A descriptor of its own, for stdio to close; it shares the offset.
+    const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (own >= 0 && ::lseek(own, 0, SEEK_SET) == 0)
+        m_state->file = ::fdopen(own, "rb");
+    if (!m_state->file) {
         m_fault.systemError = errno;
+        if (own >= 0)
+            ::close(own);
+    }
 }
 
 JpegDecoder::~JpegDecoder()
@@ -198,6 +215,12 @@ JpegDecoder::~JpegDecoder()
 
 void JpegDecoder::failWithLibraryText()
 {
+    // libjpeg asks for a backing store when its buffers would pass the limit
+    // set by limitMemory, and this build has none.
+    if (m_state->errors.msg_code == JERR_NO_BACKING_STORE) {
+        m_fault.cause = ThumbnailFault::Cause::NotEnoughMemory;
+        return;
+    }
     m_fault.libraryText = QString::fromLocal8Bit(m_state->errors.message);
 }
 
@@ -216,10 +239,16 @@ bool JpegDecoder::readHeader()
     m_header.cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     m_header.invertedCmyk = m_header.cmyk && info.saw_Adobe_marker;
     m_header.progressive = info.progressive_mode;
+    m_header.multipleScans = jpeg_has_multiple_scans(&m_state->info);
     m_header.coefficientBytes = coefficientBytes(info);
     m_header.orientation = exifOrientation(info);
     m_header.iccProfile = iccProfile(m_state->info);
     return true;
+}
+
+void JpegDecoder::limitMemory(qint64 bytes)
+{
+    m_state->info.mem->max_memory_to_use = long(std::max<qint64>(bytes, 1));
 }
 
 QImage JpegDecoder::decodeEighthFromDc()

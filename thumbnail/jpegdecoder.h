@@ -17,6 +17,7 @@ struct JpegHeader {
     bool cmyk = false;          // four channels, stored as CMYK or YCCK
     bool invertedCmyk = false;  // Adobe's convention: 0 means full ink
     bool progressive = false;
+    bool multipleScans = false;   // progressive, or sequential with a scan per component
     qint64 coefficientBytes = 0;  // what a decode keeps for a whole multi-scan picture
     int orientation = 1;          // the EXIF Orientation, 1 to 8
     QByteArray iccProfile;        // empty when the file embeds none
@@ -29,7 +30,9 @@ struct JpegDecodeState;
 class JpegDecoder
 {
 public:
-    explicit JpegDecoder(const QString &path);
+    // Reads the photo at path, open at descriptor (which stays the caller's),
+    // from its first byte on; the descriptor's offset moves as it reads.
+    JpegDecoder(const QString &path, int descriptor);
     ~JpegDecoder();
     JpegDecoder(const JpegDecoder &) = delete;
     JpegDecoder &operator=(const JpegDecoder &) = delete;
@@ -38,6 +41,11 @@ public:
     // they say; on failure (no such file, not a JPEG, damaged) fault() says why.
     bool readHeader();
     const JpegHeader &header() const { return m_header; }
+
+    // After readHeader: the most that libjpeg may take for its whole-picture
+    // buffers in the decode to come; a picture that needs more fails the
+    // decode instead of being held.
+    void limitMemory(qint64 bytes);
 
     // After readHeader of a CMYK file: decodes it at scaleNumerator/8 of its size
     // (libjpeg's DCT scaling, 1 to 8) into samples, four bytes a pixel in the

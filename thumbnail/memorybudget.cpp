@@ -16,13 +16,15 @@ MemoryBudget::MemoryBudget(qint64 bytes) : m_total(std::max<qint64>(bytes, 1)), 
 {
 }
 
-qint64 MemoryBudget::take(qint64 bytes)
+bool MemoryBudget::take(qint64 bytes)
 {
-    const qint64 wanted = std::clamp<qint64>(bytes, 0, m_total);
+    const qint64 wanted = std::max<qint64>(bytes, 0);
+    if (wanted > m_total)
+        return false;
     std::unique_lock lock(m_mutex);
     m_freed.wait(lock, [&] { return m_free >= wanted; });
     m_free -= wanted;
-    return wanted;
+    return true;
 }
 
 void MemoryBudget::give(qint64 bytes)
@@ -34,11 +36,18 @@ void MemoryBudget::give(qint64 bytes)
     m_freed.notify_all();
 }
 
+BudgetHold::BudgetHold(MemoryBudget &budget, qint64 bytes)
+    : m_budget(budget)
+    , m_bytes(std::max<qint64>(bytes, 0))
+    , m_held(budget.take(m_bytes))
+{
+}
+
 BudgetHold::~BudgetHold()
 {
-    if (!m_budget)
+    if (!m_held)
         return;
     if (m_bytes > kReturnedToTheSystem)
         malloc_trim(0);
-    m_budget->give(m_bytes);
+    m_budget.give(m_bytes);
 }

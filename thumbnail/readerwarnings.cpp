@@ -1,5 +1,6 @@
 #include "thumbnail/readerwarnings.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <atomic>
 #include <cstring>
@@ -17,6 +18,7 @@ std::atomic<bool> jpegWarningsShown{true};
 
 struct Watch {
     bool active = false;
+    QString photoPath;
     QString damage;
 };
 thread_local Watch watch;
@@ -37,7 +39,11 @@ void catchJpegWarnings(QtMsgType type, const QMessageLogContext &context, const 
         if (!jpegWarningsShown.load(std::memory_order_relaxed))
             return;
     }
-    if (previousHandler)
+    if (!previousHandler)
+        return;
+    if (watch.active)
+        previousHandler(type, context, QDir::toNativeSeparators(watch.photoPath) + QStringLiteral(": ") + text);
+    else
         previousHandler(type, context, text);
 }
 
@@ -66,16 +72,18 @@ void installOnce()
 
 }  // namespace
 
-ReaderWarnings::ReaderWarnings()
+ReaderWarnings::ReaderWarnings(const QString &photoPath)
 {
     installOnce();
     watch.active = true;
+    watch.photoPath = photoPath;
     watch.damage.clear();
 }
 
 ReaderWarnings::~ReaderWarnings()
 {
     watch.active = false;
+    watch.photoPath.clear();
 }
 
 QString ReaderWarnings::damage() const

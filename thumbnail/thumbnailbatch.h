@@ -1,5 +1,6 @@
 #pragma once
 
+#include "thumbnail/memorybudget.h"
 #include "thumbnail/thumbnail.h"
 
 #include <QList>
@@ -14,8 +15,9 @@ struct ThumbnailBatchSettings {
     std::chrono::milliseconds tickInterval{50};
     // Bytes that the decodes under way may hold together. A progressive JPEG of
     // 6000 x 4000 holds about 75 MB while it decodes, a baseline one a few MB;
-    // a photo that needs more than the whole budget is decoded alone.
-    qint64 memoryBudget = qint64(640) << 20;
+    // a photo that would need more than the whole budget is not decoded and
+    // fails as too large.
+    qint64 memoryBudget = kDefaultMemoryBudget;
 };
 
 // What a batch tells its caller, always on the calling thread; any may be empty.

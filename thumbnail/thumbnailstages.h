@@ -20,10 +20,13 @@ QByteArray thumbnailFormat(const QString &thumbnailPath);
 // sRGB, smoothly scaled and lightly sharpened. A JPEG is decoded at the least
 // fraction of its size that still has twice the pixels the thumbnail needs; a
 // progressive one of 16 times the long side or more from its DC scans alone.
-// When budget is given, the memory that decoding needs is taken from it for as
-// long as the decode lasts. Fails with a ThumbnailFault naming the photo:
-// PhotoUnreadable when the file is missing, damaged or of a format that cannot
-// be read, CmykWithoutProfile for a CMYK JPEG that carries no colour profile.
+// The memory that decoding needs is taken from budget for as long as the
+// decode lasts; without one, from a budget of kDefaultMemoryBudget of its own.
+// Fails with a ThumbnailFault naming the photo: PhotoUnreadable when the file
+// is missing, is not a regular file, is damaged, is none of PNG, GIF, BMP, JPEG
+// and WebP by its content, or would need more than the whole budget (TooLarge,
+// without being decoded); CmykWithoutProfile for a CMYK JPEG that carries no
+// colour profile. Qt's warnings while it reads carry the photo's name.
 Result<QImage> renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget = nullptr);
 
 // The bytes of a file in the given format (one that thumbnailFormat names):
