@@ -71,7 +71,9 @@ Result<int> openNamedDescriptor(const QString &path, int named)
 // Reads onto bytes until the end of the file or until wanted bytes more came;
 // 0 or the errno. The reads fill the room bytes has (all of a regular file
 // that was reserved for, in one read). A descriptor handed over in
-// non-blocking mode is waited on between reads.
+// non-blocking mode is waited on between reads. A signal that interrupts a
+// read or a wait ends it with EINTR: the program catches only the signals
+// that stop it, so that a pipe that sends nothing cannot hold a stop back.
 int readOnto(int fd, QByteArray &bytes, qsizetype wanted)
 {
     constexpr qsizetype chunk = qsizetype(1) << 16;
@@ -82,11 +84,10 @@ int readOnto(int fd, QByteArray &bytes, qsizetype wanted)
         bytes.resize(at + step);
         const ssize_t got = ::read(fd, bytes.data() + at, std::size_t(step));
         bytes.resize(at + std::max<ssize_t>(got, 0));
-        if (got < 0 && errno == EINTR)
-            continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd readable{fd, POLLIN, 0};
-            ::poll(&readable, 1, -1);
+            if (::poll(&readable, 1, -1) < 0 && errno == EINTR)
+                return EINTR;
             continue;
         }
         if (got < 0)
