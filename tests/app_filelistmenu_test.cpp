@@ -62,6 +62,7 @@ private slots:
     void closingKeepsTheListAndRestoreBringsItBack();
     void closingWithTheSameListLeavesTheCopyUntouched();
     void closingWithAnEmptyListKeepsNothing();
+    void closingWhereNoCopyCanBeKeptAsksNothing();
 
 private:
     void makeForm();
@@ -295,6 +296,16 @@ void FileListMenuTest::closingWithAnEmptyListKeepsNothing()
     QTest::mouseClick(m_form->Command1, Qt::LeftButton);
     QVERIFY(m_form->close());
     QCOMPARE(bytesOf(copyPath()), typedList.toUtf8());
+}
+
+void FileListMenuTest::closingWhereNoCopyCanBeKeptAsksNothing()
+{
+    // The state folder's place is taken by a file: not even root can make it.
+    QVERIFY(writeBytes(statePath(), "not a folder\n"));
+    m_form->TextFileList->setText(typedList);
+    QVERIFY(m_form->close());
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(bytesOf(statePath()), QByteArray("not a folder\n"));
 }
 
 QTEST_MAIN(FileListMenuTest)
