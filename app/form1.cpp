@@ -28,6 +28,7 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
     showEveryCaptionInFull();
     setTabOrder();
     connectButtons();
+    createFileListMenu();
     m_repaintThrottle = new RepaintThrottle({TextFileList, TextDebug}, {TextCurrentPhoto});
     loadWindow();
 }
@@ -147,6 +148,7 @@ void Form1::closeEvent(QCloseEvent *event)
 {
     // The running action sees this at its next yield and ends there.
     m_closed = true;
+    keepFileListOnClose();
     event->accept();
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 class MultiLineBox;
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -55,6 +56,10 @@ public:
     void ReadDirectory();
     void PhotoPagesRun();
     void SlideshowRun();
+    // The File List's context menu entries.
+    void openPhotoList();
+    void savePhotoListAs();
+    void restoreLastFileList();
 
     // The controls, named as the window names them.
     QPushButton *CommandSaveINI = nullptr;
@@ -124,6 +129,11 @@ private:
     void applyConfiguration(const Configuration &configuration);
     void setTabOrder();
     void connectButtons();
+    void createFileListMenu();
+    void updateFileListMenu();
+    QAction *fileListMenuEntry(const char *name) const;
+    // Keeps a copy of the File List, unless it is empty, for Restore Last File List.
+    void keepFileListOnClose();
     void loadWindow();
 
     std::unique_ptr<Dialogs> m_dialogs;

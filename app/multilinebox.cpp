@@ -1,6 +1,8 @@
 #include "app/multilinebox.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -167,6 +169,12 @@ void MultiLineBox::setText(const QString &text)
         setPlainText(text);
         return;
     }
+    replaceText(text);
+}
+
+void MultiLineBox::replaceText(const QString &text)
+{
+    m_heldBack.clear();
     write([&](QTextCursor &cursor) {
         cursor.select(QTextCursor::Document);
         cursor.removeSelectedText();
@@ -265,6 +273,19 @@ bool MultiLineBox::event(QEvent *event)
         return true;
     }
     return QPlainTextEdit::event(event);
+}
+
+void MultiLineBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    emit contextMenuOpening();
+    // As the toolkit opens its own menu: shown without waiting, deleted once closed.
+    QMenu *menu = createStandardContextMenu(event->pos());
+    if (!actions().isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(actions());
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 bool MultiLineBox::viewportEvent(QEvent *event)

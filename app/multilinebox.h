@@ -17,6 +17,10 @@
 // what one run writes, from the start to the end of holding back, is one step
 // too, unless the user changes the text in between, which ends that step and
 // lets the run's later writes make a new one.
+//
+// The context menu is the toolkit's, with the actions added to the box
+// (QWidget::addAction) after a separator; a box without any has the toolkit's
+// menu alone.
 class MultiLineBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -29,6 +33,9 @@ public:
     // Replaces the whole text; CR LF, CR and LF each break a line. A box's first
     // text begins its history; any later replacement can be undone.
     void setText(const QString &text);
+    // Replaces the whole text as one step that can be undone, even a box's
+    // first text: what the user opens into an empty box can be taken back.
+    void replaceText(const QString &text);
     // Puts piece at the end of the text without touching what stands before it.
     void appendText(const QString &piece);
     // Puts CR LF and then line at the end of the text.
@@ -40,7 +47,12 @@ public:
     // Writes held-back text into the widget now.
     void writeHeldBack();
 
+signals:
+    // The context menu is about to open: the actions added may still change.
+    void contextMenuOpening();
+
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -20,7 +20,7 @@ folvane_add_test(app_thumbnails_test SOURCES app_thumbnails_test.cpp app_photopa
 folvane_add_test(app_demo_test SOURCES app_demo_test.cpp LIBRARIES folvane_window)
 set(demo_site ${CMAKE_CURRENT_BINARY_DIR}/demo-site)
 set_tests_properties(app_demo_test PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FOLVANE_DEMO_SITE=${demo_site}"
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_STATE_HOME=${CMAKE_CURRENT_BINARY_DIR}/state/app_demo_test;FOLVANE_DEMO_SITE=${demo_site}"
   FIXTURES_SETUP demo_site)
 folvane_needs_demo_gallery(app_demo_test)
 add_test(NAME browser_demo_site
@@ -28,3 +28,4 @@ add_test(NAME browser_demo_site
 set_tests_properties(browser_demo_site PROPERTIES
   FIXTURES_REQUIRED demo_site SKIP_RETURN_CODE 77 TIMEOUT 180)
 folvane_add_test(app_dialogstartfolder_test SOURCES app_dialogstartfolder_test.cpp LIBRARIES folvane_window)
+folvane_add_test(app_filelistmenu_test SOURCES app_filelistmenu_test.cpp LIBRARIES folvane_window)

@@ -316,7 +316,10 @@ class Session:
     def start(self):
         self.xvfb, display = start_xvfb(self.xvfb_log)
         runtime = tempfile.mkdtemp(prefix="runtime-", dir=self.work)
-        self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+        # A File List kept on closing goes into the session's own state folder.
+        state = tempfile.mkdtemp(prefix="state-", dir=self.work)
+        self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
+                        XDG_STATE_HOME=state)
         for scaling in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"):
             self.env.pop(scaling, None)
         self.program = subprocess.Popen([self.folvane], cwd=self.work, env=self.env,

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The window's messages about the File List's context menu; the faults of
+// reading and writing list files are worded by faultText.
+
+// Restore Last File List found no File List kept when the window last closed.
+QString noKeptFileListMessage();
+// The copy of the File List kept on closing could not be written (to standard
+// error, never in a box on close): what failed, as faultText words it.
+QString fileListNotKeptMessage(const QString &faultText);
