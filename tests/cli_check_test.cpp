@@ -186,6 +186,9 @@ void CheckCommandTest::checkWritesNothing()
 {
     const Finished done = folvane({"check", "photos.txt", "-o", "out.txt"});
     QCOMPARE(done.status, 2);
+    QCOMPARE(done.err,
+             "folvane: The command \"check\" only tells what it finds: it takes no --into or -o.\n"
+             "Try 'folvane --help' for more information.\n");
     QVERIFY(!QFile::exists(path("out.txt")));
 }
 
