@@ -1,7 +1,5 @@
 #include "messages/checkmessages.h"
 
-#include "messages/faulttext.h"
-
 namespace {
 
 // What the Exif block gives away, as the line names it.
@@ -10,6 +8,26 @@ QString exifText(const ExifPrivacy &exif)
     if (exif.gpsPosition && exif.serialNumber)
         return QStringLiteral("a GPS position and a camera serial number");
     return exif.gpsPosition ? QStringLiteral("a GPS position") : QStringLiteral("a camera serial number");
+}
+
+// Why the pages run would write no page, as the file it is about can say it.
+QString pageRefusedText(const ListFault &fault)
+{
+    using What = ListFault::What;
+    switch (fault.what) {
+    case What::NameTooShort:
+        return QStringLiteral("the image name of entry %1 is shorter than three characters, so it has no page")
+            .arg(fault.entry);
+    case What::PageNameTooLong:
+        return QStringLiteral("the page of entry %1 would be named \"%2\", %3 bytes long: a file name can have at "
+                              "most %4 bytes")
+            .arg(QString::number(fault.entry), fault.pageName, QString::number(fault.length),
+                 QString::number(fault.needed));
+    default:
+        break;
+    }
+    return QStringLiteral("the page of entry %1 would be %2, the photo of entry %3, and replace it")
+        .arg(QString::number(fault.otherEntry), fault.pageName, QString::number(fault.entry));
 }
 
 QString problemText(const GalleryProblem &problem)
@@ -42,6 +60,8 @@ QString problemText(const GalleryProblem &problem)
         return QStringLiteral("its EXIF holds %1, which reaches the published site: the photo pages "
                               "link this file")
             .arg(exifText(problem.exif));
+    case What::PageRefused:
+        return pageRefusedText(problem.pageFault);
     }
     return {};
 }
@@ -56,10 +76,8 @@ QString galleryProblemText(const GalleryProblem &problem)
 QStringList galleryCheckLines(const GalleryCheck &check)
 {
     QStringList lines;
-    lines.reserve(qsizetype(check.problems.size()) + 1);
+    lines.reserve(qsizetype(check.problems.size()));
     for (const GalleryProblem &problem : check.problems)
         lines.append(galleryProblemText(problem));
-    if (check.pageFault)
-        lines.append(faultText(*check.pageFault));
     return lines;
 }

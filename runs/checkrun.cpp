@@ -145,8 +145,18 @@ std::optional<GalleryCheck> checkGallery(const Configuration &settings, const QS
     // The page faults the pages run would stop at, but for the shared pages
     // told above one by one.
     if (!pagesShared) {
-        if (const Result<std::vector<QString>> pages = pageNamesOfEntries(list->entries, settings.HTMLPrefix); !pages)
-            check.pageFault = pages.fault();
+        const Result<std::vector<QString>> pages = pageNamesOfEntries(list->entries, settings.HTMLPrefix);
+        if (const ListFault *fault = pages ? nullptr : std::get_if<ListFault>(&pages.fault())) {
+            // A page named like a photo is the page of the other entry.
+            const bool likePhoto = fault->what == ListFault::What::PageNamedLikePhoto;
+            GalleryProblem refused = problemOf(What::PageRefused,
+                                               photos.join(likePhoto ? fault->otherImageName : fault->imageName),
+                                               likePhoto ? fault->otherEntry : fault->entry);
+            refused.pageFault = *fault;
+            if (likePhoto)
+                refused.pageFault.pageName = photos.join(fault->pageName);
+            check.problems.push_back(std::move(refused));
+        }
     }
     checkFolder(*listed, list->entries, photos, thumbnails, check.problems);
     return check;

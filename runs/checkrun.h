@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/configuration.h"
-#include "faults/fault.h"
+#include "faults/listfault.h"
 #include "imagesize/exifprivacy.h"
 #include "runs/runhost.h"
 
@@ -33,6 +33,10 @@ struct GalleryProblem {
         // The photo at path of `entry` (or its full-size original) carries
         // what `exif` says in its Exif block; the photo pages link it.
         ExifGivesAway,
+        // The pages run would refuse the list for pageFault (NameTooShort,
+        // PageNameTooLong or PageNamedLikePhoto); path is the photo of the
+        // entry whose page it is.
+        PageRefused,
     };
     What what = What::NotInList;
     QString path;         // the file, as the folder setting joins its name
@@ -41,19 +45,17 @@ struct GalleryProblem {
     QString otherPath;
     QString pageName;
     ExifPrivacy exif;
+    ListFault pageFault;
 };
 
 // What checking a gallery found.
 struct GalleryCheck {
-    // In list order, an entry's problems together; then the folder's files
-    // that the list lacks, in listing order.
+    // In list order, an entry's problems together; then the first page-name
+    // fault other than two entries sharing a page, when no two share one; then
+    // the folder's files that the list lacks, in listing order.
     std::vector<GalleryProblem> problems;
-    // A page-name fault of the entries other than two sharing a page (a name
-    // too short, a page too long, a page named like a photo), as the pages run
-    // would refuse the list with it.
-    std::optional<Fault> pageFault;
 
-    bool clean() const { return problems.empty() && !pageFault; }
+    bool clean() const { return problems.empty(); }
 };
 
 // Checks the gallery of settings and listText without changing anything:

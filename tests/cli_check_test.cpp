@@ -76,6 +76,7 @@ private slots:
     void init();
     void aCleanGalleryGivesNothing();
     void everyProblemIsOneLine();
+    void aPageThePagesRunWouldRefuseAndANameTheListCannotHold();
     void aListThatCannotBeReadGivesTheParsersMessage();
     void checkWritesNothing();
 
@@ -171,6 +172,24 @@ void CheckCommandTest::everyProblemIsOneLine()
                  "photos/IMG_0009.jpg: in the folder but not in the list",
                  "",
              }));
+}
+
+void CheckCommandTest::aPageThePagesRunWouldRefuseAndANameTheListCannotHold()
+{
+    // The page of entry 1 would be the photo of a new entry 7.
+    QString text = listText();
+    text.replace("\nEND", "\nimage=\"IMG_0001.html\"\nthumb=\"IMG_0001_t.jpg\"\nalt=\"Seven\"\n<br>\nEND");
+    writeList(text);
+    QVERIFY(writeFileBytes(path("photos/say \"hi\".jpg"), decodableJpeg(64, 48)));
+
+    const Finished done = folvane({"check", "photos.txt"});
+    QCOMPARE(done.status, 1);
+    QVERIFY2(done.err.isEmpty(), done.err.constData());
+    QCOMPARE(QString::fromUtf8(done.out).split('\n'),
+             (QStringList{"photos/IMG_0001.html: the photo of entry 7 is missing",
+                          "photos/IMG_0001.jpg: the page of entry 1 would be photos/IMG_0001.html, the photo of entry "
+                          "7, and replace it",
+                          "photos/say \"hi\".jpg: in the folder, but the list cannot hold its name", ""}));
 }
 
 void CheckCommandTest::aListThatCannotBeReadGivesTheParsersMessage()
