@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 
+#include "cli/checkcommand.h"
 #include "cli/commandoptions.h"
 #include "cli/commandoutput.h"
 #include "cli/commandsettings.h"
@@ -115,6 +116,7 @@ QString progressLabel(Command command)
     case Command::Thumbnails:
         return QStringLiteral("Thumbnails");
     case Command::Init:
+    case Command::Check:
         break;
     }
     return {};
@@ -132,6 +134,7 @@ RunResult runOf(const CommandOptions &options, const Configuration &settings, co
         return slideshowRun(settings, listText, host);
     case Command::Thumbnails:
     case Command::Init:
+    case Command::Check:
         break;
     }
     return {RunResult::Ending::Failed};
@@ -181,6 +184,8 @@ int runCommand(const CommandOptions &options, const Configuration &settings)
             return stoppedWithMessage;
         }
     }
+    if (options.command == Command::Check)
+        return runCheckCommand(settings, *list, !options.quiet && isatty(STDERR_FILENO));
     if (options.command == Command::Thumbnails) {
         catchStopSignals();
         return makeThumbnailsOfList(options, settings, *list);

@@ -47,6 +47,8 @@ std::optional<CommandOptions::Command> commandNamed(const QString &name)
         return Command::Thumbnails;
     if (name == QLatin1String("init"))
         return Command::Init;
+    if (name == QLatin1String("check"))
+        return Command::Check;
     return std::nullopt;
 }
 
@@ -97,6 +99,8 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser, const QString
     const bool isThumbnails = *command == CommandOptions::Command::Thumbnails;
     if (isThumbnails && (parser.isSet(intoOption) || parser.isSet(outputOption)))
         return usage(CommandFault::What::ThumbnailsTakeNoOutput);
+    if (*command == CommandOptions::Command::Check && (parser.isSet(intoOption) || parser.isSet(outputOption)))
+        return usage(CommandFault::What::CheckWritesNothing);
     if (parser.isSet(makeThumbnailsOption) && *command != CommandOptions::Command::Pages)
         return usage(CommandFault::What::OnlyPagesMakeThumbnails);
     options.makeThumbnails = isThumbnails || parser.isSet(makeThumbnailsOption);

@@ -24,6 +24,7 @@ struct CommandFault {
         NumberValue,              // name: a number setting's key; value: text that is not a number
         InitWritesItsOwnFiles,    // "init" was given --into, -o, --config or --set
         OnlyInitTakesPhotos,      // another command was given --photos
+        CheckWritesNothing,       // "check" was given --into or -o
     };
     What what = What::NoCommand;
     QString name;   // the command, argument, option or key it is about

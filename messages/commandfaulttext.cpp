@@ -22,6 +22,8 @@ QString commandFaultText(const CommandFault &fault)
         return QStringLiteral("Give either --into or -o, not both.");
     case What::ThumbnailsTakeNoOutput:
         return QStringLiteral("The command \"thumbnails\" writes only thumbnails: it takes no --into or -o.");
+    case What::CheckWritesNothing:
+        return QStringLiteral("The command \"check\" only tells what it finds: it takes no --into or -o.");
     case What::OnlyPagesMakeThumbnails:
         return QStringLiteral("Only the command \"pages\" takes --make-thumbnails.");
     case What::SizeWithoutThumbnails:

@@ -17,7 +17,7 @@ struct CommandHelpText {
 };
 
 // Each command's help: its usage, what it does, and the options only it takes.
-constexpr std::array<CommandHelpText, 5> commandHelpTexts{{
+constexpr std::array<CommandHelpText, 6> commandHelpTexts{{
     {u"init",
      u"Usage: folvane init [--photos DIR] [--force]\n"
      u"\n"
@@ -71,6 +71,18 @@ constexpr std::array<CommandHelpText, 5> commandHelpTexts{{
      u"  --size N           the long side in pixels (default: as the gallery's\n"
      u"                     thumbnails have it, else 150)\n"
      u"  --jobs N           thumbnails made side by side (default: one per core)\n"},
+    {u"check",
+     u"Usage: folvane check LIST [OPTION...]\n"
+     u"\n"
+     u"Checks the gallery of LIST and changes nothing: one line per problem on\n"
+     u"standard output, the file it is about first. It finds photos of the folder\n"
+     u"that LIST lacks, photos and thumbnails missing or that cannot be measured,\n"
+     u"an alt text holding a \", two entries sharing a page, and photos whose EXIF\n"
+     u"holds a GPS position or a camera serial number, which the photo pages\n"
+     u"publish with the photo.\n"
+     u"\n"
+     u"Exit status: 0 when nothing is wrong, 1 when a problem was found or LIST\n"
+     u"cannot be read.\n"},
 }};
 
 constexpr QStringView everyCommandsOptions =
@@ -144,6 +156,7 @@ QString commandLineHelp()
                           "  pages       write the photo pages and the index code\n"
                           "  slideshow   write the slideshow's option lines\n"
                           "  thumbnails  make the thumbnails a photo list lacks\n"
+                          "  check       tell what is wrong with a photo list and its photos\n"
                           "  help        this help; \"folvane help COMMAND\" gives a command's, and\n"
                           "              \"folvane help settings\" the settings --set takes\n"
                           "\n"

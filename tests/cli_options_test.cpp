@@ -109,6 +109,10 @@ void CommandOptionsTest::usageFaultsAreWorded_data()
     QTest::newRow("thumbnails with -o") << QStringList{"thumbnails", "a.txt", "-o", "b"}
                                         << "The command \"thumbnails\" writes only thumbnails: it takes no --into "
                                            "or -o.";
+    QTest::newRow("check with --into") << QStringList{"check", "a.txt", "--into", "p.html"}
+                                       << "The command \"check\" only tells what it finds: it takes no --into or -o.";
+    QTest::newRow("check without a list")
+        << QStringList{"check"} << "The command \"check\" needs the list file to read.";
     QTest::newRow("--make-thumbnails but not pages") << QStringList{"slideshow", "a.txt", "--make-thumbnails"}
                                                      << "Only the command \"pages\" takes --make-thumbnails.";
     QTest::newRow("--size without thumbnails") << QStringList{"pages", "a.txt", "--size", "3"}

@@ -1,0 +1,210 @@
+#include "imagesize/exifprivacy.h"
+
+#include "imagesize/headerbytes.h"
+#include "imagesize/imagebytes.h"
+#include "imagesize/imagefile.h"
+#include "imagesize/jpeg.h"
+#include "imagesize/jpegmarkerwalk.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+constexpr std::uint32_t kExifDirectoryTag = 0x8769;
+constexpr std::uint32_t kGpsDirectoryTag = 0x8825;
+constexpr std::uint32_t kBodySerialNumberTag = 0xA431;
+constexpr std::uint32_t kCameraSerialNumberTag = 0xC62F;
+constexpr std::uint32_t kTypeLong = 4;
+constexpr std::uint32_t kTypeIfd = 13;
+constexpr std::uint64_t kEntrySize = 12;
+// "Exif\0" and a pad byte.
+constexpr std::uint64_t kSignatureSize = 6;
+// Real photos put their Exif block first; a walk that meets this many
+// segments before it gives up, so that a crafted file cannot hold it.
+constexpr int kMostSegments = 1000;
+
+// The bytes [.., end) of one APP1 segment as numbers in the byte order of its
+// TIFF header.
+struct Segment {
+    ImageBytes &file;
+    std::uint64_t end;
+    bool bigEndian = false;
+
+    bool fits(std::uint64_t pos, std::uint64_t count) const { return pos <= end && end - pos >= count; }
+
+    std::optional<std::uint32_t> number(std::uint64_t pos, int width) const
+    {
+        if (!fits(pos, static_cast<std::uint64_t>(width)))
+            return std::nullopt;
+        std::uint32_t value = 0;
+        for (int k = 0; k < width; ++k) {
+            const int byte = file.byteAt(pos + static_cast<std::uint64_t>(bigEndian ? k : width - 1 - k));
+            if (byte < 0)
+                return std::nullopt;
+            value = value << 8 | static_cast<std::uint32_t>(byte);
+        }
+        return value;
+    }
+
+    bool matches(std::uint64_t pos, const char *text, int count) const
+    {
+        if (!fits(pos, static_cast<std::uint64_t>(count)))
+            return false;
+        for (int k = 0; k < count; ++k) {
+            if (file.byteAt(pos + static_cast<std::uint64_t>(k)) != static_cast<unsigned char>(text[k]))
+                return false;
+        }
+        return true;
+    }
+};
+
+// The entries of one directory, as far as they lie whole inside the segment.
+struct Directory {
+    const Segment &segment;
+    std::uint64_t start;
+
+    std::uint32_t entryCount() const { return segment.number(start, 2).value_or(0); }
+    std::uint64_t entry(std::uint32_t k) const { return start + 2 + k * kEntrySize; }
+    bool holds(std::uint32_t k) const { return segment.fits(entry(k), kEntrySize); }
+};
+
+// The directory that the pointer entry at entryPos names: one LONG or IFD.
+std::optional<std::uint64_t> pointedDirectory(const Segment &segment, std::uint64_t tiffStart, std::uint64_t entryPos)
+{
+    const auto type = segment.number(entryPos + 2, 2);
+    const auto count = segment.number(entryPos + 4, 4);
+    if (!type || !count || (*type != kTypeLong && *type != kTypeIfd) || *count != 1)
+        return std::nullopt;
+    const auto offset = segment.number(entryPos + 8, 4);
+    if (!offset)
+        return std::nullopt;
+    return tiffStart + *offset;
+}
+
+// Whether the entry at entryPos has a value of at least one item.
+bool hasValue(const Segment &segment, std::uint64_t entryPos)
+{
+    return segment.number(entryPos + 4, 4).value_or(0) >= 1;
+}
+
+// Whether the directory at start holds tag with a value.
+bool holdsTag(const Segment &segment, std::uint64_t start, std::uint32_t tag)
+{
+    const Directory directory{segment, start};
+    const std::uint32_t count = directory.entryCount();
+    for (std::uint32_t k = 0; k < count && directory.holds(k); ++k) {
+        if (segment.number(directory.entry(k), 2) == tag && hasValue(segment, directory.entry(k)))
+            return true;
+    }
+    return false;
+}
+
+// The GPS directory holds at least one entry inside the segment.
+bool holdsGpsEntries(const Segment &segment, std::uint64_t start)
+{
+    const Directory directory{segment, start};
+    return directory.entryCount() >= 1 && directory.holds(0);
+}
+
+ExifPrivacy privacyOfPayload(ImageBytes &file, std::uint64_t payload, std::uint64_t end)
+{
+    Segment segment{file, end};
+    if (!segment.fits(payload, kSignatureSize + 1) || !segment.matches(payload, "Exif\0", 5))
+        return {};
+    const std::uint64_t tiffStart = payload + kSignatureSize;
+    if (segment.matches(tiffStart, "MM\0*", 4))
+        segment.bigEndian = true;
+    else if (!segment.matches(tiffStart, "II*\0", 4))
+        return {};
+    const auto firstOffset = segment.number(tiffStart + 4, 4);
+    if (!firstOffset)
+        return {};
+    ExifPrivacy privacy;
+    const Directory ifd0{segment, tiffStart + *firstOffset};
+    const std::uint32_t count = ifd0.entryCount();
+    for (std::uint32_t k = 0; k < count && ifd0.holds(k); ++k) {
+        const std::uint64_t entry = ifd0.entry(k);
+        const auto tag = segment.number(entry, 2);
+        if (tag == kCameraSerialNumberTag && hasValue(segment, entry)) {
+            privacy.serialNumber = true;
+        } else if (tag == kGpsDirectoryTag) {
+            if (const auto gps = pointedDirectory(segment, tiffStart, entry))
+                privacy.gpsPosition = privacy.gpsPosition || holdsGpsEntries(segment, *gps);
+        } else if (tag == kExifDirectoryTag) {
+            if (const auto exif = pointedDirectory(segment, tiffStart, entry))
+                privacy.serialNumber = privacy.serialNumber || holdsTag(segment, *exif, kBodySerialNumberTag);
+        }
+    }
+    return privacy;
+}
+
+// The first Exif block before the first scan, the segments walked by their
+// lengths from the start of image; a marker past the header ends the walk.
+ExifPrivacy privacyOfJpeg(const HeaderBytes &head, ImageBytes &file)
+{
+    const std::optional<std::size_t> start = findStartOfImage(head);
+    if (!start)
+        return {};
+    std::uint64_t pos = *start + 2;
+    for (int step = 0; step < kMostSegments && pos + 4 <= head.size; ++step) {
+        if (head.at(pos) != kMarkerPrefix)
+            return {};
+        const int code = head.at(pos + 1);
+        if (code == kMarkerPrefix) {
+            ++pos;
+            continue;
+        }
+        if (code == kStartOfScan || code == kEndOfImage || isStartOfFrame(code))
+            return {};
+        if (standsAlone(code)) {
+            pos += 2;
+            continue;
+        }
+        const std::uint32_t length = static_cast<std::uint32_t>(head.at(pos + 2)) << 8
+            | static_cast<std::uint32_t>(head.at(pos + 3));
+        if (length < 2)
+            return {};
+        if (code == kApp1 && Segment{file, pos + 2 + length}.matches(pos + 4, "Exif\0", 5))
+            return privacyOfPayload(file, pos + 4, pos + 2 + length);
+        pos += 2 + length;
+    }
+    return {};
+}
+
+}  // namespace
+
+ExifPrivacy exifPrivacyOfApp1(const unsigned char *payload, std::size_t size)
+{
+    if (payload == nullptr)
+        return {};
+    ImageBytes bytes(payload, size);
+    return privacyOfPayload(bytes, 0, size);
+}
+
+ExifPrivacy exifPrivacyOfJpeg(const unsigned char *data, std::size_t size)
+{
+    if (data == nullptr)
+        return {};
+    const HeaderBytes head{data, std::min(size, kHeaderBufferSize)};
+    ImageBytes whole(data, size);
+    return privacyOfJpeg(head, whole);
+}
+
+ExifPrivacy exifPrivacyOfFile(const std::string &path)
+{
+    ImageFile file(path);
+    // Not zeroed: HeaderBytes reads nothing past the bytes read.
+    unsigned char buffer[kHeaderBufferSize];
+    const HeadRead read = file.readHead(buffer, sizeof buffer);
+    if (read.error || read.size == 0)
+        return {};
+    const HeaderBytes head{buffer, read.size};
+    if (read.size < kHeaderBufferSize) {
+        ImageBytes whole(buffer, read.size);
+        return privacyOfJpeg(head, whole);
+    }
+    ImageBytes longFile(buffer, read.size, file.descriptor());
+    return privacyOfJpeg(head, longFile);
+}

@@ -1,0 +1,163 @@
+#include "runs/checkrun.h"
+
+#include "files/folderpath.h"
+#include "files/listfiles.h"
+#include "generate/pagename.h"
+#include "generate/pagenames.h"
+#include "imagesize/imagesize.h"
+#include "photolist/photoblock.h"
+#include "runs/parsedlist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+using What = GalleryProblem::What;
+
+GalleryProblem problemOf(What what, const QString &path, qsizetype entry = 0)
+{
+    GalleryProblem problem;
+    problem.what = what;
+    problem.path = path;
+    problem.entry = entry;
+    return problem;
+}
+
+GalleryProblem exifProblemOf(const QString &path, qsizetype entry, const ExifPrivacy &exif)
+{
+    GalleryProblem problem = problemOf(What::ExifGivesAway, path, entry);
+    problem.exif = exif;
+    return problem;
+}
+
+std::string localName(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Missing, there but not sized, or nothing wrong.
+std::optional<What> imageProblem(const QString &path, What missing, What notMeasured)
+{
+    if (imageSizeOfFile(localName(path)) != ImageSize{})
+        return std::nullopt;
+    return QFileInfo::exists(path) ? notMeasured : missing;
+}
+
+// The checks of one entry that need no other entry.
+void checkEntry(const PhotoEntry &entry, qsizetype number, const FolderPath &photos, const FolderPath &thumbnails,
+                std::vector<GalleryProblem> &problems)
+{
+    const QString photo = photos.join(entry.ImageName);
+    const std::optional<What> photoProblem = imageProblem(photo, What::PhotoMissing, What::PhotoNotMeasured);
+    if (photoProblem)
+        problems.push_back(problemOf(*photoProblem, photo, number));
+    if (photoProblem != What::PhotoMissing) {
+        if (const ExifPrivacy exif = exifPrivacyOfFile(localName(photo)); exif.any())
+            problems.push_back(exifProblemOf(photo, number, exif));
+    }
+    // The full-size original that the photo page links beside the photo.
+    if (entry.hasFullSizeName) {
+        const QString original = photos.join(entry.FullSizeName);
+        if (const ExifPrivacy exif = exifPrivacyOfFile(localName(original)); exif.any())
+            problems.push_back(exifProblemOf(original, number, exif));
+    }
+    const QString thumbnail = thumbnails.join(entry.ThumbName);
+    if (const std::optional<What> problem = imageProblem(thumbnail, What::ThumbnailMissing, What::ThumbnailNotMeasured))
+        problems.push_back(problemOf(*problem, thumbnail, number));
+    if (entry.AltText.contains(QLatin1Char('"')))
+        problems.push_back(problemOf(What::QuoteInAltText, photo, number));
+}
+
+// The files of the folder that match FileType and that no entry names. A
+// thumbnail kept in the photo folder is no photo of its own.
+void checkFolder(const FileListing &listing, const std::vector<PhotoEntry> &entries, const FolderPath &photos,
+                 const FolderPath &thumbnails, std::vector<GalleryProblem> &problems)
+{
+    QSet<QString> named;
+    named.reserve(qsizetype(entries.size()) * 2);
+    for (const PhotoEntry &entry : entries) {
+        named.insert(entry.ImageName);
+        if (thumbnails.text() == photos.text())
+            named.insert(entry.ThumbName);
+    }
+    const ListableNames names = splitListableNames(listing.names);
+    for (const QString &name : names.listed) {
+        if (!named.contains(name))
+            problems.push_back(problemOf(What::NotInList, photos.join(name)));
+    }
+    for (const QStringList *unlisted : {&names.leftOut, &listing.invalidNames}) {
+        for (const QString &name : *unlisted)
+            problems.push_back(problemOf(What::NameNotListable, photos.join(name)));
+    }
+}
+
+}  // namespace
+
+std::optional<GalleryCheck> checkGallery(const Configuration &settings, const QString &listText, RunHost &host)
+{
+    const FolderPath photos(settings.GraphicsPathInput);
+    if (!photos.joinsNames()) {
+        host.report(PhotoDirectoryWithoutSlash{photos.text(), StoppedRun::DirectoryReading});
+        return std::nullopt;
+    }
+    const std::optional<PhotoList> list = parsedList(settings, listText, host);
+    if (!list)
+        return std::nullopt;
+    const QString pattern = photos.join(settings.FileType);
+    const Result<FileListing> listed = listMatchingFiles(pattern);
+    if (!listed) {
+        host.report(DirectoryNotListed{QDir::toNativeSeparators(QFileInfo(pattern).absolutePath()),
+                                       std::get<FileFault>(listed.fault())});
+        return std::nullopt;
+    }
+    const FolderPath thumbnails(settings.ThumbnailsPathInput);
+
+    GalleryCheck check;
+    // Every pair of entries that would share a page, each told at the later one.
+    QHash<QString, qsizetype> firstWithPage;
+    firstWithPage.reserve(list->EntryCount());
+    bool pagesShared = false;
+    for (qsizetype k = 0; k < list->EntryCount(); ++k) {
+        const PhotoEntry &entry = list->entries[std::size_t(k)];
+        const qsizetype number = k + 1;
+        host.photoIsNext(entry.ImageName, k, list->EntryCount());
+        checkEntry(entry, number, photos, thumbnails, check.problems);
+        if (entry.ImageName.size() < 3)
+            continue;
+        const QString page = PageName(entry.ImageName, settings.HTMLPrefix);
+        const auto first = firstWithPage.constFind(page);
+        if (first == firstWithPage.cend()) {
+            firstWithPage.insert(page, number);
+            continue;
+        }
+        pagesShared = true;
+        GalleryProblem shared = problemOf(What::SharedPage, photos.join(entry.ImageName), number);
+        shared.otherEntry = first.value();
+        shared.otherPath = photos.join(list->entries[std::size_t(first.value() - 1)].ImageName);
+        shared.pageName = photos.join(page);
+        check.problems.push_back(std::move(shared));
+    }
+    host.photoIsNext(QString(), list->EntryCount(), list->EntryCount());
+    // The page faults the pages run would stop at, but for the shared pages
+    // told above one by one.
+    if (!pagesShared) {
+        const Result<std::vector<QString>> pages = pageNamesOfEntries(list->entries, settings.HTMLPrefix);
+        if (const ListFault *fault = pages ? nullptr : std::get_if<ListFault>(&pages.fault())) {
+            // A page named like a photo is the page of the other entry.
+            const bool likePhoto = fault->what == ListFault::What::PageNamedLikePhoto;
+            GalleryProblem refused = problemOf(What::PageRefused,
+                                               photos.join(likePhoto ? fault->otherImageName : fault->imageName),
+                                               likePhoto ? fault->otherEntry : fault->entry);
+            refused.pageFault = *fault;
+            if (likePhoto)
+                refused.pageFault.pageName = photos.join(fault->pageName);
+            check.problems.push_back(std::move(refused));
+        }
+    }
+    checkFolder(*listed, list->entries, photos, thumbnails, check.problems);
+    return check;
+}
