@@ -1,6 +1,7 @@
 #include "imagesize/exiforientation.h"
 
 #include "imagesize/jpeg.h"
+#include "imagesize/tiffsegment.h"
 
 #include <optional>
 
@@ -28,45 +29,10 @@ std::optional<std::uint32_t> segmentLength(ImageBytes &file, std::uint64_t pos)
     return static_cast<std::uint32_t>(high) << 8 | static_cast<std::uint32_t>(low);
 }
 
-// The bytes [begin, end) of one APP1 segment, read as numbers in the byte
-// order of its TIFF header.
-struct SegmentReader {
-    ImageBytes &file;
-    std::uint64_t end;
-    bool bigEndian = false;
-
-    std::optional<std::uint32_t> number(std::uint64_t pos, int width) const
-    {
-        if (!fits(pos, static_cast<std::uint64_t>(width)))
-            return std::nullopt;
-        std::uint32_t value = 0;
-        for (int k = 0; k < width; ++k) {
-            const int byte = file.byteAt(pos + static_cast<std::uint64_t>(bigEndian ? k : width - 1 - k));
-            if (byte < 0)
-                return std::nullopt;
-            value = value << 8 | static_cast<std::uint32_t>(byte);
-        }
-        return value;
-    }
-
-    bool fits(std::uint64_t pos, std::uint64_t count) const { return pos <= end && end - pos >= count; }
-
-    bool matches(std::uint64_t pos, const char *text, int count) const
-    {
-        if (!fits(pos, static_cast<std::uint64_t>(count)))
-            return false;
-        for (int k = 0; k < count; ++k) {
-            if (file.byteAt(pos + static_cast<std::uint64_t>(k)) != static_cast<unsigned char>(text[k]))
-                return false;
-        }
-        return true;
-    }
-};
-
 // Whether the entry at entryPos is an Orientation the browser takes: one
 // SHORT, its value inside the entry, from 1 to 8. Any other type or count, or
 // a value outside, is passed over, and a later entry may still give one.
-int orientationOfEntry(const SegmentReader &segment, std::uint64_t entryPos)
+int orientationOfEntry(const TiffSegment &segment, std::uint64_t entryPos)
 {
     const auto type = segment.number(entryPos + 2, 2);
     const auto count = segment.number(entryPos + 4, 4);
@@ -77,7 +43,7 @@ int orientationOfEntry(const SegmentReader &segment, std::uint64_t entryPos)
 }
 
 // The offset that an ExifIFD pointer entry gives, when it is one LONG.
-std::optional<std::uint32_t> exifDirectoryOffset(const SegmentReader &segment, std::uint64_t entryPos)
+std::optional<std::uint32_t> exifDirectoryOffset(const TiffSegment &segment, std::uint64_t entryPos)
 {
     const auto type = segment.number(entryPos + 2, 2);
     const auto count = segment.number(entryPos + 4, 4);
@@ -90,7 +56,7 @@ std::optional<std::uint32_t> exifDirectoryOffset(const SegmentReader &segment, s
 // Orientation; an entry that does not lie whole inside the segment ends the
 // search. In IFD0 (withExifDirectory) the first ExifIFD pointer's directory is
 // searched where the pointer stands; no other pointer is followed.
-int orientationInDirectory(const SegmentReader &segment, std::uint64_t tiffStart, std::uint64_t directory,
+int orientationInDirectory(const TiffSegment &segment, std::uint64_t tiffStart, std::uint64_t directory,
                            bool withExifDirectory)
 {
     const auto entryCount = segment.number(directory, 2);
@@ -129,7 +95,7 @@ ExifBlock readExifBlock(ImageBytes &file, std::uint64_t markerPos, std::uint32_t
 
 ExifBlock readExifPayload(ImageBytes &file, std::uint64_t payload, std::uint64_t end)
 {
-    SegmentReader segment{file, end};
+    TiffSegment segment{file, end};
     if (!segment.fits(payload, kSignatureSize + 1) || !segment.matches(payload, "Exif\0", 5))
         return {};
     const std::uint64_t tiffStart = payload + kSignatureSize;

@@ -2,9 +2,10 @@
 
 #include "imagesize/headerbytes.h"
 #include "imagesize/imagebytes.h"
-#include "imagesize/imagefile.h"
+#include "imagesize/imagehead.h"
 #include "imagesize/jpeg.h"
 #include "imagesize/jpegmarkerwalk.h"
+#include "imagesize/tiffsegment.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,44 +26,9 @@ constexpr std::uint64_t kSignatureSize = 6;
 // segments before it gives up, so that a crafted file cannot hold it.
 constexpr int kMostSegments = 1000;
 
-// The bytes [.., end) of one APP1 segment as numbers in the byte order of its
-// TIFF header.
-struct Segment {
-    ImageBytes &file;
-    std::uint64_t end;
-    bool bigEndian = false;
-
-    bool fits(std::uint64_t pos, std::uint64_t count) const { return pos <= end && end - pos >= count; }
-
-    std::optional<std::uint32_t> number(std::uint64_t pos, int width) const
-    {
-        if (!fits(pos, static_cast<std::uint64_t>(width)))
-            return std::nullopt;
-        std::uint32_t value = 0;
-        for (int k = 0; k < width; ++k) {
-            const int byte = file.byteAt(pos + static_cast<std::uint64_t>(bigEndian ? k : width - 1 - k));
-            if (byte < 0)
-                return std::nullopt;
-            value = value << 8 | static_cast<std::uint32_t>(byte);
-        }
-        return value;
-    }
-
-    bool matches(std::uint64_t pos, const char *text, int count) const
-    {
-        if (!fits(pos, static_cast<std::uint64_t>(count)))
-            return false;
-        for (int k = 0; k < count; ++k) {
-            if (file.byteAt(pos + static_cast<std::uint64_t>(k)) != static_cast<unsigned char>(text[k]))
-                return false;
-        }
-        return true;
-    }
-};
-
 // The entries of one directory, as far as they lie whole inside the segment.
 struct Directory {
-    const Segment &segment;
+    const TiffSegment &segment;
     std::uint64_t start;
 
     std::uint32_t entryCount() const { return segment.number(start, 2).value_or(0); }
@@ -71,7 +37,8 @@ struct Directory {
 };
 
 // The directory that the pointer entry at entryPos names: one LONG or IFD.
-std::optional<std::uint64_t> pointedDirectory(const Segment &segment, std::uint64_t tiffStart, std::uint64_t entryPos)
+std::optional<std::uint64_t> pointedDirectory(const TiffSegment &segment, std::uint64_t tiffStart,
+                                              std::uint64_t entryPos)
 {
     const auto type = segment.number(entryPos + 2, 2);
     const auto count = segment.number(entryPos + 4, 4);
@@ -84,13 +51,13 @@ std::optional<std::uint64_t> pointedDirectory(const Segment &segment, std::uint6
 }
 
 // Whether the entry at entryPos has a value of at least one item.
-bool hasValue(const Segment &segment, std::uint64_t entryPos)
+bool hasValue(const TiffSegment &segment, std::uint64_t entryPos)
 {
     return segment.number(entryPos + 4, 4).value_or(0) >= 1;
 }
 
 // Whether the directory at start holds tag with a value.
-bool holdsTag(const Segment &segment, std::uint64_t start, std::uint32_t tag)
+bool holdsTag(const TiffSegment &segment, std::uint64_t start, std::uint32_t tag)
 {
     const Directory directory{segment, start};
     const std::uint32_t count = directory.entryCount();
@@ -102,7 +69,7 @@ bool holdsTag(const Segment &segment, std::uint64_t start, std::uint32_t tag)
 }
 
 // The GPS directory holds at least one entry inside the segment.
-bool holdsGpsEntries(const Segment &segment, std::uint64_t start)
+bool holdsGpsEntries(const TiffSegment &segment, std::uint64_t start)
 {
     const Directory directory{segment, start};
     return directory.entryCount() >= 1 && directory.holds(0);
@@ -110,7 +77,7 @@ bool holdsGpsEntries(const Segment &segment, std::uint64_t start)
 
 ExifPrivacy privacyOfPayload(ImageBytes &file, std::uint64_t payload, std::uint64_t end)
 {
-    Segment segment{file, end};
+    TiffSegment segment{file, end};
     if (!segment.fits(payload, kSignatureSize + 1) || !segment.matches(payload, "Exif\0", 5))
         return {};
     const std::uint64_t tiffStart = payload + kSignatureSize;
@@ -166,7 +133,7 @@ ExifPrivacy privacyOfJpeg(const HeaderBytes &head, ImageBytes &file)
             | static_cast<std::uint32_t>(head.at(pos + 3));
         if (length < 2)
             return {};
-        if (code == kApp1 && Segment{file, pos + 2 + length}.matches(pos + 4, "Exif\0", 5))
+        if (code == kApp1 && TiffSegment{file, pos + 2 + length}.matches(pos + 4, "Exif\0", 5))
             return privacyOfPayload(file, pos + 4, pos + 2 + length);
         pos += 2 + length;
     }
@@ -194,17 +161,5 @@ ExifPrivacy exifPrivacyOfJpeg(const unsigned char *data, std::size_t size)
 
 ExifPrivacy exifPrivacyOfFile(const std::string &path)
 {
-    ImageFile file(path);
-    // Not zeroed: HeaderBytes reads nothing past the bytes read.
-    unsigned char buffer[kHeaderBufferSize];
-    const HeadRead read = file.readHead(buffer, sizeof buffer);
-    if (read.error || read.size == 0)
-        return {};
-    const HeaderBytes head{buffer, read.size};
-    if (read.size < kHeaderBufferSize) {
-        ImageBytes whole(buffer, read.size);
-        return privacyOfJpeg(head, whole);
-    }
-    ImageBytes longFile(buffer, read.size, file.descriptor());
-    return privacyOfJpeg(head, longFile);
+    return lookAtImageHead<ExifPrivacy>(path, privacyOfJpeg);
 }

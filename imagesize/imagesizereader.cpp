@@ -3,7 +3,7 @@
 #include "imagesize/fixedheaderformats.h"
 #include "imagesize/headerbytes.h"
 #include "imagesize/imagebytes.h"
-#include "imagesize/imagefile.h"
+#include "imagesize/imagehead.h"
 #include "imagesize/jpegmarkerwalk.h"
 
 #include <algorithm>
@@ -33,20 +33,5 @@ ImageSize imageSizeOfBytes(const unsigned char *data, std::size_t size)
 
 ImageSize imageSizeOfFile(const std::string &path)
 {
-    ImageFile file(path);
-    // Deliberately not zeroed: HeaderBytes reads every index past the bytes
-    // read as 0.
-    unsigned char buffer[kHeaderBufferSize];
-    const HeadRead read = file.readHead(buffer, sizeof buffer);
-    if (read.error || read.size == 0)
-        return {};
-    const HeaderBytes head{buffer, read.size};
-    // A short read has taken the whole file; only a full header can have more
-    // behind it for the JPEG walk to go on in.
-    if (read.size < kHeaderBufferSize) {
-        ImageBytes whole(buffer, read.size);
-        return sizeImage(head, whole);
-    }
-    ImageBytes longFile(buffer, read.size, file.descriptor());
-    return sizeImage(head, longFile);
+    return lookAtImageHead<ImageSize>(path, sizeImage);
 }
