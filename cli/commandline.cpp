@@ -4,6 +4,7 @@
 #include "cli/commandoutput.h"
 #include "cli/commandsettings.h"
 #include "cli/initcommand.h"
+#include "cli/listupdatecommand.h"
 #include "cli/stopsignals.h"
 #include "cli/terminalhost.h"
 #include "files/newfile.h"
@@ -278,5 +279,7 @@ int runCommandLine(int argc, char *argv[])
     }
     if (!settings.ok())
         return stopBeforeTheRun(settings.fault());
+    if (options.update)
+        return runListUpdate(options, *settings);
     return runCommand(options, *settings);
 }

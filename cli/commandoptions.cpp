@@ -25,6 +25,8 @@ const QCommandLineOption sizeOption(QStringLiteral("size"), QString(), QStringLi
 const QCommandLineOption jobsOption(QStringLiteral("jobs"), QString(), QStringLiteral("N"));
 const QCommandLineOption photosOption(QStringLiteral("photos"), QString(), QStringLiteral("DIR"));
 const QCommandLineOption makeThumbnailsOption(QStringLiteral("make-thumbnails"));
+const QCommandLineOption updateOption(QStringLiteral("update"), QString(), QStringLiteral("LIST"));
+const QCommandLineOption pruneOption(QStringLiteral("prune"));
 const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
 const QCommandLineOption helpSettingsOption(QStringLiteral("help-settings"));
@@ -83,6 +85,17 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser)
         options.listFile = positional.at(1);
     if (isList && parser.isSet(intoOption))
         return usage(CommandFault::What::ListTakesNoInto);
+    if (!isList && parser.isSet(updateOption))
+        return usage(CommandFault::What::OnlyListTakesUpdate);
+    if (parser.isSet(updateOption) && (parser.isSet(outputOption) || parser.isSet(forceOption)))
+        return usage(CommandFault::What::UpdateWritesInPlace);
+    if (parser.isSet(pruneOption) && !parser.isSet(updateOption))
+        return usage(CommandFault::What::PruneWithoutUpdate);
+    if (parser.isSet(updateOption)) {
+        options.update = true;
+        options.prune = parser.isSet(pruneOption);
+        options.listFile = parser.value(updateOption);
+    }
     if (!isList && !isInit && parser.isSet(forceOption))
         return usage(CommandFault::What::OnlyListTakesForce);
     if (parser.isSet(intoOption) && parser.isSet(outputOption))
@@ -147,8 +160,8 @@ Result<CommandRequest> parseCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({outputOption, intoOption, configOption, setOption, strictOption, quietOption, forceOption,
-                       sizeOption, jobsOption, photosOption, makeThumbnailsOption, helpOption, versionOption,
-                       helpSettingsOption});
+                       sizeOption, jobsOption, photosOption, makeThumbnailsOption, updateOption, pruneOption,
+                       helpOption, versionOption, helpSettingsOption});
     // --make-thumbnails=N is --make-thumbnails with the long side N.
     QStringList spelled;
     for (const QString &argument : arguments) {

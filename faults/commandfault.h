@@ -24,6 +24,9 @@ struct CommandFault {
         NumberValue,              // name: a number setting's key; value: text that is not a number
         InitWritesItsOwnFiles,    // "init" was given --into, -o, --config or --set
         OnlyInitTakesPhotos,      // another command was given --photos
+        OnlyListTakesUpdate,      // another command was given --update
+        UpdateWritesInPlace,      // list --update was given -o or --force
+        PruneWithoutUpdate,       // --prune without list --update
     };
     What what = What::NoCommand;
     QString name;   // the command, argument, option or key it is about

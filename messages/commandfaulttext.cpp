@@ -38,6 +38,12 @@ QString commandFaultText(const CommandFault &fault)
                               "--into, -o, --config or --set.");
     case What::OnlyInitTakesPhotos:
         return QStringLiteral("Only the command \"init\" takes --photos.");
+    case What::OnlyListTakesUpdate:
+        return QStringLiteral("Only the command \"list\" takes --update.");
+    case What::UpdateWritesInPlace:
+        return QStringLiteral("list --update rewrites its list in place: it takes no -o or --force.");
+    case What::PruneWithoutUpdate:
+        return QStringLiteral("--prune goes with \"list --update LIST\".");
     case What::CheckBoxValue:
         return QStringLiteral("%1 takes True or False, not \"%2\".").arg(fault.name, fault.value);
     case What::NumberValue:

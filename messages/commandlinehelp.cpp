@@ -31,12 +31,17 @@ constexpr std::array<CommandHelpText, 5> commandHelpTexts{{
      u"  -h, --help         this help\n"},
     {u"list",
      u"Usage: folvane list [-o LIST] [--force] [OPTION...]\n"
+     u"       folvane list --update LIST [--prune] [OPTION...]\n"
      u"\n"
      u"Reads the photo folder (GraphicsPathInput) into a photo list: a block per\n"
      u"photo that matches FileType, then END. Edit its alt texts and captions.\n"
      u"\n"
      u"  -o, --output LIST  write the list to LIST instead of standard output\n"
-     u"  --force            replace LIST when it is there (it may hold captions)\n"},
+     u"  --force            replace LIST when it is there (it may hold captions)\n"
+     u"  --update LIST      add the folder's new photos to LIST, each beside its\n"
+     u"                     name neighbour, keeping every other byte; name the\n"
+     u"                     photos added and those gone from the folder\n"
+     u"  --prune            with --update: remove the blocks of the photos gone\n"},
     {u"pages",
      u"Usage: folvane pages LIST [--into PAGE | -o OUT] [--make-thumbnails[=N]]\n"
      u"                     [--jobs N] [--strict] [OPTION...]\n"

@@ -23,3 +23,7 @@ add_test(NAME starter_pages
 add_test(NAME browser_init_site
   COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/browser/init_site_test.py $<TARGET_FILE:folvane>)
 set_tests_properties(browser_init_site PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+# folvane list --update as a process: new photos join the list, no caption is lost.
+folvane_add_test(cli_listupdate_test SOURCES cli_listupdate_test.cpp generate_fakephotos.h LIBRARIES folvane_config Qt6::Gui)
+target_compile_definitions(cli_listupdate_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
+add_dependencies(cli_listupdate_test folvane)
