@@ -3,11 +3,10 @@
 #include "photolist/listfile.h"
 #include "text/windows1252.h"
 
-#include <QHash>
-#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -108,12 +107,12 @@ struct Block {
 class LineWriter
 {
 public:
-    LineWriter(QByteArrayView lineEnd, bool utf8) : m_lineEnd(lineEnd.toByteArray()), m_utf8(utf8) {}
+    LineWriter(QByteArrayView lineEnd, QByteArrayView file) : m_lineEnd(lineEnd.toByteArray()), m_file(file) {}
 
     // A block of CR LF lines, in the file's line end and encoding.
     void appendBlock(QByteArray &out, QStringView block) const
     {
-        const bool inUtf8 = m_utf8 || firstNonWindows1252(block) >= 0;
+        const bool inUtf8 = isAscii(block) || firstNonWindows1252(block) >= 0 || fileIsUtf8();
         for (qsizetype start = 0; start < block.size();) {
             const qsizetype cr = block.indexOf(CR, start);
             const QStringView line = block.sliced(start, cr - start);
@@ -128,8 +127,21 @@ public:
     void appendEmptyLine(QByteArray &out) const { out.append(m_lineEnd); }
 
 private:
+    static bool isAscii(QStringView text)
+    {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    }
+    // Looked at only for a block that is not ASCII, once.
+    bool fileIsUtf8() const
+    {
+        if (!m_fileIsUtf8)
+            m_fileIsUtf8 = isUtf8(m_file);
+        return *m_fileIsUtf8;
+    }
+
     QByteArray m_lineEnd;
-    bool m_utf8;
+    QByteArrayView m_file;
+    mutable std::optional<bool> m_fileIsUtf8;
 };
 
 QByteArray lineEndOf(QByteArrayView bytes, const std::vector<FileLine> &lines)
@@ -165,20 +177,41 @@ Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &fo
     const std::vector<EntrySpan> spans = entrySpansOf(text, qsizetype(entries.size()),
                                                       qMax(settings.parse.captionLines, 0));
 
-    const QSet<QString> inFolder(folderNames.cbegin(), folderNames.cend());
     ListMerge merge;
-    std::vector<Block> blocks;
-    blocks.reserve(entries.size());
-    QSet<QString> inList;
-    inList.reserve(qsizetype(entries.size()));
+    std::vector<Block> blocks(entries.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        Block block;
+        Block &block = blocks[k];
         block.name = entries[k].ImageName;
         block.firstLine = lineAt(lineStarts, spans[k].start);
         block.endLine = lineAt(lineStarts, spans[k].end);
         block.startsLine = lineStarts[std::size_t(block.firstLine)] == spans[k].start;
-        block.present = inFolder.contains(block.name);
-        inList.insert(block.name);
+    }
+
+    // The blocks by name in the listing's order (a list kept sorted is so
+    // already), walked beside the folder's names, which are in that order too.
+    std::vector<qsizetype> byName(blocks.size());
+    for (std::size_t k = 0; k < blocks.size(); ++k)
+        byName[k] = qsizetype(k);
+    const auto nameBefore = [&](qsizetype a, qsizetype b) {
+        return comesBeforeInListing(blocks[std::size_t(a)].name, blocks[std::size_t(b)].name);
+    };
+    if (!std::is_sorted(byName.begin(), byName.end(), nameBefore))
+        std::stable_sort(byName.begin(), byName.end(), nameBefore);
+    std::vector<bool> folderNameListed(std::size_t(folderNames.size()), false);
+    for (qsizetype i = 0, j = 0; i < qsizetype(byName.size()) && j < folderNames.size();) {
+        Block &block = blocks[std::size_t(byName[std::size_t(i)])];
+        const QString &name = folderNames.at(j);
+        if (block.name == name) {
+            block.present = true;
+            folderNameListed[std::size_t(j)] = true;
+            ++i;
+        } else if (comesBeforeInListing(block.name, name)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    for (Block &block : blocks) {
         if (block.present) {
             ++merge.kept;
         } else if (settings.prune && block.startsLine) {
@@ -187,99 +220,117 @@ Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &fo
         } else {
             merge.missing.append(block.name);
         }
-        blocks.push_back(std::move(block));
     }
-    for (const QString &name : folderNames) {
-        if (!inList.contains(name))
-            merge.added.append(name);
+    for (qsizetype j = 0; j < folderNames.size(); ++j) {
+        if (!folderNameListed[std::size_t(j)])
+            merge.added.append(folderNames.at(j));
     }
     if (!merge.changed()) {
         merge.bytes = fileBytes.toByteArray();
         return merge;
     }
 
-    // The blocks that stay, by name in the listing's order, each with the
-    // furthest place in the list of any block whose name comes before or is
-    // its own: the block a new name goes after.
-    std::vector<qsizetype> staying;
-    for (qsizetype k = 0; k < qsizetype(blocks.size()); ++k) {
+    // Each new name goes after the block furthest on in the list among the
+    // staying blocks whose names come before it, or before the first staying
+    // block when none does.
+    std::vector<qsizetype> staying;  // by name
+    for (const qsizetype k : byName) {
         if (!blocks[std::size_t(k)].removed)
             staying.push_back(k);
     }
-    std::vector<qsizetype> byName = staying;
-    std::sort(byName.begin(), byName.end(), [&](qsizetype a, qsizetype b) {
-        return comesBeforeInListing(blocks[std::size_t(a)].name, blocks[std::size_t(b)].name);
-    });
-    std::vector<qsizetype> furthest(byName.size());
-    for (std::size_t i = 0; i < byName.size(); ++i)
-        furthest[i] = i > 0 ? qMax(furthest[i - 1], byName[i]) : byName[i];
-    // The new names after each staying block, and those before the first.
-    QHash<qsizetype, QStringList> after;
+    std::vector<QStringList> afterBlock(blocks.size());
     QStringList beforeFirst;
-    for (const QString &name : merge.added) {
-        const auto past = std::lower_bound(byName.begin(), byName.end(), name, [&](qsizetype k, const QString &n) {
-            return comesBeforeInListing(blocks[std::size_t(k)].name, n);
-        });
-        const std::size_t before = std::size_t(past - byName.begin());
-        if (before == 0)
-            beforeFirst.append(name);
-        else
-            after[furthest[before - 1]].append(name);
+    qsizetype furthest = -1;
+    for (std::size_t p = 0; const QString &name : merge.added) {
+        for (; p < staying.size() && comesBeforeInListing(blocks[std::size_t(staying[p])].name, name); ++p)
+            furthest = qMax(furthest, staying[p]);
+        (furthest < 0 ? beforeFirst : afterBlock[std::size_t(furthest)]).append(name);
     }
 
     // The lines removed with each pruned block: its own and one empty line
     // beside it, the one before when there is one still there.
     std::vector<bool> removedLine(lines.size(), false);
+    std::vector<qsizetype> removedLines;
     const auto isFreeEmptyLine = [&](qsizetype i) {
         return i >= 0 && i < qsizetype(lines.size()) && !removedLine[std::size_t(i)]
             && lines[std::size_t(i)].length == 0;
+    };
+    const auto remove = [&](qsizetype i) {
+        removedLine[std::size_t(i)] = true;
+        removedLines.push_back(i);
     };
     for (const Block &block : blocks) {
         if (!block.removed)
             continue;
         for (qsizetype i = block.firstLine; i < block.endLine; ++i)
-            removedLine[std::size_t(i)] = true;
+            remove(i);
         if (isFreeEmptyLine(block.firstLine - 1))
-            removedLine[std::size_t(block.firstLine - 1)] = true;
+            remove(block.firstLine - 1);
         else if (isFreeEmptyLine(block.endLine))
-            removedLine[std::size_t(block.endLine)] = true;
+            remove(block.endLine);
     }
+    std::sort(removedLines.begin(), removedLines.end());
 
-    const LineWriter writer(lineEndOf(body, lines), isUtf8(body));
-    const auto blockOf = [&](const QString &name) {
-        return photoBlock(name, settings.block, settings.parse.captionLines);
+    // The new blocks by the line they go before, in the list's order.
+    struct Insertion {
+        qsizetype line = 0;
+        const QStringList *names = nullptr;
+        bool beforeFirst = false;
     };
+    std::vector<Insertion> insertions;
     // Where no block stays, the new blocks stand before the end marker.
     const qsizetype endMarker = spans.empty() ? 0 : spans.back().end;
-    const qsizetype firstStaying = staying.empty() ? lineAt(lineStarts, endMarker)
-                                                   : blocks[std::size_t(staying.front())].firstLine;
-    QHash<qsizetype, QStringList> afterLine;
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        afterLine.insert(blocks[std::size_t(it.key())].endLine, it.value());
+    const bool noneStays = staying.empty();
+    if (!beforeFirst.isEmpty()) {
+        qsizetype line = lineAt(lineStarts, endMarker);
+        for (const Block &block : blocks) {
+            if (!block.removed) {
+                line = block.firstLine;
+                break;
+            }
+        }
+        insertions.push_back({line, &beforeFirst, true});
+    }
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        if (!afterBlock[k].isEmpty())
+            insertions.push_back({blocks[k].endLine, &afterBlock[k], false});
+    }
+
+    const LineWriter writer(lineEndOf(body, lines), body);
+    const auto writeInsertion = [&](QByteArray &out, const Insertion &insertion) {
+        const QStringList &names = *insertion.names;
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            if (!insertion.beforeFirst)
+                writer.appendEmptyLine(out);
+            writer.appendBlock(out, photoBlock(names.at(k), settings.block, settings.parse.captionLines));
+            if (insertion.beforeFirst && (!noneStays || k + 1 < names.size()))
+                writer.appendEmptyLine(out);
+        }
+    };
 
     QByteArray out;
     out.reserve(fileBytes.size() + merge.added.size() * 120);
     out.append(bom);
-    for (qsizetype i = 0; i <= qsizetype(lines.size()); ++i) {
-        if (const auto it = afterLine.constFind(i); it != afterLine.cend()) {
-            for (const QString &name : *it) {
-                writer.appendEmptyLine(out);
-                writer.appendBlock(out, blockOf(name));
-            }
+    qsizetype copied = 0;  // the bytes of body in out so far
+    const auto copyTo = [&](qsizetype line) {
+        const qsizetype at = line < qsizetype(lines.size()) ? lines[std::size_t(line)].start : body.size();
+        out.append(body.sliced(copied, at - copied));
+        copied = at;
+    };
+    std::size_t ii = 0, ri = 0;
+    while (ii < insertions.size() || ri < removedLines.size()) {
+        const qsizetype line = qMin(ii < insertions.size() ? insertions[ii].line : lines.size(),
+                                    ri < removedLines.size() ? removedLines[ri] : lines.size());
+        copyTo(line);
+        if (ii < insertions.size() && insertions[ii].line == line)
+            writeInsertion(out, insertions[ii++]);
+        if (ri < removedLines.size() && removedLines[ri] == line) {
+            const FileLine &removed = lines[std::size_t(line)];
+            copied = removed.start + removed.length + removed.endLength;
+            ++ri;
         }
-        if (i == firstStaying) {
-            for (qsizetype k = 0; k < beforeFirst.size(); ++k) {
-                writer.appendBlock(out, blockOf(beforeFirst.at(k)));
-                if (!staying.empty() || k + 1 < beforeFirst.size())
-                    writer.appendEmptyLine(out);
-            }
-        }
-        if (i == qsizetype(lines.size()))
-            break;
-        const FileLine &line = lines[std::size_t(i)];
-        if (!removedLine[std::size_t(i)])
-            out.append(body.sliced(line.start, line.length + line.endLength));
     }
+    copyTo(qsizetype(lines.size()));
     merge.bytes = std::move(out);
     return merge;
 }
