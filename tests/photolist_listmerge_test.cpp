@@ -39,6 +39,7 @@ private slots:
     void refusesAListItCannotRead();
     void keepsTheBytesWhenNothingChanged();
     void keepsAWindowsList();
+    void ordersAsTheListingSorts();
 };
 
 void ListMergeTest::merges_data()
@@ -86,6 +87,12 @@ void ListMergeTest::merges_data()
     QTest::newRow("pruned first and last")
         << listOf({b, d, f}) << QStringList{"d.jpg"} << true << listOf({d}) << QStringList() << QStringList()
         << QStringList{"b.jpg", "f.jpg"} << qsizetype(1);
+    QTest::newRow("the first two pruned")
+        << listOf({b, d, f}) << QStringList{"f.jpg"} << true << listOf({f}) << QStringList() << QStringList()
+        << QStringList{"b.jpg", "d.jpg"} << qsizetype(1);
+    QTest::newRow("the last two pruned") << listOf({b, d, f}) << QStringList{"b.jpg"} << true << listOf({b})
+                                         << QStringList() << QStringList() << QStringList{"d.jpg", "f.jpg"}
+                                         << qsizetype(1);
     QTest::newRow("all pruned, new ones in their place")
         << listOf({b, d}) << QStringList{"a.jpg", "c.jpg"} << true << listOf({block("a.jpg"), block("c.jpg")})
         << QStringList{"a.jpg", "c.jpg"} << QStringList() << QStringList{"b.jpg", "d.jpg"} << qsizetype(0);
@@ -171,6 +178,23 @@ void ListMergeTest::keepsAWindowsList()
     const Result<ListMerge> merge = mergePhotoList(list, {"b.jpg", QString("\u00e9t\u00e9.jpg")}, mergeSettings(false));
     QVERIFY(merge.ok());
     QCOMPARE(merge->bytes, listOf({block("b.jpg", "Caf\xE9 \x96 lake"), block("\xE9t\xE9.jpg")}).replace("\n", "\r\n"));
+}
+
+// The listing sorts by name with letter case ignored, ties broken by the
+// exact name; the merge's order must be the same for every pair.
+void ListMergeTest::ordersAsTheListingSorts()
+{
+    const QStringList names{"a.jpg",  "A.jpg",      "a.JPG",      "ab.jpg",  "a_b.jpg",    "a-b.jpg",  "Z.jpg",
+                            "[.jpg",  "_.jpg",      "`.jpg",      "img.jpg", "IMG.jpg",    "IMGa.jpg", "\u00e9.jpg",
+                            "E.jpg",  "\u00c9.jpg", "\u0130.jpg", "i.jpg",   "\u00df.jpg", "ss.jpg",   "a",
+                            "a.jpgx", "10.jpg",     "9.jpg",      "~.jpg"};
+    for (const QString &a : names) {
+        for (const QString &b : names) {
+            const int order = a.compare(b, Qt::CaseInsensitive);
+            const bool before = order != 0 ? order < 0 : a < b;
+            QVERIFY2(comesBeforeInListing(a, b) == before, qPrintable(a + " / " + b));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(ListMergeTest)
