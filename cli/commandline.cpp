@@ -128,7 +128,9 @@ RunResult runOf(const CommandOptions &options, const Configuration &settings, co
     case Command::List:
         return readDirectory(settings, host);
     case Command::Pages:
-        return photoPagesRun(settings, listText, host);
+        // Under --strict a run that must fail does so before its first page.
+        return photoPagesRun(settings, listText, host,
+                             options.strict ? PagesWriting::AllMeasuredFirst : PagesWriting::AsMeasured);
     case Command::Slideshow:
         return slideshowRun(settings, listText, host);
     case Command::Thumbnails:
