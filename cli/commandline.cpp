@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 
+#include "cli/buildcommand.h"
 #include "cli/commandoptions.h"
 #include "cli/commandoutput.h"
 #include "cli/commandsettings.h"
@@ -116,6 +117,7 @@ QString progressLabel(Command command)
     case Command::Thumbnails:
         return QStringLiteral("Thumbnails");
     case Command::Init:
+    case Command::Build:
         break;
     }
     return {};
@@ -135,6 +137,7 @@ RunResult runOf(const CommandOptions &options, const Configuration &settings, co
         return slideshowRun(settings, listText, host);
     case Command::Thumbnails:
     case Command::Init:
+    case Command::Build:
         break;
     }
     return {RunResult::Ending::Failed};
@@ -283,5 +286,7 @@ int runCommandLine(int argc, char *argv[])
         return stopBeforeTheRun(settings.fault());
     if (options.update)
         return runListUpdate(options, *settings);
+    if (options.command == Command::Build)
+        return runBuildCommand(options, *settings);
     return runCommand(options, *settings);
 }

@@ -44,6 +44,8 @@ std::optional<CommandOptions::Command> commandNamed(const QString &name)
         return Command::Thumbnails;
     if (name == QLatin1String("init"))
         return Command::Init;
+    if (name == QLatin1String("build"))
+        return Command::Build;
     return std::nullopt;
 }
 
@@ -85,11 +87,16 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser)
         options.listFile = positional.at(1);
     if (isList && parser.isSet(intoOption))
         return usage(CommandFault::What::ListTakesNoInto);
+    const bool isBuild = *command == CommandOptions::Command::Build;
+    if (isBuild && (parser.isSet(intoOption) || parser.isSet(outputOption)))
+        return usage(CommandFault::What::BuildFillsItsOwnPages);
     if (!isList && parser.isSet(updateOption))
         return usage(CommandFault::What::OnlyListTakesUpdate);
     if (parser.isSet(updateOption) && (parser.isSet(outputOption) || parser.isSet(forceOption)))
         return usage(CommandFault::What::UpdateWritesInPlace);
-    if (parser.isSet(pruneOption) && !parser.isSet(updateOption))
+    if (isBuild)
+        options.prune = parser.isSet(pruneOption);
+    if (parser.isSet(pruneOption) && !parser.isSet(updateOption) && !isBuild)
         return usage(CommandFault::What::PruneWithoutUpdate);
     if (parser.isSet(updateOption)) {
         options.update = true;
@@ -105,7 +112,7 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser)
         return usage(CommandFault::What::ThumbnailsTakeNoOutput);
     if (parser.isSet(makeThumbnailsOption) && *command != CommandOptions::Command::Pages)
         return usage(CommandFault::What::OnlyPagesMakeThumbnails);
-    options.makeThumbnails = isThumbnails || parser.isSet(makeThumbnailsOption);
+    options.makeThumbnails = isThumbnails || isBuild || parser.isSet(makeThumbnailsOption);
     if (!options.makeThumbnails && (parser.isSet(sizeOption) || parser.isSet(jobsOption)))
         return usage(CommandFault::What::SizeWithoutThumbnails);
     for (const QCommandLineOption *option : {&sizeOption, &jobsOption}) {

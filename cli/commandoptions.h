@@ -9,7 +9,7 @@
 
 // What the command line asks for.
 struct CommandOptions {
-    enum class Command { List, Pages, Slideshow, Thumbnails, Init };
+    enum class Command { List, Pages, Slideshow, Thumbnails, Init, Build };
     Command command = Command::List;
     QString listFile;    // pages, slideshow: the list to read; list --update: the list to bring up to date
     QString outputFile;  // -o: empty for standard output

@@ -26,7 +26,8 @@ struct CommandFault {
         OnlyInitTakesPhotos,      // another command was given --photos
         OnlyListTakesUpdate,      // another command was given --update
         UpdateWritesInPlace,      // list --update was given -o or --force
-        PruneWithoutUpdate,       // --prune without list --update
+        PruneWithoutUpdate,       // --prune without list --update or build
+        BuildFillsItsOwnPages,    // "build" was given --into or -o
     };
     What what = What::NoCommand;
     QString name;   // the command, argument, option or key it is about

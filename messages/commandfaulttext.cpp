@@ -43,7 +43,10 @@ QString commandFaultText(const CommandFault &fault)
     case What::UpdateWritesInPlace:
         return QStringLiteral("list --update rewrites its list in place: it takes no -o or --force.");
     case What::PruneWithoutUpdate:
-        return QStringLiteral("--prune goes with \"list --update LIST\".");
+        return QStringLiteral("--prune goes with \"list --update LIST\" or \"build LIST\".");
+    case What::BuildFillsItsOwnPages:
+        return QStringLiteral("The command \"build\" fills the marked pages of this folder: it takes no --into or "
+                              "-o.");
     case What::CheckBoxValue:
         return QStringLiteral("%1 takes True or False, not \"%2\".").arg(fault.name, fault.value);
     case What::NumberValue:

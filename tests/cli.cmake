@@ -31,3 +31,7 @@ add_dependencies(cli_listupdate_test folvane)
 folvane_add_test(cli_keptpages_test SOURCES cli_keptpages_test.cpp generate_fakephotos.h LIBRARIES folvane_config Qt6::Gui)
 target_compile_definitions(cli_keptpages_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
 add_dependencies(cli_keptpages_test folvane)
+# folvane build as a process: a gallery kept over time, in one command.
+folvane_add_test(cli_build_test SOURCES cli_build_test.cpp generate_fakephotos.h decodablejpeg.h LIBRARIES folvane_config Qt6::Gui)
+target_compile_definitions(cli_build_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
+add_dependencies(cli_build_test folvane)

@@ -226,7 +226,7 @@ void ListUpdateTest::wrongUsage_data()
     QTest::newRow("with --force") << QStringList{"list", "--update", "photos.txt", "--force"}
                                   << QByteArray("list --update rewrites its list in place");
     QTest::newRow("--prune alone") << QStringList{"list", "--prune"}
-                                   << QByteArray("--prune goes with \"list --update LIST\".");
+                                   << QByteArray("--prune goes with \"list --update LIST\" or \"build LIST\".");
     QTest::newRow("another command") << QStringList{"pages", "photos.txt", "--update", "photos.txt"}
                                      << QByteArray("Only the command \"list\" takes --update.");
     QTest::newRow("no list") << QStringList{"list", "--update"} << QByteArray("--update");
