@@ -1,10 +1,12 @@
 #include "cli/commandline.h"
 
+#include "cli/buildcommand.h"
 #include "cli/checkcommand.h"
 #include "cli/commandoptions.h"
 #include "cli/commandoutput.h"
 #include "cli/commandsettings.h"
 #include "cli/initcommand.h"
+#include "cli/listupdatecommand.h"
 #include "cli/stopsignals.h"
 #include "cli/terminalhost.h"
 #include "files/newfile.h"
@@ -117,6 +119,7 @@ QString progressLabel(Command command)
         return QStringLiteral("Thumbnails");
     case Command::Init:
     case Command::Check:
+    case Command::Build:
         break;
     }
     return {};
@@ -129,12 +132,15 @@ RunResult runOf(const CommandOptions &options, const Configuration &settings, co
     case Command::List:
         return readDirectory(settings, host);
     case Command::Pages:
-        return photoPagesRun(settings, listText, host);
+        // Under --strict a run that must fail does so before its first page.
+        return photoPagesRun(settings, listText, host,
+                             options.strict ? PagesWriting::AllMeasuredFirst : PagesWriting::AsMeasured);
     case Command::Slideshow:
         return slideshowRun(settings, listText, host);
     case Command::Thumbnails:
     case Command::Init:
     case Command::Check:
+    case Command::Build:
         break;
     }
     return {RunResult::Ending::Failed};
@@ -287,5 +293,9 @@ int runCommandLine(int argc, char *argv[])
     }
     if (!settings.ok())
         return stopBeforeTheRun(settings.fault());
+    if (options.update)
+        return runListUpdate(options, *settings);
+    if (options.command == Command::Build)
+        return runBuildCommand(options, *settings);
     return runCommand(options, *settings);
 }

@@ -30,6 +30,8 @@ const QCommandLineOption sizeOption(QStringLiteral("size"), QString(), QStringLi
 const QCommandLineOption jobsOption(QStringLiteral("jobs"), QString(), QStringLiteral("N"));
 const QCommandLineOption photosOption(QStringLiteral("photos"), QString(), QStringLiteral("DIR"));
 const QCommandLineOption makeThumbnailsOption(QStringLiteral("make-thumbnails"));
+const QCommandLineOption updateOption(QStringLiteral("update"), QString(), QStringLiteral("LIST"));
+const QCommandLineOption pruneOption(QStringLiteral("prune"));
 const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
 const QCommandLineOption helpSettingsOption(QStringLiteral("help-settings"));
@@ -49,6 +51,8 @@ std::optional<CommandOptions::Command> commandNamed(const QString &name)
         return Command::Init;
     if (name == QLatin1String("check"))
         return Command::Check;
+    if (name == QLatin1String("build"))
+        return Command::Build;
     return std::nullopt;
 }
 
@@ -92,6 +96,22 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser, const QString
         options.listFile = positional.at(1);
     if (isList && parser.isSet(intoOption))
         return usage(CommandFault::What::ListTakesNoInto);
+    const bool isBuild = *command == CommandOptions::Command::Build;
+    if (isBuild && (parser.isSet(intoOption) || parser.isSet(outputOption)))
+        return usage(CommandFault::What::BuildFillsItsOwnPages);
+    if (!isList && parser.isSet(updateOption))
+        return usage(CommandFault::What::OnlyListTakesUpdate);
+    if (parser.isSet(updateOption) && (parser.isSet(outputOption) || parser.isSet(forceOption)))
+        return usage(CommandFault::What::UpdateWritesInPlace);
+    if (isBuild)
+        options.prune = parser.isSet(pruneOption);
+    if (parser.isSet(pruneOption) && !parser.isSet(updateOption) && !isBuild)
+        return usage(CommandFault::What::PruneWithoutUpdate);
+    if (parser.isSet(updateOption)) {
+        options.update = true;
+        options.prune = parser.isSet(pruneOption);
+        options.listFile = parser.value(updateOption);
+    }
     if (!isList && !isInit && parser.isSet(forceOption))
         return usage(CommandFault::What::OnlyListTakesForce);
     if (parser.isSet(intoOption) && parser.isSet(outputOption))
@@ -103,7 +123,7 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser, const QString
         return usage(CommandFault::What::CheckWritesNothing);
     if (parser.isSet(makeThumbnailsOption) && *command != CommandOptions::Command::Pages)
         return usage(CommandFault::What::OnlyPagesMakeThumbnails);
-    options.makeThumbnails = isThumbnails || parser.isSet(makeThumbnailsOption);
+    options.makeThumbnails = isThumbnails || isBuild || parser.isSet(makeThumbnailsOption);
     if (!options.makeThumbnails && (parser.isSet(sizeOption) || parser.isSet(jobsOption)))
         return usage(CommandFault::What::SizeWithoutThumbnails);
     for (const QCommandLineOption *option : {&sizeOption, &jobsOption}) {
@@ -158,8 +178,8 @@ Result<CommandRequest> parseCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({outputOption, intoOption, configOption, setOption, strictOption, quietOption, forceOption,
-                       sizeOption, jobsOption, photosOption, makeThumbnailsOption, helpOption, versionOption,
-                       helpSettingsOption});
+                       sizeOption, jobsOption, photosOption, makeThumbnailsOption, updateOption, pruneOption,
+                       helpOption, versionOption, helpSettingsOption});
     // --make-thumbnails=N is --make-thumbnails with the long side N. The last
     // of --size and --make-thumbnails=N is the one the parser takes.
     QStringList spelled;

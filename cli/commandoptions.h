@@ -9,9 +9,9 @@
 
 // What the command line asks for.
 struct CommandOptions {
-    enum class Command { List, Pages, Slideshow, Thumbnails, Init, Check };
+    enum class Command { List, Pages, Slideshow, Thumbnails, Init, Check, Build };
     Command command = Command::List;
-    QString listFile;    // pages, slideshow: the list to read
+    QString listFile;    // pages, slideshow: the list to read; list --update: the list to bring up to date
     QString outputFile;  // -o: empty for standard output
     QString intoPage;    // --into: the page to write between its markers
     QString configFile = QStringLiteral("FVNDefault.ini");
@@ -21,6 +21,8 @@ struct CommandOptions {
     bool strict = false;
     bool quiet = false;
     bool force = false;
+    bool update = false;               // list --update LIST
+    bool prune = false;                // list --update --prune
     bool makeThumbnails = false;       // thumbnails, or pages --make-thumbnails
     std::optional<int> thumbnailSize;  // --size, or --make-thumbnails=N: the long side
     int jobs = 0;                      // --jobs: thumbnails made side by side; 0 for one per core

@@ -169,7 +169,8 @@ public:
         const Result<QByteArray> marked = replaceBetweenMarkers(m_page, m_markers, lines);
         if (!marked.ok())
             return pageMarkersText(m_path, marked.fault());
-        const Done written = replaceFile(m_path, *marked, Durability::Synced);
+        // A page that would not change keeps its time, and rsync leaves it be.
+        const Result<Placed> written = updateFile(m_path, *marked, Durability::Synced);
         if (!written)
             return faultText(written.fault());
         return {};

@@ -46,7 +46,8 @@ Result<std::unique_ptr<CommandOutput>> fileOutput(const QString &path, bool repl
 
 // The lines (less the closing lines) written between the markers of the page
 // at path, which holds page (read by the caller, its markers found) and is
-// replaced whole. On failure, when the page or its folder cannot be written, a
+// replaced whole, or left untouched, its time kept, when it holds those very
+// bytes already. On failure, when the page or its folder cannot be written, a
 // FileFault with the errno of the check: nothing is written then.
 Result<std::unique_ptr<CommandOutput>> pageOutput(const QString &path, QByteArray page, const PageMarkers &markers);
 

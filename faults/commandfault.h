@@ -25,6 +25,10 @@ struct CommandFault {
         InitWritesItsOwnFiles,    // "init" was given --into, -o, --config or --set
         OnlyInitTakesPhotos,      // another command was given --photos
         CheckWritesNothing,       // "check" was given --into or -o
+        OnlyListTakesUpdate,      // another command was given --update
+        UpdateWritesInPlace,      // list --update was given -o or --force
+        PruneWithoutUpdate,       // --prune without list --update or build
+        BuildFillsItsOwnPages,    // "build" was given --into or -o
     };
     What what = What::NoCommand;
     QString name;   // the command, argument, option or key it is about

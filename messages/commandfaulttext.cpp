@@ -40,6 +40,15 @@ QString commandFaultText(const CommandFault &fault)
                               "--into, -o, --config or --set.");
     case What::OnlyInitTakesPhotos:
         return QStringLiteral("Only the command \"init\" takes --photos.");
+    case What::OnlyListTakesUpdate:
+        return QStringLiteral("Only the command \"list\" takes --update.");
+    case What::UpdateWritesInPlace:
+        return QStringLiteral("list --update rewrites its list in place: it takes no -o or --force.");
+    case What::PruneWithoutUpdate:
+        return QStringLiteral("--prune goes with \"list --update LIST\" or \"build LIST\".");
+    case What::BuildFillsItsOwnPages:
+        return QStringLiteral("The command \"build\" fills the marked pages of this folder: it takes no --into or "
+                              "-o.");
     case What::CheckBoxValue:
         return QStringLiteral("%1 takes True or False, not \"%2\".").arg(fault.name, fault.value);
     case What::NumberValue:

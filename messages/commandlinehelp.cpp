@@ -17,7 +17,7 @@ struct CommandHelpText {
 };
 
 // Each command's help: its usage, what it does, and the options only it takes.
-constexpr std::array<CommandHelpText, 6> commandHelpTexts{{
+constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
     {u"init",
      u"Usage: folvane init [--photos DIR] [--force]\n"
      u"\n"
@@ -29,14 +29,34 @@ constexpr std::array<CommandHelpText, 6> commandHelpTexts{{
      u"                     photos, else the folder below it that holds the most)\n"
      u"  --force            replace an FVNDefault.ini that is there\n"
      u"  -h, --help         this help\n"},
+    {u"build",
+     u"Usage: folvane build LIST [--prune] [--size N] [--jobs N] [OPTION...]\n"
+     u"\n"
+     u"From the photo folder to an up-to-date site: brings LIST up to date as\n"
+     u"list --update does (writing it when it is not there), makes the missing\n"
+     u"thumbnails, measures every photo and thumbnail and then writes the photo\n"
+     u"pages, and fills every page of this folder that holds marker lines: the\n"
+     u"index code between <!-- folvane:index --> and <!-- /folvane:index -->,\n"
+     u"the slideshow lines between <!-- folvane:slideshow --> and\n"
+     u"<!-- /folvane:slideshow -->. A page that would not change is left as it\n"
+     u"is. Prints a line per step.\n"
+     u"\n"
+     u"  --prune            remove the blocks of the photos gone from the folder\n"
+     u"  --size N           the long side of new thumbnails in pixels\n"
+     u"  --jobs N           thumbnails made side by side (default: one per core)\n"},
     {u"list",
      u"Usage: folvane list [-o LIST] [--force] [OPTION...]\n"
+     u"       folvane list --update LIST [--prune] [OPTION...]\n"
      u"\n"
      u"Reads the photo folder (GraphicsPathInput) into a photo list: a block per\n"
      u"photo that matches FileType, then END. Edit its alt texts and captions.\n"
      u"\n"
      u"  -o, --output LIST  write the list to LIST instead of standard output\n"
-     u"  --force            replace LIST when it is there (it may hold captions)\n"},
+     u"  --force            replace LIST when it is there (it may hold captions)\n"
+     u"  --update LIST      add the folder's new photos to LIST, each beside its\n"
+     u"                     name neighbour, keeping every other byte; name the\n"
+     u"                     photos added and those gone from the folder\n"
+     u"  --prune            with --update: remove the blocks of the photos gone\n"},
     {u"pages",
      u"Usage: folvane pages LIST [--into PAGE | -o OUT] [--make-thumbnails[=N]]\n"
      u"                     [--jobs N] [--strict] [OPTION...]\n"
@@ -152,6 +172,7 @@ QString commandLineHelp()
                           "\n"
                           "Commands:\n"
                           "  init        write FVNDefault.ini for the photos of this folder\n"
+                          "  build       bring the list, thumbnails, pages and marked pages up to date\n"
                           "  list        read the photo folder into a photo list\n"
                           "  pages       write the photo pages and the index code\n"
                           "  slideshow   write the slideshow's option lines\n"

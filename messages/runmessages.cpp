@@ -85,6 +85,13 @@ QString imagesNotMeasured(const ImagesNotMeasured &fact)
         counts.append(countOf(fact.photos, "photo", "photos"));
     if (fact.thumbnails > 0)
         counts.append(countOf(fact.thumbnails, "thumbnail", "thumbnails"));
+    if (fact.nothingWritten) {
+        QString text = QStringLiteral("%1 could not be measured (missing, or not a PNG, GIF, BMP, JPEG or WebP "
+                                      "file); no page was written.")
+                           .arg(counts.join(QLatin1String(" and ")));
+        appendFirstFew(text, fact.firstPaths, fact.firstPaths.size());
+        return text;
+    }
     QString text = QStringLiteral("%1 could not be measured (missing, or not a PNG, GIF, BMP, JPEG or WebP file); "
                                   "their pages and index blocks give 0 x 0.")
                        .arg(counts.join(QLatin1String(" and ")));

@@ -56,17 +56,21 @@ QString photoListOfFileBytes(QByteArrayView bytes)
     // other lines, and so its photos' names, in UTF-8.
     std::optional<QString> whole = validUtf8(bytes);
     const QString decoded = whole ? std::move(*whole) : decodedByLine(bytes);
+    // Copied a stretch between two line breaks at a time.
     QString text;
     text.reserve(decoded.size() + decoded.size() / 16);
-    for (qsizetype i = 0; i < decoded.size(); ++i) {
-        const QChar c = decoded.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            text.append(QLatin1String("\r\n"));
-            if (c == QLatin1Char('\r') && i + 1 < decoded.size() && decoded.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else {
-            text.append(c);
-        }
+    const QChar *const begin = decoded.constData();
+    const QChar *const end = begin + decoded.size();
+    const QChar *stretch = begin;
+    for (const QChar *c = begin; c != end; ++c) {
+        if (*c != QLatin1Char('\r') && *c != QLatin1Char('\n'))
+            continue;
+        text.append(stretch, c - stretch);
+        text.append(QLatin1String("\r\n"));
+        if (*c == QLatin1Char('\r') && c + 1 != end && c[1] == QLatin1Char('\n'))
+            ++c;
+        stretch = c + 1;
     }
+    text.append(stretch, end - stretch);
     return text;
 }

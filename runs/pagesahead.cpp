@@ -64,9 +64,11 @@ private:
 class FileWorkers
 {
 public:
-    FileWorkers(const PagesRunSettings &run, const PagesRunPlan &plan, FileWorkAhead ahead)
+    FileWorkers(const PagesRunSettings &run, const PagesRunPlan &plan, FileWorkAhead ahead,
+                const std::vector<EntrySizes> *measured)
         : m_run(run)
         , m_plan(plan)
+        , m_measured(measured)
         , m_work(plan.list.entries.size())
     {
         // No more threads measure than there are entries they may go ahead by.
@@ -140,8 +142,13 @@ private:
             if (m_stopping.load())
                 return;
             const PhotoEntry &entry = m_plan.list.entries[index];
-            m_work[index].photo = measureImage(m_run.photoFolder.join(entry.ImageName));
-            m_work[index].thumbnail = measureImage(m_run.thumbnailFolder.join(entry.ThumbName));
+            if (m_measured) {
+                m_work[index].photo = (*m_measured)[index].photo;
+                m_work[index].thumbnail = (*m_measured)[index].thumbnail;
+            } else {
+                m_work[index].photo = measureImage(m_run.photoFolder.join(entry.ImageName));
+                m_work[index].thumbnail = measureImage(m_run.thumbnailFolder.join(entry.ThumbName));
+            }
             m_work[index].stage.store(Measured, std::memory_order_release);
             m_measuredAlert.changed();
         }
@@ -170,6 +177,7 @@ private:
 
     const PagesRunSettings &m_run;
     const PagesRunPlan &m_plan;
+    const std::vector<EntrySizes> *m_measured;  // the sizes, when measured before the run
     std::vector<EntryWork> m_work;
     std::optional<Fault> m_pageFault;  // the writer's, before it raises the failed entry's stage
     std::size_t m_handedOver = 0;      // the calling thread's alone
@@ -184,11 +192,11 @@ private:
 }  // namespace
 
 RunResult::Ending runPageEntries(const PagesRunSettings &run, const PagesRunPlan &plan, FileWorkAhead ahead,
-                                 UnmeasuredImages &unmeasured, RunHost &host)
+                                 UnmeasuredImages &unmeasured, RunHost &host, const std::vector<EntrySizes> *measured)
 {
     const std::vector<PhotoEntry> &entries = plan.list.entries;
     const std::size_t reach = std::size_t(std::max(ahead.entries, 0));
-    FileWorkers workers(run, plan, ahead);
+    FileWorkers workers(run, plan, ahead, measured);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         // A stop ends the run here, between two whole pages.
         if (!host.takeTurn())

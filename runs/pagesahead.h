@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runs/measurefirst.h"
 #include "runs/pagesplan.h"
 #include "runs/runhost.h"
 #include "runs/runresult.h"
@@ -13,6 +14,8 @@
 // when the threads do not, and appends its block. A stop ends the threads at
 // their next entry; a page that cannot be written ends the writing there, with
 // every page before it whole and none after it written, and is told when the
-// run reaches it.
+// run reaches it. With measured, the entries' sizes are those, and no image
+// is measured again.
 RunResult::Ending runPageEntries(const PagesRunSettings &run, const PagesRunPlan &plan, FileWorkAhead ahead,
-                                 UnmeasuredImages &unmeasured, RunHost &host);
+                                 UnmeasuredImages &unmeasured, RunHost &host,
+                                 const std::vector<EntrySizes> *measured = nullptr);

@@ -4,6 +4,7 @@
 #include "generate/indent.h"
 #include "generate/pagenames.h"
 #include "generate/runclosinglines.h"
+#include "runs/measurefirst.h"
 #include "runs/numbersetting.h"
 #include "runs/pagesahead.h"
 #include "runs/pagesplan.h"
@@ -59,7 +60,7 @@ std::optional<PagesRunPlan> planRun(const Configuration &settings, const PagesRu
 
 }  // namespace
 
-RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host)
+RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host, PagesWriting writing)
 {
     const std::optional<PagesRunSettings> run = takeRunSettings(settings, host);
     if (!run)
@@ -72,8 +73,17 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
         == RunResult::Ending::Stopped)
         return {RunResult::Ending::Stopped};
 
+    std::optional<MeasuredFirst> measured;
+    if (writing == PagesWriting::AllMeasuredFirst) {
+        measured = measureEveryImage(*run, *plan);
+        if (measured->unmeasured.photos > 0 || measured->unmeasured.thumbnails > 0) {
+            host.report(measured->unmeasured);
+            return {RunResult::Ending::Failed, true};
+        }
+    }
     UnmeasuredImages unmeasured;
-    const RunResult::Ending ending = runPageEntries(*run, *plan, host.fileWorkAhead(), unmeasured, host);
+    const RunResult::Ending ending = runPageEntries(*run, *plan, host.fileWorkAhead(), unmeasured, host,
+                                                    measured ? &measured->sizes : nullptr);
     if (ending != RunResult::Ending::Finished)
         return {ending};
 

@@ -19,4 +19,10 @@
 // unusable; fails at an entry whose page cannot be written, with every page
 // before it whole and nothing appended for it. Images that measure 0 x 0 are
 // told once at the end (ImagesNotMeasured) and set imagesUnmeasured.
-RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host);
+// With Writing::AllMeasuredFirst, every photo and thumbnail is measured
+// before the first page is written, and when any measures 0 x 0 the run
+// fails having written nothing, telling ImagesNotMeasured with nothingWritten
+// and every such image named (imagesUnmeasured is set).
+enum class PagesWriting { AsMeasured, AllMeasuredFirst };
+RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host,
+                        PagesWriting writing = PagesWriting::AsMeasured);

@@ -69,6 +69,9 @@ struct ImagesNotMeasured {
     // Of the thumbnails, those that are missing while their photo is there:
     // making thumbnails would give them. A front end says how.
     int thumbnailsToMake = 0;
+    // Every image was measured before any page was written, and firstPaths
+    // names them all: the run wrote nothing.
+    bool nothingWritten = false;
 };
 
 // Thumbnails are missing but the thumbnail folder's text does not end in "/",

@@ -27,3 +27,15 @@ set_tests_properties(browser_init_site PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 18
 folvane_add_test(cli_check_test SOURCES cli_check_test.cpp generate_fakephotos.h decodablejpeg.h LIBRARIES Qt6::Gui)
 target_compile_definitions(cli_check_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
 add_dependencies(cli_check_test folvane)
+# folvane list --update as a process: new photos join the list, no caption is lost.
+folvane_add_test(cli_listupdate_test SOURCES cli_listupdate_test.cpp generate_fakephotos.h LIBRARIES folvane_config Qt6::Gui)
+target_compile_definitions(cli_listupdate_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
+add_dependencies(cli_listupdate_test folvane)
+# Under --strict no page before a failure; --into leaves an unchanged page untouched.
+folvane_add_test(cli_keptpages_test SOURCES cli_keptpages_test.cpp generate_fakephotos.h LIBRARIES folvane_config Qt6::Gui)
+target_compile_definitions(cli_keptpages_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
+add_dependencies(cli_keptpages_test folvane)
+# folvane build as a process: a gallery kept over time, in one command.
+folvane_add_test(cli_build_test SOURCES cli_build_test.cpp generate_fakephotos.h decodablejpeg.h LIBRARIES folvane_config Qt6::Gui)
+target_compile_definitions(cli_build_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
+add_dependencies(cli_build_test folvane)

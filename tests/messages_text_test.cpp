@@ -139,7 +139,7 @@ void MessagesTextTest::helpFitsATerminal_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("begins");
     QTest::newRow("the whole") << commandLineHelp() << "Usage: folvane ";
-    for (const char *command : {"init", "list", "pages", "slideshow", "thumbnails", "check"})
+    for (const char *command : {"init", "build", "list", "pages", "slideshow", "thumbnails", "check"})
         QTest::newRow(command) << commandHelp(QString::fromLatin1(command))
                                << QString("Usage: folvane %1 ").arg(command);
     QTest::newRow("settings") << settingsHelp() << "The settings of a configuration file";

@@ -4,3 +4,4 @@ folvane_add_test(photolist_block_test SOURCES photolist_block_test.cpp LIBRARIES
 folvane_add_test(photolist_parse_test SOURCES photolist_parse_test.cpp LIBRARIES folvane_photolist folvane_messages)
 folvane_add_test(slideshow_line_test SOURCES slideshow_line_test.cpp LIBRARIES folvane_generate)
 folvane_add_test(photolist_listfile_test SOURCES photolist_listfile_test.cpp LIBRARIES folvane_photolist)
+folvane_add_test(photolist_listmerge_test SOURCES photolist_listmerge_test.cpp LIBRARIES folvane_photolist)

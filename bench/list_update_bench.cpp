@@ -1,0 +1,157 @@
+// folvane list --update on a gallery kept over time: a list of 100,000 photos,
+// some with captions typed, and 100 new photos in the folder spread among the
+// old ones. Against it, a plain `folvane list -o` of the same folder, which
+// writes the whole list anew. Both run as processes, from start to end, in a
+// folder on tmpfs (/dev/shm) when there is one, so that the figures show what
+// the program costs rather than the disk; the photos are empty files, since
+// both commands look at names only. Each figure is the median of five rounds
+// that alternate the two, after a warm-up round; before each update the list
+// is put back as it was, untimed.
+//
+// Goal: `list --update` takes at most 1.5 times as long as `list -o`.
+//
+// list_update_bench [photos] [new photos]: 100,000 and 100 unless given.
+#include "config/configurationfile.h"
+#include "config/startingconfiguration.h"
+#include "files/placefile.h"
+#include "photolist/listfile.h"
+#include "photolist/photoblock.h"
+#include "text/textfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int rounds = 5;
+constexpr double ratioAllowed = 1.5;
+
+QString imageName(int i)
+{
+    return QStringLiteral("IMG_%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+QString benchBase()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    if (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable())
+        return shm;
+    std::printf("no /dev/shm: measured in %s\n", qPrintable(QDir::tempPath()));
+    return QDir::tempPath();
+}
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "list_update_bench: %s\n", what);
+    std::exit(1);
+}
+
+// The command as a process, from its start to its end; its output thrown away.
+double commandSeconds(const QString &folder, const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(QStringLiteral(FOLVANE_PROGRAM), arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        fail(qPrintable(
+            QStringLiteral("folvane %1 failed: %2")
+                .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAllStandardError()))));
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const int photos = arguments.size() > 1 ? arguments.at(1).toInt() : 100000;
+    const int newPhotos = arguments.size() > 2 ? arguments.at(2).toInt() : 100;
+    if (photos < 1 || newPhotos < 0)
+        fail("usage: list_update_bench [photos] [new photos]");
+
+    QTemporaryDir dir(benchBase() + QStringLiteral("/list_update_bench-XXXXXX"));
+    if (!dir.isValid() || !QDir(dir.path()).mkpath(QStringLiteral("photos")))
+        fail("cannot make the bench's folder");
+    const QString photoFolder = dir.filePath(QStringLiteral("photos"));
+
+    // Every (photos / newPhotos)-th name of the folder is new to the list.
+    const int total = photos + newPhotos;
+    const int spacing = newPhotos > 0 ? total / newPhotos : total + 1;
+    QStringList listed;
+    for (int i = 0; i < total; ++i) {
+        QFile file(photoFolder + QLatin1Char('/') + imageName(i));
+        if (!file.open(QIODevice::WriteOnly))
+            fail("cannot write the photos");
+        if (newPhotos == 0 || i % spacing != spacing / 2 || total - listed.size() <= photos - listed.size())
+            listed.append(imageName(i));
+    }
+    listed = listed.mid(0, photos);
+
+    Configuration settings = startingConfiguration();
+    settings.GraphicsPathInput = QStringLiteral("photos/");
+    settings.ThumbnailsPathInput = QStringLiteral("photos/");
+    settings.CaptionLines = QStringLiteral("2");
+    settings.PrefixLength = QStringLiteral("4");
+    QString list = photoListText(listed, {4, settings.ThumbnailSuffix}, 2);
+    // One photo in fifty has its caption typed.
+    for (qsizetype at = 0, k = 0; (at = list.indexOf(QLatin1String("<br>\r\n<br>"), at)) >= 0; ++k, at += 4) {
+        if (k % 50 == 0)
+            list.replace(at, 4, QStringLiteral("A caption typed by hand, with a few words more"));
+    }
+    const QByteArray listBytes = photoListFileBytes(list);
+    const QString listPath = dir.filePath(QStringLiteral("photos.txt"));
+    if (!replaceFile(dir.filePath(QStringLiteral("FVNDefault.ini")),
+                     textFileBytes(configurationLines(settings), Unencodable::QuestionMark), Durability::Unsynced))
+        fail("cannot write FVNDefault.ini");
+
+    const QStringList plain{QStringLiteral("list"), QStringLiteral("-o"), QStringLiteral("plain.txt"),
+                            QStringLiteral("--force")};
+    const QStringList update{QStringLiteral("list"), QStringLiteral("--update"), QStringLiteral("photos.txt")};
+    std::vector<double> plainSeconds, updateSeconds;
+    for (int round = 0; round <= rounds; ++round) {
+        if (!replaceFile(listPath, listBytes, Durability::Unsynced))
+            fail("cannot write the list");
+        const double plainTime = commandSeconds(dir.path(), plain);
+        const double updateTime = commandSeconds(dir.path(), update);
+        if (round == 0)
+            continue;  // the warm-up
+        plainSeconds.push_back(plainTime);
+        updateSeconds.push_back(updateTime);
+    }
+    const QByteArray merged = [&] {
+        QFile file(listPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    if (merged.count("image=\"") != total)
+        fail("the updated list does not hold every photo");
+
+    const double plainMedian = median(plainSeconds);
+    const double updateMedian = median(updateSeconds);
+    const double ratio = updateMedian / plainMedian;
+    std::printf("list --update of %d photos with %d new, in %s (median of %d rounds)\n", photos, newPhotos,
+                qPrintable(dir.path()), rounds);
+    std::printf("  list -o          %8.3f s\n", plainMedian);
+    std::printf("  list --update    %8.3f s   %.2f x list -o (goal at most %.1f x): %s\n", updateMedian, ratio,
+                ratioAllowed, ratio <= ratioAllowed ? "met" : "MISSED");
+    return 0;
+}

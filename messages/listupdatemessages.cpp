@@ -1,0 +1,26 @@
+#include "messages/listupdatemessages.h"
+
+QString photoAddedLine(const QString &imageName)
+{
+    return QStringLiteral("added: ") + imageName;
+}
+
+QString photoMissingLine(const QString &imageName)
+{
+    return QStringLiteral("missing: ") + imageName;
+}
+
+QString photoPrunedLine(const QString &imageName)
+{
+    return QStringLiteral("pruned: ") + imageName;
+}
+
+QString listUpdateTallyText(qsizetype added, qsizetype missing, qsizetype pruned, qsizetype kept)
+{
+    QString text = QStringLiteral("%1 added").arg(added);
+    if (missing > 0 || pruned == 0)
+        text += QStringLiteral(", %1 missing").arg(missing);
+    if (pruned > 0)
+        text += QStringLiteral(", %1 pruned").arg(pruned);
+    return text + QStringLiteral(", %1 kept").arg(kept);
+}

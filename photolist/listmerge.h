@@ -1,0 +1,47 @@
+#pragma once
+
+#include "faults/result.h"
+#include "photolist/parsephotolist.h"
+#include "photolist/photoblock.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+// What a list is merged with its folder by.
+struct ListMergeSettings {
+    PhotoListSettings parse;   // how the list is read, its caption count included
+    PhotoBlockSettings block;  // how a new photo's block is made, as directory reading makes it
+    bool prune = false;        // remove the blocks whose photo is gone
+};
+
+// A list file brought up to date with its folder.
+struct ListMerge {
+    QByteArray bytes;     // the whole new file; the old bytes when nothing changed
+    QStringList added;    // the new photos, in the listing's order
+    QStringList missing;  // the blocks kept whose photo is gone, in the list's order
+    QStringList pruned;   // the blocks removed, in the list's order
+    qsizetype kept = 0;   // the blocks whose photo is in the folder
+    bool changed() const { return !added.isEmpty() || !pruned.isEmpty(); }
+};
+
+// Merges the list file fileBytes with folderNames, the photos of its folder in
+// the listing's order (listMatchingFiles, then splitListableNames' listed).
+// Every byte of the file stays as it is, except that each photo of the folder
+// that no block names gets the block photoBlock makes, put right after the last
+// block whose image name comes before it in the listing's order (before the
+// first block when none does), with an empty line between two blocks; and with
+// prune, a block whose photo is gone is removed with the empty line that
+// parted it from its neighbour. A block the list's reader finds inside a line
+// is never removed: it is named missing. The new lines take the file's line
+// end (its first one; LF in a file that has none) and its encoding: UTF-8 in a
+// file that is UTF-8 as a whole, else windows-1252 for a block that it can
+// hold. A file the list's reader refuses (photoListOfFileBytes, then
+// ParsePhotoList with settings.parse) gives its ListFault.
+Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &folderNames,
+                                 const ListMergeSettings &settings);
+
+// Whether a comes before b in the listing's order: by name with letter case
+// ignored, ties broken by the exact name.
+bool comesBeforeInListing(const QString &a, const QString &b);

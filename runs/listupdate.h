@@ -1,0 +1,26 @@
+#pragma once
+
+#include "config/configuration.h"
+#include "photolist/listmerge.h"
+#include "runs/runhost.h"
+#include "runs/runresult.h"
+
+#include <QByteArray>
+#include <optional>
+
+// What bringing a list up to date came to.
+struct ListUpdateResult {
+    RunResult::Ending ending = RunResult::Ending::Finished;
+    ListMerge merge;  // with Finished: the list's new bytes and what changed
+};
+
+// Brings the list file whose bytes are oldBytes up to date with the photos of
+// GraphicsPathInput that match FileType (mergePhotoList, its blocks made as
+// directory reading makes them); with oldBytes nullopt, the list is new and
+// its bytes are the whole list as `list -o` writes it, every photo added.
+// Writes nothing. Fails, telling why, as directory reading does (a directory
+// without its "/", a number setting without a value, a directory that cannot
+// be listed) and with ListNotUsable when the old list cannot be read; tells
+// NoFileMatches and NamesLeftOut as warnings.
+ListUpdateResult updatePhotoList(const Configuration &settings, const std::optional<QByteArray> &oldBytes, bool prune,
+                                 RunHost &host);

@@ -1,0 +1,184 @@
+// folvane build as a process: one command from a folder of photos to an
+// up-to-date site, run again after photos join, and once more with nothing new.
+#include "config/configurationfile.h"
+#include "config/startingconfiguration.h"
+#include "decodablejpeg.h"
+#include "generate_fakephotos.h"
+#include "text/textfile.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QString photoName(int number)
+{
+    return QStringLiteral("IMG_%1.jpg").arg(number, 4, 10, QLatin1Char('0'));
+}
+
+qint64 modifiedAt(const QString &path)
+{
+    struct stat status {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+}
+
+const QByteArray indexPage = "<html>\n<!-- folvane:index -->\n<!-- /folvane:index -->\n</html>\n";
+const QByteArray slideshowPage = "<select>\n<!-- folvane:slideshow -->\n<!-- /folvane:slideshow -->\n</select>\n";
+
+}  // namespace
+
+class BuildTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void aGalleryKeptOverTime();
+    void anImageThatCannotBeMeasuredWritesNoPage();
+    void buildTakesNoOutput();
+
+private:
+    Finished folvane(const QStringList &arguments);
+    void addPhotos(const QList<int> &numbers);
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void BuildTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir(m_dir->path()).mkpath("photos/thumbs"));
+    Configuration settings = startingConfiguration();
+    settings.GraphicsPathInput = "photos/";
+    settings.ThumbnailsPathInput = "photos/thumbs/";
+    settings.ThumbnailSuffix = "_t";
+    settings.PrefixLength = "4";
+    settings.CaptionLines = "1";
+    QVERIFY(
+        writeFileBytes(path("FVNDefault.ini"), textFileBytes(configurationLines(settings), Unencodable::QuestionMark)));
+    QVERIFY(writeFileBytes(path("index.html"), indexPage));
+    QVERIFY(writeFileBytes(path("slideshow.html"), slideshowPage));
+}
+
+Finished BuildTest::folvane(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_dir->path());
+    process.start(FOLVANE_PROGRAM, arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+// Photos only: build makes their thumbnails.
+void BuildTest::addPhotos(const QList<int> &numbers)
+{
+    for (const int k : numbers)
+        QVERIFY(writeFileBytes(path("photos/" + photoName(k)), decodableJpeg(64, 48)));
+}
+
+void BuildTest::aGalleryKeptOverTime()
+{
+    QList<int> first;
+    for (int k = 1; k <= 21; ++k)
+        first.append(2 * k);
+    addPhotos(first);
+    const Finished made = folvane({"build", "photos.txt"});
+    QCOMPARE(made.status, 0);
+    QCOMPARE(made.out,
+             QByteArray("List photos.txt: written, 21 photos\n"
+                        "Thumbnails: 21 made, 0 kept, 0 failed\n"
+                        "Photo pages: 21\n"
+                        "Filled index.html: index code\n"
+                        "Filled slideshow.html: slideshow lines\n"));
+    QCOMPARE(readFileBytes(path("index.html")).count("_t.jpg"), 21);
+
+    // Five captions typed, then three photos join.
+    QByteArray list = readFileBytes(path("photos.txt"));
+    for (int k : {2, 10, 18, 26, 42}) {
+        const qsizetype caption = list.indexOf("<br>", list.indexOf("image=\"" + photoName(k).toLatin1()));
+        list.replace(caption, 4, "Typed by hand for photo " + QByteArray::number(k));
+    }
+    QVERIFY(writeFileBytes(path("photos.txt"), list));
+    const qint64 farPage = modifiedAt(path("photos/IMG_0034.html"));
+    QTest::qSleep(20);
+    addPhotos({1, 11, 50});
+    const Finished updated = folvane({"build", "photos.txt"});
+    QCOMPARE(updated.status, 0);
+    QCOMPARE(updated.out,
+             QByteArray("List photos.txt: 3 added, 0 missing, 21 kept\n"
+                        "Thumbnails: 3 made, 21 kept, 0 failed\n"
+                        "Photo pages: 24\n"
+                        "Filled index.html: index code\n"
+                        "Filled slideshow.html: slideshow lines\n"));
+    const QByteArray merged = readFileBytes(path("photos.txt"));
+    for (int k : {2, 10, 18, 26, 42})
+        QVERIFY(merged.contains("Typed by hand for photo " + QByteArray::number(k) + "\n"));
+    QCOMPARE(merged.count("image=\""), 24);
+    QCOMPARE(readFileBytes(path("index.html")).count("_t.jpg"), 24);
+    for (int k : {1, 11, 50})
+        QVERIFY(QFile::exists(path("photos/thumbs/" + photoName(k).chopped(4) + "_t.jpg")));
+    // A page far from the new photos is as it was.
+    QCOMPARE(modifiedAt(path("photos/IMG_0034.html")), farPage);
+
+    // Nothing new: nothing is written.
+    const qint64 listTime = modifiedAt(path("photos.txt"));
+    const qint64 indexTime = modifiedAt(path("index.html"));
+    const qint64 slideshowTime = modifiedAt(path("slideshow.html"));
+    QTest::qSleep(20);
+    const Finished again = folvane({"build", "photos.txt"});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(again.out,
+             QByteArray("List photos.txt: 0 added, 0 missing, 24 kept\n"
+                        "Thumbnails: 0 made, 24 kept, 0 failed\n"
+                        "Photo pages: 24\n"
+                        "Unchanged index.html: index code\n"
+                        "Unchanged slideshow.html: slideshow lines\n"));
+    QCOMPARE(modifiedAt(path("photos.txt")), listTime);
+    QCOMPARE(modifiedAt(path("index.html")), indexTime);
+    QCOMPARE(modifiedAt(path("slideshow.html")), slideshowTime);
+}
+
+void BuildTest::anImageThatCannotBeMeasuredWritesNoPage()
+{
+    addPhotos({1, 2, 3});
+    QVERIFY(writeFileBytes(path("photos/" + photoName(4)), "not an image"));
+    QVERIFY(writeFileBytes(path("photos/thumbs/IMG_0004_t.jpg"), cameraLikeJpeg(16, 12, 64)));
+    const Finished refused = folvane({"build", "photos.txt"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("no page was written"), refused.err);
+    QVERIFY2(refused.err.contains("photos/IMG_0004.jpg"), refused.err);
+    QCOMPARE(QDir(path("photos")).entryList({"*.html"}, QDir::Files), QStringList());
+    QCOMPARE(readFileBytes(path("index.html")), indexPage);
+}
+
+void BuildTest::buildTakesNoOutput()
+{
+    const Finished refused = folvane({"build", "photos.txt", "--into", "index.html"});
+    QCOMPARE(refused.status, 2);
+    QVERIFY2(refused.err.contains("it takes no --into or -o"), refused.err);
+    QVERIFY(!QFile::exists(path("photos.txt")));
+}
+
+QTEST_GUILESS_MAIN(BuildTest)
+#include "cli_build_test.moc"

@@ -1,0 +1,201 @@
+// A photo list merged with its folder: every byte the user wrote stays, new
+// photos join beside their name neighbours, and gone ones are named or pruned.
+#include "faults/listfault.h"
+#include "photolist/listmerge.h"
+
+#include <QTest>
+
+namespace {
+
+// A block as a list file holds it with LF line ends: the image, thumbnail and
+// alt lines and one caption line.
+QByteArray block(const QByteArray &name, const QByteArray &caption = "<br>", const QByteArray &alt = {})
+{
+    const QByteArray base = name.first(name.size() - 4);
+    return "image=\"" + name + "\"\nthumb=\"" + base + "_t" + name.last(4) + "\"\nalt=\"" + (alt.isEmpty() ? base : alt)
+        + "\"\n" + caption + "\n";
+}
+
+// The blocks of names, as `list` writes them.
+QByteArray listOf(const QList<QByteArray> &blocks)
+{
+    return blocks.join("\n") + "END\n";
+}
+
+ListMergeSettings mergeSettings(bool prune)
+{
+    return {.parse = {.captionLines = 1}, .block = {.prefixLength = 0, .thumbnailSuffix = "_t"}, .prune = prune};
+}
+
+}  // namespace
+
+class ListMergeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void merges_data();
+    void merges();
+    void refusesAListItCannotRead();
+    void keepsTheBytesWhenNothingChanged();
+    void keepsAWindowsList();
+    void ordersAsTheListingSorts();
+};
+
+void ListMergeTest::merges_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("folder");
+    QTest::addColumn<bool>("prune");
+    QTest::addColumn<QByteArray>("merged");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<QStringList>("pruned");
+    QTest::addColumn<qsizetype>("kept");
+
+    const QByteArray b = block("b.jpg", "A bridge at dusk");
+    const QByteArray d = block("d.jpg", "The dog", "Rex");
+    const QByteArray f = block("f.jpg", "Fog");
+    const QStringList all{"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg", "g.jpg"};
+    QTest::newRow("sorted, new first, middle and last")
+        << listOf({b, d, f}) << all << false
+        << listOf({block("a.jpg"), b, block("c.jpg"), d, block("e.jpg"), f, block("g.jpg")})
+        << QStringList{"a.jpg", "c.jpg", "e.jpg", "g.jpg"} << QStringList() << QStringList() << qsizetype(3);
+    QTest::newRow("hand-ordered: the new photo beside its name neighbour")
+        << listOf({f, b, d}) << QStringList{"b.jpg", "c.jpg", "d.jpg", "f.jpg", "g.jpg"} << false
+        << listOf({f, b, block("c.jpg"), d, block("g.jpg")}) << QStringList{"c.jpg", "g.jpg"} << QStringList()
+        << QStringList() << qsizetype(3);
+    QTest::newRow("hand-ordered: after the furthest block that sorts before")
+        << listOf({d, b, f}) << QStringList{"b.jpg", "d.jpg", "e.jpg", "f.jpg"} << false
+        << listOf({d, b, block("e.jpg"), f}) << QStringList{"e.jpg"} << QStringList() << QStringList() << qsizetype(3);
+    QTest::newRow("hand-ordered: before the first block when none sorts before")
+        << listOf({f, b}) << QStringList{"a.jpg", "b.jpg", "f.jpg"} << false << listOf({block("a.jpg"), f, b})
+        << QStringList{"a.jpg"} << QStringList() << QStringList() << qsizetype(2);
+    QTest::newRow("a block found inside a line is named, never pruned")
+        << QByteArray(b + "\n# see " + d + "END\n") << QStringList{"b.jpg"} << true
+        << QByteArray(b + "\n# see " + d + "END\n") << QStringList() << QStringList{"d.jpg"} << QStringList()
+        << qsizetype(1);
+    QTest::newRow("letter case ignored, as the listing sorts")
+        << listOf({b, d}) << QStringList{"b.jpg", "C.jpg", "d.jpg"} << false << listOf({b, block("C.jpg"), d})
+        << QStringList{"C.jpg"} << QStringList() << QStringList() << qsizetype(2);
+    QTest::newRow("a gone photo stays and is named")
+        << listOf({b, d, f}) << QStringList{"b.jpg", "f.jpg"} << false << listOf({b, d, f}) << QStringList()
+        << QStringList{"d.jpg"} << QStringList() << qsizetype(2);
+    QTest::newRow("pruned in the middle")
+        << listOf({b, d, f}) << QStringList{"b.jpg", "f.jpg"} << true << listOf({b, f}) << QStringList()
+        << QStringList() << QStringList{"d.jpg"} << qsizetype(2);
+    QTest::newRow("pruned first and last")
+        << listOf({b, d, f}) << QStringList{"d.jpg"} << true << listOf({d}) << QStringList() << QStringList()
+        << QStringList{"b.jpg", "f.jpg"} << qsizetype(1);
+    QTest::newRow("the first two pruned")
+        << listOf({b, d, f}) << QStringList{"f.jpg"} << true << listOf({f}) << QStringList() << QStringList()
+        << QStringList{"b.jpg", "d.jpg"} << qsizetype(1);
+    QTest::newRow("the last two pruned") << listOf({b, d, f}) << QStringList{"b.jpg"} << true << listOf({b})
+                                         << QStringList() << QStringList() << QStringList{"d.jpg", "f.jpg"}
+                                         << qsizetype(1);
+    QTest::newRow("all pruned, new ones in their place")
+        << listOf({b, d}) << QStringList{"a.jpg", "c.jpg"} << true << listOf({block("a.jpg"), block("c.jpg")})
+        << QStringList{"a.jpg", "c.jpg"} << QStringList() << QStringList{"b.jpg", "d.jpg"} << qsizetype(0);
+    QTest::newRow("pruned beside a new photo")
+        << listOf({b, d, f}) << QStringList{"b.jpg", "e.jpg", "f.jpg"} << true << listOf({b, block("e.jpg"), f})
+        << QStringList{"e.jpg"} << QStringList() << QStringList{"d.jpg"} << qsizetype(2);
+    const QByteArray comment = "# summer 2024, by the lake\n";
+    QTest::newRow("comments and blank lines between blocks stay with the block after them")
+        << QByteArray(comment + b + "\n\n" + comment + d + "END\n") << QStringList{"b.jpg", "c.jpg", "d.jpg"} << false
+        << QByteArray(comment + b + "\n" + block("c.jpg") + "\n\n" + comment + d + "END\n") << QStringList{"c.jpg"}
+        << QStringList() << QStringList() << qsizetype(2);
+    QTest::newRow("a new first photo after a heading")
+        << QByteArray(comment + b + "END\n") << QStringList{"a.jpg", "b.jpg"} << false
+        << QByteArray(comment + block("a.jpg") + "\n" + b + "END\n") << QStringList{"a.jpg"} << QStringList()
+        << QStringList() << qsizetype(1);
+    QTest::newRow("an empty list") << QByteArray("END\n") << QStringList{"a.jpg", "b.jpg"} << false
+                                   << listOf({block("a.jpg"), block("b.jpg")}) << QStringList{"a.jpg", "b.jpg"}
+                                   << QStringList() << QStringList() << qsizetype(0);
+    QTest::newRow("what follows END stays") << QByteArray(b + "END\nnotes\n") << QStringList{"b.jpg", "c.jpg"} << false
+                                            << QByteArray(b + "\n" + block("c.jpg") + "END\nnotes\n")
+                                            << QStringList{"c.jpg"} << QStringList() << QStringList() << qsizetype(1);
+    QTest::newRow("CR LF, no line end after END")
+        << QByteArray(listOf({b}).replace("\n", "\r\n").chopped(2)) << QStringList{"b.jpg", "c.jpg"} << false
+        << QByteArray(listOf({b, block("c.jpg")}).replace("\n", "\r\n").chopped(2)) << QStringList{"c.jpg"}
+        << QStringList() << QStringList() << qsizetype(1);
+    QTest::newRow("CR only, pruned") << QByteArray(listOf({b, d}).replace("\n", "\r")) << QStringList{"d.jpg"} << true
+                                     << QByteArray(listOf({d}).replace("\n", "\r")) << QStringList() << QStringList()
+                                     << QStringList{"b.jpg"} << qsizetype(1);
+    QTest::newRow("UTF-8 with a byte order mark")
+        << QByteArray("\xEF\xBB\xBF" + listOf({block("b.jpg", "Caf\xC3\xA9")}))
+        << QStringList{"b.jpg", QString("\u00e9t\u00e9.jpg")} << false
+        << QByteArray("\xEF\xBB\xBF" + listOf({block("b.jpg", "Caf\xC3\xA9"), block("\xC3\xA9t\xC3\xA9.jpg")}))
+        << QStringList{QString("\u00e9t\u00e9.jpg")} << QStringList() << QStringList() << qsizetype(1);
+}
+
+void ListMergeTest::merges()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, folder);
+    QFETCH(bool, prune);
+    const Result<ListMerge> merge = mergePhotoList(list, folder, mergeSettings(prune));
+    QVERIFY(merge.ok());
+    QFETCH(QByteArray, merged);
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, missing);
+    QFETCH(QStringList, pruned);
+    QFETCH(qsizetype, kept);
+    QCOMPARE(merge->bytes, merged);
+    QCOMPARE(merge->added, added);
+    QCOMPARE(merge->missing, missing);
+    QCOMPARE(merge->pruned, pruned);
+    QCOMPARE(merge->kept, kept);
+    // Merged again with the same folder, the list is as it is.
+    const Result<ListMerge> again = mergePhotoList(merge->bytes, folder, mergeSettings(prune));
+    QVERIFY(again.ok());
+    QVERIFY(!again->changed());
+    QCOMPARE(again->bytes, merge->bytes);
+}
+
+void ListMergeTest::refusesAListItCannotRead()
+{
+    const QByteArray list = "image=\"b.jpg\"\nthumb=\"b_t.jpg\"\n";
+    const Result<ListMerge> merge = mergePhotoList(list, {"b.jpg", "c.jpg"}, mergeSettings(false));
+    QVERIFY(!merge.ok());
+    QVERIFY(std::holds_alternative<ListFault>(merge.fault()));
+}
+
+void ListMergeTest::keepsTheBytesWhenNothingChanged()
+{
+    const QByteArray list = "# mine\r\n" + block("b.jpg", "x").replace("\n", "\r\n") + "END";
+    const Result<ListMerge> merge = mergePhotoList(list, {"b.jpg"}, mergeSettings(false));
+    QVERIFY(merge.ok());
+    QVERIFY(!merge->changed());
+    QCOMPARE(merge->bytes, list);
+    QCOMPARE(merge->kept, 1);
+}
+
+// A list from a Windows editor: windows-1252 with CR LF. Its bytes stay, and a
+// new photo's block is written the same way.
+void ListMergeTest::keepsAWindowsList()
+{
+    const QByteArray list = listOf({block("b.jpg", "Caf\xE9 \x96 lake")}).replace("\n", "\r\n");
+    const Result<ListMerge> merge = mergePhotoList(list, {"b.jpg", QString("\u00e9t\u00e9.jpg")}, mergeSettings(false));
+    QVERIFY(merge.ok());
+    QCOMPARE(merge->bytes, listOf({block("b.jpg", "Caf\xE9 \x96 lake"), block("\xE9t\xE9.jpg")}).replace("\n", "\r\n"));
+}
+
+// The listing sorts by name with letter case ignored, ties broken by the
+// exact name; the merge's order must be the same for every pair.
+void ListMergeTest::ordersAsTheListingSorts()
+{
+    const QStringList names{"a.jpg",  "A.jpg",      "a.JPG",      "ab.jpg",  "a_b.jpg",    "a-b.jpg",  "Z.jpg",
+                            "[.jpg",  "_.jpg",      "`.jpg",      "img.jpg", "IMG.jpg",    "IMGa.jpg", "\u00e9.jpg",
+                            "E.jpg",  "\u00c9.jpg", "\u0130.jpg", "i.jpg",   "\u00df.jpg", "ss.jpg",   "a",
+                            "a.jpgx", "10.jpg",     "9.jpg",      "~.jpg"};
+    for (const QString &a : names) {
+        for (const QString &b : names) {
+            const int order = a.compare(b, Qt::CaseInsensitive);
+            const bool before = order != 0 ? order < 0 : a < b;
+            QVERIFY2(comesBeforeInListing(a, b) == before, qPrintable(a + " / " + b));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(ListMergeTest)
+#include "photolist_listmerge_test.moc"
