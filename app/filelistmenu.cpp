@@ -1,12 +1,14 @@
 #include "app/filelistcopy.h"
 #include "app/form1.h"
 #include "app/multilinebox.h"
+#include "app/windowrunhost.h"
 #include "files/newfile.h"
 #include "files/placefile.h"
 #include "files/readfile.h"
 #include "messages/faulttext.h"
 #include "messages/windowlistmessages.h"
 #include "photolist/listfile.h"
+#include "runs/listupdate.h"
 
 #include <QAction>
 
@@ -30,6 +32,8 @@ void Form1::createFileListMenu()
         {"openPhotoList", QStringLiteral("Open Photo List…"), &Form1::openPhotoList},
         {"savePhotoListAs", QStringLiteral("Save Photo List As…"), &Form1::savePhotoListAs},
         {"restoreLastFileList", QStringLiteral("Restore Last File List"), &Form1::restoreLastFileList},
+        {"addNewPhotos", QStringLiteral("Add New Photos from Graphics Directory"),
+         &Form1::addNewPhotosFromGraphicsDirectory},
     };
     for (const auto &[name, caption, action] : entries) {
         auto *entry = new QAction(caption, TextFileList);
@@ -92,6 +96,26 @@ void Form1::restoreLastFileList()
         return;
     }
     TextFileList->replaceText(*kept);
+}
+
+void Form1::addNewPhotosFromGraphicsDirectory()
+{
+    // The box's text, CR LF and all, merged as `folvane list --update` merges
+    // a list file: every byte typed stays, the new photos join beside their
+    // name neighbours. An empty box gets the whole list, as Read Graphics
+    // Directory writes it.
+    const QString text = TextFileList->text();
+    std::optional<QByteArray> oldBytes;
+    if (!text.isEmpty())
+        oldBytes = text.toUtf8();
+    WindowRunHost host(*this);
+    const ListUpdateResult update = updatePhotoList(currentConfiguration(), oldBytes, false, host);
+    if (update.ending != RunResult::Ending::Finished)
+        return;
+    const ListMerge &merge = update.merge;
+    if (merge.changed() || text.isEmpty())
+        TextFileList->replaceText(photoListOfFileBytes(merge.bytes));
+    showMessage(newPhotosAddedMessage(merge.added, merge.missing, merge.kept));
 }
 
 void Form1::keepFileListOnClose()

@@ -60,6 +60,7 @@ public:
     void openPhotoList();
     void savePhotoListAs();
     void restoreLastFileList();
+    void addNewPhotosFromGraphicsDirectory();
 
     // The controls, named as the window names them.
     QPushButton *CommandSaveINI = nullptr;

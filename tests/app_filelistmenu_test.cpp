@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -63,6 +64,7 @@ private slots:
     void closingWithTheSameListLeavesTheCopyUntouched();
     void closingWithAnEmptyListKeepsNothing();
     void closingWhereNoCopyCanBeKeptAsksNothing();
+    void addNewPhotosKeepsEveryTypedByteAsOneUndoStep();
 
 private:
     void makeForm();
@@ -140,6 +142,7 @@ void FileListMenuTest::menuAddsTheListEntriesToTheFileListOnly()
     QVERIFY(entries.contains("select-all"));
     QCOMPARE(entries.value("openPhotoList"), true);
     QCOMPARE(entries.value("savePhotoListAs"), true);
+    QCOMPARE(entries.value("addNewPhotos"), true);
     // Nothing was kept yet.
     QVERIFY(entries.contains("restoreLastFileList"));
     QCOMPARE(entries.value("restoreLastFileList"), false);
@@ -306,6 +309,37 @@ void FileListMenuTest::closingWhereNoCopyCanBeKeptAsksNothing()
     QVERIFY(m_form->close());
     QVERIFY(m_dialogs.messages.isEmpty());
     QCOMPARE(bytesOf(statePath()), QByteArray("not a folder\n"));
+}
+
+// The box's list brought up to date with its folder as `list --update` brings
+// a list file: what was typed stays byte for byte, the new photo takes its
+// place by name, and the summary is shown once.
+void FileListMenuTest::addNewPhotosKeepsEveryTypedByteAsOneUndoStep()
+{
+    const QString photos = m_dir->path() + QStringLiteral("/photos/");
+    QVERIFY(QDir().mkpath(photos));
+    for (const char *name : {"IMG_1.jpg", "IMG_3.jpg"})
+        QVERIFY(writeBytes(photos + name, QByteArray()));
+    m_form->TextGraphicsPathInput->setText(photos);
+    m_form->TextFileType->setText("*.jpg");
+    m_form->TextPrefixLength->setText("0");
+    m_form->TextCaptionLines->setText("1");
+    m_form->TextThumbnailSuffix->setText("t");
+    const QString typed = "image=\"IMG_1.jpg\"\r\nthumb=\"IMG_1t.jpg\"\r\nalt=\"Lago de Atitlán\"\r\n"
+                          "Evening over the lake, “San Pedro” beyond\r\n\r\n"
+                          "image=\"IMG_3.jpg\"\r\nthumb=\"IMG_3t.jpg\"\r\nalt=\"Three\"\r\nmy own caption\r\nEND";
+    m_form->TextFileList->setText(typed);
+    QVERIFY(writeBytes(photos + "IMG_2.jpg", QByteArray()));
+
+    trigger("addNewPhotos");
+    const QString merged = m_form->TextFileList->text();
+    const QString newBlock = "image=\"IMG_2.jpg\"\r\nthumb=\"IMG_2t.jpg\"\r\nalt=\"IMG 2\"\r\n<br>\r\n";
+    const qsizetype third = typed.indexOf("image=\"IMG_3.jpg\"");
+    QCOMPARE(merged, typed.first(third) + newBlock + "\r\n" + typed.sliced(third));
+    QCOMPARE(m_dialogs.messages, QStringList{"1 added, 0 missing, 2 kept.\nAdded:\nIMG_2.jpg"});
+
+    m_form->TextFileList->undo();
+    QCOMPARE(m_form->TextFileList->text(), typed);
 }
 
 QTEST_MAIN(FileListMenuTest)
