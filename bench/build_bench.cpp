@@ -10,6 +10,7 @@
 // Goal: `build` takes at most 1.5 times as long as `pages` alone.
 //
 // build_bench [photos]: 10,000 unless given.
+#include "commandtiming.h"
 #include "config/configurationfile.h"
 #include "config/startingconfiguration.h"
 #include "files/placefile.h"
@@ -32,40 +33,10 @@ namespace {
 constexpr int rounds = 5;
 constexpr double ratioAllowed = 1.5;
 
-QString benchBase()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    if (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable())
-        return shm;
-    std::printf("no /dev/shm: measured in %s\n", qPrintable(QDir::tempPath()));
-    return QDir::tempPath();
-}
-
 [[noreturn]] void fail(const QString &what)
 {
     std::fprintf(stderr, "build_bench: %s\n", qPrintable(what));
     std::exit(1);
-}
-
-double commandSeconds(const QString &folder, const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QStringLiteral(FOLVANE_PROGRAM), arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        fail(QStringLiteral("folvane %1 failed: %2")
-                 .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAllStandardError())));
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -78,7 +49,7 @@ int main(int argc, char *argv[])
     if (photos < 1)
         fail(QStringLiteral("usage: build_bench [photos]"));
 
-    QTemporaryDir dir(benchBase() + QStringLiteral("/build_bench-XXXXXX"));
+    QTemporaryDir dir(benchFolderBase() + QStringLiteral("/build_bench-XXXXXX"));
     if (!dir.isValid() || !QDir(dir.path()).mkpath(QStringLiteral("photos/thumbs")))
         fail(QStringLiteral("cannot make the bench's folder"));
     const QByteArray photo = cameraLikeJpeg(4000, 3000, 12000);
@@ -108,15 +79,15 @@ int main(int argc, char *argv[])
                             QStringLiteral("index.html")};
     std::vector<double> buildSeconds, pagesSeconds;
     for (int round = 0; round <= rounds; ++round) {
-        const double buildTime = commandSeconds(dir.path(), build);
-        const double pagesTime = commandSeconds(dir.path(), pages);
+        const double buildTime = commandSeconds("build_bench", dir.path(), build);
+        const double pagesTime = commandSeconds("build_bench", dir.path(), pages);
         if (round == 0)
             continue;  // the warm-up, in which build writes the site
         buildSeconds.push_back(buildTime);
         pagesSeconds.push_back(pagesTime);
     }
-    const double buildMedian = median(buildSeconds);
-    const double pagesMedian = median(pagesSeconds);
+    const double buildMedian = medianOf(buildSeconds);
+    const double pagesMedian = medianOf(pagesSeconds);
     const double ratio = buildMedian / pagesMedian;
     std::printf("build of an unchanged gallery of %d photos, in %s (median of %d rounds)\n", photos,
                 qPrintable(dir.path()), rounds);

@@ -11,6 +11,7 @@
 // Goal: `list --update` takes at most 1.5 times as long as `list -o`.
 //
 // list_update_bench [photos] [new photos]: 100,000 and 100 unless given.
+#include "commandtiming.h"
 #include "config/configurationfile.h"
 #include "config/startingconfiguration.h"
 #include "files/placefile.h"
@@ -40,42 +41,10 @@ QString imageName(int i)
     return QStringLiteral("IMG_%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
 }
 
-QString benchBase()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    if (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable())
-        return shm;
-    std::printf("no /dev/shm: measured in %s\n", qPrintable(QDir::tempPath()));
-    return QDir::tempPath();
-}
-
 [[noreturn]] void fail(const char *what)
 {
     std::fprintf(stderr, "list_update_bench: %s\n", what);
     std::exit(1);
-}
-
-// The command as a process, from its start to its end; its output thrown away.
-double commandSeconds(const QString &folder, const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QStringLiteral(FOLVANE_PROGRAM), arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        fail(qPrintable(
-            QStringLiteral("folvane %1 failed: %2")
-                .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAllStandardError()))));
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -89,7 +58,7 @@ int main(int argc, char *argv[])
     if (photos < 1 || newPhotos < 0)
         fail("usage: list_update_bench [photos] [new photos]");
 
-    QTemporaryDir dir(benchBase() + QStringLiteral("/list_update_bench-XXXXXX"));
+    QTemporaryDir dir(benchFolderBase() + QStringLiteral("/list_update_bench-XXXXXX"));
     if (!dir.isValid() || !QDir(dir.path()).mkpath(QStringLiteral("photos")))
         fail("cannot make the bench's folder");
     const QString photoFolder = dir.filePath(QStringLiteral("photos"));
@@ -131,8 +100,8 @@ int main(int argc, char *argv[])
     for (int round = 0; round <= rounds; ++round) {
         if (!replaceFile(listPath, listBytes, Durability::Unsynced))
             fail("cannot write the list");
-        const double plainTime = commandSeconds(dir.path(), plain);
-        const double updateTime = commandSeconds(dir.path(), update);
+        const double plainTime = commandSeconds("list_update_bench", dir.path(), plain);
+        const double updateTime = commandSeconds("list_update_bench", dir.path(), update);
         if (round == 0)
             continue;  // the warm-up
         plainSeconds.push_back(plainTime);
@@ -145,8 +114,8 @@ int main(int argc, char *argv[])
     if (merged.count("image=\"") != total)
         fail("the updated list does not hold every photo");
 
-    const double plainMedian = median(plainSeconds);
-    const double updateMedian = median(updateSeconds);
+    const double plainMedian = medianOf(plainSeconds);
+    const double updateMedian = medianOf(updateSeconds);
     const double ratio = updateMedian / plainMedian;
     std::printf("list --update of %d photos with %d new, in %s (median of %d rounds)\n", photos, newPhotos,
                 qPrintable(dir.path()), rounds);

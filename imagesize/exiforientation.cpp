@@ -8,12 +8,6 @@
 namespace {
 
 constexpr std::uint32_t kOrientationTag = 0x0112;
-constexpr std::uint32_t kExifDirectoryTag = 0x8769;
-constexpr std::uint32_t kTypeShort = 3;
-constexpr std::uint32_t kTypeLong = 4;
-constexpr std::uint64_t kEntrySize = 12;
-// "Exif\0" and a pad byte; a payload no longer than them is no Exif block.
-constexpr std::uint64_t kSignatureSize = 6;
 // The segments between a frame header and its scan are a few tables in real
 // photos; a search that passes a million bytes and markers there gives up, so
 // that a crafted file cannot hold the reader.
@@ -36,7 +30,7 @@ int orientationOfEntry(const TiffSegment &segment, std::uint64_t entryPos)
 {
     const auto type = segment.number(entryPos + 2, 2);
     const auto count = segment.number(entryPos + 4, 4);
-    if (!type || !count || *type != kTypeShort || *count != 1)
+    if (!type || !count || *type != kTiffTypeShort || *count != 1)
         return 0;
     const auto value = segment.number(entryPos + 8, 2);
     return value && *value >= 1 && *value <= 8 ? static_cast<int>(*value) : 0;
@@ -47,7 +41,7 @@ std::optional<std::uint32_t> exifDirectoryOffset(const TiffSegment &segment, std
 {
     const auto type = segment.number(entryPos + 2, 2);
     const auto count = segment.number(entryPos + 4, 4);
-    if (!type || !count || *type != kTypeLong || *count != 1)
+    if (!type || !count || *type != kTiffTypeLong || *count != 1)
         return std::nullopt;
     return segment.number(entryPos + 8, 4);
 }
@@ -63,8 +57,8 @@ int orientationInDirectory(const TiffSegment &segment, std::uint64_t tiffStart, 
     if (!entryCount)
         return 0;
     for (std::uint32_t k = 0; k < *entryCount; ++k) {
-        const std::uint64_t entry = directory + 2 + k * kEntrySize;
-        if (!segment.fits(entry, kEntrySize))
+        const std::uint64_t entry = directory + 2 + k * kTiffEntrySize;
+        if (!segment.fits(entry, kTiffEntrySize))
             return 0;
         const auto tag = segment.number(entry, 2);
         if (!tag)
@@ -96,9 +90,9 @@ ExifBlock readExifBlock(ImageBytes &file, std::uint64_t markerPos, std::uint32_t
 ExifBlock readExifPayload(ImageBytes &file, std::uint64_t payload, std::uint64_t end)
 {
     TiffSegment segment{file, end};
-    if (!segment.fits(payload, kSignatureSize + 1) || !segment.matches(payload, "Exif\0", 5))
+    if (!segment.fits(payload, kExifSignatureSize + 1) || !segment.matches(payload, "Exif\0", 5))
         return {};
-    const std::uint64_t tiffStart = payload + kSignatureSize;
+    const std::uint64_t tiffStart = payload + kExifSignatureSize;
     if (segment.matches(tiffStart, "MM\0*", 4))
         segment.bigEndian = true;
     else if (!segment.matches(tiffStart, "II*\0", 4))

@@ -13,15 +13,10 @@
 
 namespace {
 
-constexpr std::uint32_t kExifDirectoryTag = 0x8769;
 constexpr std::uint32_t kGpsDirectoryTag = 0x8825;
 constexpr std::uint32_t kBodySerialNumberTag = 0xA431;
 constexpr std::uint32_t kCameraSerialNumberTag = 0xC62F;
-constexpr std::uint32_t kTypeLong = 4;
 constexpr std::uint32_t kTypeIfd = 13;
-constexpr std::uint64_t kEntrySize = 12;
-// "Exif\0" and a pad byte.
-constexpr std::uint64_t kSignatureSize = 6;
 // Real photos put their Exif block first; a walk that meets this many
 // segments before it gives up, so that a crafted file cannot hold it.
 constexpr int kMostSegments = 1000;
@@ -32,8 +27,8 @@ struct Directory {
     std::uint64_t start;
 
     std::uint32_t entryCount() const { return segment.number(start, 2).value_or(0); }
-    std::uint64_t entry(std::uint32_t k) const { return start + 2 + k * kEntrySize; }
-    bool holds(std::uint32_t k) const { return segment.fits(entry(k), kEntrySize); }
+    std::uint64_t entry(std::uint32_t k) const { return start + 2 + k * kTiffEntrySize; }
+    bool holds(std::uint32_t k) const { return segment.fits(entry(k), kTiffEntrySize); }
 };
 
 // The directory that the pointer entry at entryPos names: one LONG or IFD.
@@ -42,7 +37,7 @@ std::optional<std::uint64_t> pointedDirectory(const TiffSegment &segment, std::u
 {
     const auto type = segment.number(entryPos + 2, 2);
     const auto count = segment.number(entryPos + 4, 4);
-    if (!type || !count || (*type != kTypeLong && *type != kTypeIfd) || *count != 1)
+    if (!type || !count || (*type != kTiffTypeLong && *type != kTypeIfd) || *count != 1)
         return std::nullopt;
     const auto offset = segment.number(entryPos + 8, 4);
     if (!offset)
@@ -78,9 +73,9 @@ bool holdsGpsEntries(const TiffSegment &segment, std::uint64_t start)
 ExifPrivacy privacyOfPayload(ImageBytes &file, std::uint64_t payload, std::uint64_t end)
 {
     TiffSegment segment{file, end};
-    if (!segment.fits(payload, kSignatureSize + 1) || !segment.matches(payload, "Exif\0", 5))
+    if (!segment.fits(payload, kExifSignatureSize + 1) || !segment.matches(payload, "Exif\0", 5))
         return {};
-    const std::uint64_t tiffStart = payload + kSignatureSize;
+    const std::uint64_t tiffStart = payload + kExifSignatureSize;
     if (segment.matches(tiffStart, "MM\0*", 4))
         segment.bigEndian = true;
     else if (!segment.matches(tiffStart, "II*\0", 4))

@@ -5,6 +5,16 @@
 #include <cstdint>
 #include <optional>
 
+// What the readers of an Exif block share: its signature ("Exif\0" and a pad
+// byte; a payload no longer than them is no Exif block), the size of a
+// directory entry, the entry types they read, and the tag of the pointer from
+// the first directory to the Exif directory.
+inline constexpr std::uint64_t kExifSignatureSize = 6;
+inline constexpr std::uint64_t kTiffEntrySize = 12;
+inline constexpr std::uint32_t kTiffTypeShort = 3;
+inline constexpr std::uint32_t kTiffTypeLong = 4;
+inline constexpr std::uint32_t kExifDirectoryTag = 0x8769;
+
 // The bytes [.., end) of one APP1 segment, read as numbers in the byte order
 // of its TIFF header; nothing is read past end or past the file's end.
 struct TiffSegment {

@@ -7,8 +7,8 @@
 #include "imagesize/imagesize.h"
 #include "photolist/photoblock.h"
 #include "runs/parsedlist.h"
+#include "runs/photofolderlisting.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -74,7 +74,7 @@ void checkEntry(const PhotoEntry &entry, qsizetype number, const FolderPath &pho
 
 // The files of the folder that match FileType and that no entry names. A
 // thumbnail kept in the photo folder is no photo of its own.
-void checkFolder(const FileListing &listing, const std::vector<PhotoEntry> &entries, const FolderPath &photos,
+void checkFolder(const PhotoFolderListing &folder, const std::vector<PhotoEntry> &entries, const FolderPath &photos,
                  const FolderPath &thumbnails, std::vector<GalleryProblem> &problems)
 {
     QSet<QString> named;
@@ -84,12 +84,12 @@ void checkFolder(const FileListing &listing, const std::vector<PhotoEntry> &entr
         if (thumbnails.text() == photos.text())
             named.insert(entry.ThumbName);
     }
-    const ListableNames names = splitListableNames(listing.names);
+    const ListableNames &names = folder.names;
     for (const QString &name : names.listed) {
         if (!named.contains(name))
             problems.push_back(problemOf(What::NotInList, photos.join(name)));
     }
-    for (const QStringList *unlisted : {&names.leftOut, &listing.invalidNames}) {
+    for (const QStringList *unlisted : {&names.leftOut, &folder.listing.invalidNames}) {
         for (const QString &name : *unlisted)
             problems.push_back(problemOf(What::NameNotListable, photos.join(name)));
     }
@@ -99,21 +99,16 @@ void checkFolder(const FileListing &listing, const std::vector<PhotoEntry> &entr
 
 std::optional<GalleryCheck> checkGallery(const Configuration &settings, const QString &listText, RunHost &host)
 {
-    const FolderPath photos(settings.GraphicsPathInput);
-    if (!photos.joinsNames()) {
-        host.report(PhotoDirectoryWithoutSlash{photos.text(), StoppedRun::DirectoryReading});
+    const std::optional<QString> pattern = photoFolderPattern(settings, host);
+    if (!pattern)
         return std::nullopt;
-    }
     const std::optional<PhotoList> list = parsedList(settings, listText, host);
     if (!list)
         return std::nullopt;
-    const QString pattern = photos.join(settings.FileType);
-    const Result<FileListing> listed = listMatchingFiles(pattern);
-    if (!listed) {
-        host.report(DirectoryNotListed{QDir::toNativeSeparators(QFileInfo(pattern).absolutePath()),
-                                       std::get<FileFault>(listed.fault())});
+    const std::optional<PhotoFolderListing> folder = listPhotoFolder(*pattern, host);
+    if (!folder)
         return std::nullopt;
-    }
+    const FolderPath photos(settings.GraphicsPathInput);
     const FolderPath thumbnails(settings.ThumbnailsPathInput);
 
     GalleryCheck check;
@@ -158,6 +153,6 @@ std::optional<GalleryCheck> checkGallery(const Configuration &settings, const QS
             check.problems.push_back(std::move(refused));
         }
     }
-    checkFolder(*listed, list->entries, photos, thumbnails, check.problems);
+    checkFolder(*folder, list->entries, photos, thumbnails, check.problems);
     return check;
 }

@@ -1,20 +1,10 @@
 #include "runs/directoryreading.h"
 
-#include "files/folderpath.h"
-#include "files/listfiles.h"
 #include "photolist/photoblock.h"
 #include "runs/numbersetting.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "runs/photofolderlisting.h"
 
 namespace {
-
-// The directory that a listing pattern lists, as the user can find it.
-QString listedDirectory(const QString &pattern)
-{
-    return QDir::toNativeSeparators(QFileInfo(pattern).absolutePath());
-}
 
 // Writes one block per name; false when the host stopped the run.
 bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettings, RunHost &host)
@@ -43,14 +33,9 @@ bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettin
 RunResult readDirectory(const Configuration &settings, RunHost &host)
 {
     const RunResult failed{RunResult::Ending::Failed};
-    const FolderPath directory(settings.GraphicsPathInput);
-    // A directory typed without its trailing "/" (or with "\\" ones) would list
-    // some other directory, and the photos' pages could not be written into it.
-    if (!directory.joinsNames()) {
-        host.report(PhotoDirectoryWithoutSlash{directory.text(), StoppedRun::DirectoryReading});
+    const std::optional<QString> pattern = photoFolderPattern(settings, host);
+    if (!pattern)
         return failed;
-    }
-    const QString pattern = directory.join(settings.FileType);
     const std::optional<int> prefixLength = numberSetting(settings.PrefixLength, Setting::PrefixLength, host);
     if (!prefixLength)
         return failed;
@@ -59,22 +44,15 @@ RunResult readDirectory(const Configuration &settings, RunHost &host)
     if (!numberSetting(settings.CaptionLines, Setting::CaptionLines, host))
         return failed;
 
-    const Result<FileListing> listed = listMatchingFiles(pattern);
-    if (!listed) {
-        host.report(DirectoryNotListed{listedDirectory(pattern), std::get<FileFault>(listed.fault())});
+    const std::optional<PhotoFolderListing> folder = listPhotoFolder(*pattern, host);
+    if (!folder)
         return failed;
-    }
-    const FileListing &listing = *listed;
-    const ListableNames names = splitListableNames(listing.names);
 
     host.startList();
-    if (!writeBlocks(names.listed, {*prefixLength, settings.ThumbnailSuffix}, host))
+    if (!writeBlocks(folder->names.listed, {*prefixLength, settings.ThumbnailSuffix}, host))
         return {RunResult::Ending::Stopped};
     host.appendToList(photoListEndMarker.toString());
 
-    if (listing.names.isEmpty() && listing.invalidNames.isEmpty())
-        host.report(NoFileMatches{listedDirectory(pattern), settings.FileType});
-    if (!names.leftOut.isEmpty() || !listing.invalidNames.isEmpty())
-        host.report(NamesLeftOut{names.leftOut, listing.invalidNames});
+    tellWhatTheListingLeftOut(*folder, settings.FileType, host);
     return {};
 }

@@ -1,33 +1,17 @@
 #include "runs/listupdate.h"
 
-#include "files/folderpath.h"
-#include "files/listfiles.h"
 #include "photolist/listfile.h"
 #include "photolist/photoblock.h"
 #include "runs/numbersetting.h"
-
-#include <QDir>
-#include <QFileInfo>
-
-namespace {
-
-QString listedDirectory(const QString &pattern)
-{
-    return QDir::toNativeSeparators(QFileInfo(pattern).absolutePath());
-}
-
-}  // namespace
+#include "runs/photofolderlisting.h"
 
 ListUpdateResult updatePhotoList(const Configuration &settings, const std::optional<QByteArray> &oldBytes, bool prune,
                                  RunHost &host)
 {
     const ListUpdateResult failed{RunResult::Ending::Failed, {}};
-    const FolderPath directory(settings.GraphicsPathInput);
-    if (!directory.joinsNames()) {
-        host.report(PhotoDirectoryWithoutSlash{directory.text(), StoppedRun::DirectoryReading});
+    const std::optional<QString> pattern = photoFolderPattern(settings, host);
+    if (!pattern)
         return failed;
-    }
-    const QString pattern = directory.join(settings.FileType);
     const std::optional<int> prefixLength = numberSetting(settings.PrefixLength, Setting::PrefixLength, host);
     if (!prefixLength)
         return failed;
@@ -35,13 +19,10 @@ ListUpdateResult updatePhotoList(const Configuration &settings, const std::optio
     if (!captionLines)
         return failed;
 
-    const Result<FileListing> listed = listMatchingFiles(pattern);
-    if (!listed) {
-        host.report(DirectoryNotListed{listedDirectory(pattern), std::get<FileFault>(listed.fault())});
+    const std::optional<PhotoFolderListing> folder = listPhotoFolder(*pattern, host);
+    if (!folder)
         return failed;
-    }
-    const FileListing &listing = *listed;
-    const ListableNames names = splitListableNames(listing.names);
+    const ListableNames &names = folder->names;
     const PhotoBlockSettings blockSettings{*prefixLength, settings.ThumbnailSuffix};
 
     ListUpdateResult result;
@@ -61,9 +42,6 @@ ListUpdateResult updatePhotoList(const Configuration &settings, const std::optio
         result.merge = std::move(merge).value();
     }
 
-    if (listing.names.isEmpty() && listing.invalidNames.isEmpty())
-        host.report(NoFileMatches{listedDirectory(pattern), settings.FileType});
-    if (!names.leftOut.isEmpty() || !listing.invalidNames.isEmpty())
-        host.report(NamesLeftOut{names.leftOut, listing.invalidNames});
+    tellWhatTheListingLeftOut(*folder, settings.FileType, host);
     return result;
 }

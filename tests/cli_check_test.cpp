@@ -3,6 +3,7 @@
 // file it is about first, and status 1; a list that cannot be read gives the
 // parser's message.
 #include "decodablejpeg.h"
+#include "folvaneprocess.h"
 #include "generate_fakephotos.h"
 
 #include <QDir>
@@ -11,12 +12,6 @@
 #include <QTest>
 
 namespace {
-
-struct Finished {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 QByteArray bigEndian16(int value)
 {
@@ -106,17 +101,7 @@ void CheckCommandTest::init()
 
 Finished CheckCommandTest::folvane(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_dir->path());
-    process.start(FOLVANE_PROGRAM, arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return runFolvaneIn(m_dir->path(), arguments);
 }
 
 void CheckCommandTest::aCleanGalleryGivesNothing()

@@ -3,6 +3,7 @@
 #include "config/configurationfile.h"
 #include "config/startingconfiguration.h"
 #include "decodablejpeg.h"
+#include "folvaneprocess.h"
 #include "generate_fakephotos.h"
 #include "text/textfile.h"
 
@@ -24,12 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Finished {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 }  // namespace
 
@@ -116,32 +111,18 @@ void CommandLineTest::writeConfiguration(const Configuration &configuration)
 
 void CommandLineTest::startFolvane(QProcess &process, const QStringList &arguments)
 {
-    // No display of any kind: the command line must not need one.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_dir->path());
-    process.start(FOLVANE_PROGRAM, arguments);
-    QVERIFY(process.waitForStarted());
+    QVERIFY(startFolvaneIn(process, m_dir->path(), arguments));
 }
 
 Finished CommandLineTest::folvane(const QStringList &arguments)
 {
-    QProcess process;
-    startFolvane(process, arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return runFolvaneIn(m_dir->path(), arguments);
 }
 
 Finished CommandLineTest::shell(const QString &script)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
+    QProcessEnvironment environment = environmentWithoutDisplay();
     environment.insert("FOLVANE", FOLVANE_PROGRAM);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_dir->path());

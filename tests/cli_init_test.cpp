@@ -1,6 +1,7 @@
 // folvane init as a process, and a site made from a folder of photos with
 // the commands after it: init, list, thumbnails, pages and slideshow.
 #include "decodablejpeg.h"
+#include "folvaneprocess.h"
 #include "generate_fakephotos.h"
 
 #include <QDir>
@@ -11,12 +12,6 @@
 #include <QTest>
 
 namespace {
-
-struct Finished {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 }  // namespace
 
@@ -46,17 +41,7 @@ void InitCommandTest::init()
 
 Finished InitCommandTest::folvane(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_dir->path());
-    process.start(FOLVANE_PROGRAM, arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return runFolvaneIn(m_dir->path(), arguments);
 }
 
 // Three real photos, as a camera names them, in a folder of the site.

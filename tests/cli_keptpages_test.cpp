@@ -3,6 +3,7 @@
 // not change as it is, with its time.
 #include "config/configurationfile.h"
 #include "config/startingconfiguration.h"
+#include "folvaneprocess.h"
 #include "generate_fakephotos.h"
 #include "text/textfile.h"
 
@@ -14,12 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-struct Finished {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 // The modification time in nanoseconds, and the inode.
 QPair<qint64, quint64> timeAndInode(const QString &path)
@@ -78,17 +73,7 @@ void KeptPagesTest::init()
 
 Finished KeptPagesTest::folvane(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_dir->path());
-    process.start(FOLVANE_PROGRAM, arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return runFolvaneIn(m_dir->path(), arguments);
 }
 
 void KeptPagesTest::strictWritesNoPageWhenAnImageCannotBeMeasured()

@@ -2,6 +2,7 @@
 // takes its new photos and never loses a caption typed into it.
 #include "config/configurationfile.h"
 #include "config/startingconfiguration.h"
+#include "folvaneprocess.h"
 #include "generate_fakephotos.h"
 #include "text/textfile.h"
 
@@ -14,12 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-struct Finished {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 QString photoName(int number)
 {
@@ -94,17 +89,7 @@ void ListUpdateTest::init()
 
 Finished ListUpdateTest::folvane(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_dir->path());
-    process.start(FOLVANE_PROGRAM, arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return runFolvaneIn(m_dir->path(), arguments);
 }
 
 // Photos numbered first to last, each with its thumbnail.
