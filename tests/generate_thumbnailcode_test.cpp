@@ -1,3 +1,4 @@
+#include "generate/doublesizename.h"
 #include "generate/indent.h"
 #include "generate/thumbnailcode.h"
 #include "generate/urlname.h"
@@ -35,6 +36,8 @@ private slots:
     void noIndentAndEmptyPaths();
     void fileNamesGoInAsTheirUrls_data();
     void fileNamesGoInAsTheirUrls();
+    void doubleSizeNames_data();
+    void doubleSizeNames();
 };
 
 void ThumbnailCodeTest::wholeBlock()
@@ -146,4 +149,24 @@ void ThumbnailCodeTest::fileNamesGoInAsTheirUrls()
 }
 
 QTEST_GUILESS_MAIN(ThumbnailCodeTest)
+void ThumbnailCodeTest::doubleSizeNames_data()
+{
+    QTest::addColumn<QString>("thumbName");
+    QTest::addColumn<QString>("doubleSize");
+    QTest::newRow("extension") << "beach_t.jpg" << "beach_t@2x.jpg";
+    QTest::newRow("last dot only") << "a.b.webp" << "a.b@2x.webp";
+    QTest::newRow("no extension") << "beach" << "beach@2x";
+    QTest::newRow("leading dot") << ".beach" << ".beach@2x";
+    QTest::newRow("dot in a folder") << "small.v2/beach" << "small.v2/beach@2x";
+    QTest::newRow("folder and extension") << "small/beach.PNG" << "small/beach@2x.PNG";
+    QTest::newRow("trailing dot") << "beach." << "beach@2x.";
+}
+
+void ThumbnailCodeTest::doubleSizeNames()
+{
+    QFETCH(QString, thumbName);
+    QFETCH(QString, doubleSize);
+    QCOMPARE(doubleSizeName(thumbName), doubleSize);
+}
+
 #include "generate_thumbnailcode_test.moc"
