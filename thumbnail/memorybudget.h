@@ -8,6 +8,9 @@
 // what a photo made on its own may hold.
 inline constexpr qint64 kDefaultMemoryBudget = qint64(640) << 20;
 
+// What a decode needs besides its pictures: a decoder's rows, the reader, slack.
+inline constexpr qint64 kDecodeOverhead = 1 << 20;
+
 // Bytes that tasks running side by side may hold together while they decode,
 // so that many large photos at once do not add up past what the machine has.
 class MemoryBudget

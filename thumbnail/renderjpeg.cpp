@@ -1,0 +1,98 @@
+#include "thumbnail/renderjpeg.h"
+
+#include "thumbnail/cmyktosrgb.h"
+#include "thumbnail/insrgb.h"
+#include "thumbnail/jpegdecoder.h"
+#include "thumbnail/memorybudget.h"
+#include "thumbnail/photofaults.h"
+#include "thumbnail/renderwithqt.h"
+#include "thumbnail/thumbnailscale.h"
+#include "thumbnail/upright.h"
+
+#include <QColorSpace>
+#include <QFile>
+#include <QImageReader>
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+// The thumbnail's size for a JPEG that libjpeg decodes here, turned by its tag.
+QSize targetOf(const JpegHeader &header, int longSide)
+{
+    return thumbnailSize(shownSize({header.width, header.height}, header.orientation >= 5), longSide);
+}
+
+// A CMYK JPEG: libjpeg's samples through the embedded profile, since Qt's reader
+// would turn them into RGB without it.
+Result<QImage> renderCmyk(JpegDecoder &jpeg, const QString &photoPath, int longSide, MemoryBudget &budget)
+{
+    const JpegHeader &header = jpeg.header();
+    // The photo was read; what it lacks is what its colours mean.
+    if (header.iccProfile.isEmpty())
+        return ThumbnailFault::of(ThumbnailFault::What::CmykWithoutProfile, photoPath);
+    const QSize stored(header.width, header.height);
+    const int numerator = decodeScaleNumerator(stored, longSide);
+    const QSize decoded = decodedSize(stored, numerator);
+    const qint64 pictureBytes = qint64(decoded.width()) * decoded.height() * (4 + 3 + 2 * 4);
+    const qint64 coefficients = header.multipleScans ? header.coefficientBytes : 0;
+    const BudgetHold hold(budget, pictureBytes + coefficients + kDecodeOverhead);
+    if (!hold.held())
+        return tooLarge(photoPath, pictureBytes + coefficients + kDecodeOverhead, budget);
+    jpeg.limitMemory(coefficients + kDecodeOverhead);
+
+    std::vector<unsigned char> samples;
+    int width = 0;
+    int height = 0;
+    if (!jpeg.decodeCmyk(numerator, samples, width, height))
+        return jpeg.fault();
+    const Result<QImage> srgb = cmykToSrgb(samples.data(), width, height, header.invertedCmyk, header.iccProfile);
+    if (!srgb)
+        return withPhotoPath(srgb.fault(), photoPath);
+    const QImage turned = upright(*srgb, transformationOfExif(header.orientation));
+    return finishThumbnail(turned, targetOf(header, longSide));
+}
+
+// A large progressive JPEG: its thumbnail needs no more than 1/8 of its size,
+// which its first scans give (Qt's reader would decode every scan).
+Result<QImage> renderFromDc(JpegDecoder &jpeg, const QString &photoPath, int longSide, MemoryBudget &budget)
+{
+    const JpegHeader &header = jpeg.header();
+    const QSize decoded = decodedSize({header.width, header.height}, 1);
+    const qint64 needed = header.coefficientBytes + qint64(decoded.width()) * decoded.height() * 4 * 3
+        + kDecodeOverhead;
+    const BudgetHold hold(budget, needed);
+    if (!hold.held())
+        return tooLarge(photoPath, needed, budget);
+    jpeg.limitMemory(header.coefficientBytes + kDecodeOverhead);
+    const QImage picture = jpeg.decodeEighthFromDc();
+    if (picture.isNull())
+        return jpeg.fault();
+    const QColorSpace space = header.iccProfile.isEmpty() ? QColorSpace()
+                                                          : QColorSpace::fromIccProfile(header.iccProfile);
+    const QImage turned = upright(picture, transformationOfExif(header.orientation));
+    return inSrgb(finishThumbnail(turned, targetOf(header, longSide)), space);
+}
+
+}  // namespace
+
+Result<QImage> renderJpeg(QFile &photo, const QString &photoPath, int longSide, MemoryBudget &budget)
+{
+    JpegHeader header;
+    {
+        JpegDecoder jpeg(photoPath, photo.handle());
+        if (!jpeg.readHeader())
+            return jpeg.fault();
+        header = jpeg.header();
+        if (header.cmyk)
+            return renderCmyk(jpeg, photoPath, longSide, budget);
+        if (header.progressive && decodeScaleNumerator({header.width, header.height}, longSide) == 1)
+            return renderFromDc(jpeg, photoPath, longSide, budget);
+    }
+    // libjpeg moved the offset that the file shares with it.
+    if (!photo.seek(0))
+        return ThumbnailFault::ofSystemError(ThumbnailFault::What::PhotoUnreadable, photoPath, EIO);
+    QImageReader reader(&photo, "jpeg");
+    reader.setAutoTransform(false);
+    return renderWithQt(reader, &header, photoPath, longSide, budget);
+}
