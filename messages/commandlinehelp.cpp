@@ -30,8 +30,7 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"  --force            replace an FVNDefault.ini that is there\n"
      u"  -h, --help         this help\n"},
     {u"build",
-     u"Usage: folvane build LIST [--prune] [--size N] [--jobs N] [--hidpi]\n"
-     u"                     [OPTION...]\n"
+     u"Usage: folvane build LIST [--prune] [--size N] [--jobs N] [--hidpi] [OPTION...]\n"
      u"\n"
      u"From the photo folder to an up-to-date site: brings LIST up to date as\n"
      u"list --update does (writing it when it is not there), makes the missing\n"
