@@ -67,5 +67,6 @@ ThumbnailsAnswer WindowRunHost::askToMakeThumbnails(const ThumbnailsQuestion &qu
 
 bool WindowRunHost::offersDoubleSizeThumbnails() const
 {
+    // The built-in photo page and index block never name the @2x thumbnail.
     return false;
 }

@@ -80,8 +80,8 @@ public:
     // each time (the window). No, for every run, unless a front end says so.
     virtual std::optional<ThumbnailsAnswer> thumbnailsAnswerForEveryRun() const { return ThumbnailsAnswer{}; }
     // Asked at most once a run, when there is no answer for every run and at
-    // least one thumbnail can be made into a folder that joins names. No by
-    // default.
+    // least one thumbnail (or an offered @2x copy) can be made into a folder
+    // that joins names. No by default.
     virtual ThumbnailsAnswer askToMakeThumbnails(const ThumbnailsQuestion &) { return {}; }
     // When there is no answer for every run: whether the answer to the
     // question will carry doubleSize, so that the run looks for the missing
