@@ -59,7 +59,14 @@ void WindowRunHost::report(const RunMessage &message)
 ThumbnailsAnswer WindowRunHost::askToMakeThumbnails(const ThumbnailsQuestion &question)
 {
     ThumbnailsAnswer answer;
-    answer.make = m_form.askToMakeThumbnails(
-        makeThumbnailsQuestion(question.toMake, question.photos, question.thumbnailFolder, question.longSide));
+    answer.make = m_form.askToMakeThumbnails(makeThumbnailsQuestion(
+        question.toMake, question.photos, question.thumbnailFolder, question.longSide, question.doubleSizeToMake));
+    answer.doubleSize = offersDoubleSizeThumbnails();
     return answer;
+}
+
+bool WindowRunHost::offersDoubleSizeThumbnails() const
+{
+    // The built-in photo page and index block never name the @2x thumbnail.
+    return false;
 }

@@ -167,12 +167,14 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     // The missing thumbnails.
     CollectedLines madeLines;
     TerminalHost thumbnailsHost(liveSettingsOf(settings), madeLines, progress);
-    thumbnailsHost.answerThumbnailsQuestion({.make = true, .longSide = options.thumbnailSize, .jobs = options.jobs});
+    thumbnailsHost.answerThumbnailsQuestion(
+        {.make = true, .longSide = options.thumbnailSize, .jobs = options.jobs, .doubleSize = options.doubleSize});
     const ThumbnailsRunResult thumbnails = thumbnailsRun(settings, listText, thumbnailsHost);
     progress.clear();
     if (thumbnails.ending != RunResult::Ending::Finished)
         return stoppedStatus();
-    output->appendLine(buildThumbnailsLine(thumbnails.counts.made, thumbnails.counts.kept, thumbnails.counts.failed));
+    output->appendLine(buildThumbnailsLine(thumbnails.counts.made, thumbnails.counts.kept, thumbnails.counts.failed,
+                                           thumbnails.doubleSizeCounts));
 
     // The photo pages, every image measured first, and the index code.
     CollectedLines indexLines;
@@ -194,5 +196,7 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
         printMessage(problem);
         return stoppedWithMessage;
     }
-    return filled && thumbnails.counts.failed == 0 ? 0 : stoppedWithMessage;
+    const bool allThumbnailsMade = thumbnails.counts.failed == 0
+        && (!thumbnails.doubleSizeCounts || thumbnails.doubleSizeCounts->failed == 0);
+    return filled && allThumbnailsMade ? 0 : stoppedWithMessage;
 }

@@ -150,7 +150,7 @@ RunResult runOf(const CommandOptions &options, const Configuration &settings, co
 // large and as many at once as they say.
 ThumbnailsAnswer thumbnailsAnswerOf(const CommandOptions &options)
 {
-    return {.make = true, .longSide = options.thumbnailSize, .jobs = options.jobs};
+    return {.make = true, .longSide = options.thumbnailSize, .jobs = options.jobs, .doubleSize = options.doubleSize};
 }
 
 // folvane thumbnails: the list's missing thumbnails, each made one a line and
@@ -167,13 +167,16 @@ int makeThumbnailsOfList(const CommandOptions &options, const Configuration &set
         output->abandon();
         return caughtStopSignal() != 0 ? signalBase + caughtStopSignal() : stoppedWithMessage;
     }
-    output->appendLine(thumbnailTallyText(result.counts.made, result.counts.kept, result.counts.failed));
+    output->appendLine(
+        thumbnailTallyText(result.counts.made, result.counts.kept, result.counts.failed, result.doubleSizeCounts));
     const QString problem = output->finish(0);
     if (!problem.isEmpty()) {
         printMessage(problem);
         return stoppedWithMessage;
     }
-    return result.counts.failed > 0 ? stoppedWithMessage : 0;
+    return result.counts.failed > 0 || (result.doubleSizeCounts && result.doubleSizeCounts->failed > 0)
+        ? stoppedWithMessage
+        : 0;
 }
 
 int runCommand(const CommandOptions &options, const Configuration &settings)

@@ -28,6 +28,7 @@ const QCommandLineOption quietOption(QStringLiteral("quiet"));
 const QCommandLineOption forceOption(QStringLiteral("force"));
 const QCommandLineOption sizeOption(QStringLiteral("size"), QString(), QStringLiteral("N"));
 const QCommandLineOption jobsOption(QStringLiteral("jobs"), QString(), QStringLiteral("N"));
+const QCommandLineOption hidpiOption(QStringLiteral("hidpi"));
 const QCommandLineOption photosOption(QStringLiteral("photos"), QString(), QStringLiteral("DIR"));
 const QCommandLineOption makeThumbnailsOption(QStringLiteral("make-thumbnails"));
 const QCommandLineOption updateOption(QStringLiteral("update"), QString(), QStringLiteral("LIST"));
@@ -126,6 +127,9 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser, const QString
     options.makeThumbnails = isThumbnails || isBuild || parser.isSet(makeThumbnailsOption);
     if (!options.makeThumbnails && (parser.isSet(sizeOption) || parser.isSet(jobsOption)))
         return usage(CommandFault::What::SizeWithoutThumbnails);
+    if (!options.makeThumbnails && parser.isSet(hidpiOption))
+        return usage(CommandFault::What::HidpiWithoutThumbnails);
+    options.doubleSize = parser.isSet(hidpiOption);
     for (const QCommandLineOption *option : {&sizeOption, &jobsOption}) {
         if (!parser.isSet(*option))
             continue;
@@ -178,8 +182,8 @@ Result<CommandRequest> parseCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({outputOption, intoOption, configOption, setOption, strictOption, quietOption, forceOption,
-                       sizeOption, jobsOption, photosOption, makeThumbnailsOption, updateOption, pruneOption,
-                       helpOption, versionOption, helpSettingsOption});
+                       sizeOption, jobsOption, hidpiOption, photosOption, makeThumbnailsOption, updateOption,
+                       pruneOption, helpOption, versionOption, helpSettingsOption});
     // --make-thumbnails=N is --make-thumbnails with the long side N. The last
     // of --size and --make-thumbnails=N is the one the parser takes.
     QStringList spelled;

@@ -26,6 +26,7 @@ struct CommandOptions {
     bool makeThumbnails = false;       // thumbnails, or pages --make-thumbnails
     std::optional<int> thumbnailSize;  // --size, or --make-thumbnails=N: the long side
     int jobs = 0;                      // --jobs: thumbnails made side by side; 0 for one per core
+    bool doubleSize = false;           // --hidpi: each thumbnail's @2x copy too
 };
 
 // Help and version are answered with nothing run.

@@ -17,6 +17,7 @@ struct CommandFault {
         ThumbnailsTakeNoOutput,   // "thumbnails" was given --into or -o
         OnlyPagesMakeThumbnails,  // another command was given --make-thumbnails
         SizeWithoutThumbnails,    // --size or --jobs without making thumbnails
+        HidpiWithoutThumbnails,   // --hidpi without making thumbnails
         NumberOutOfRange,         // name: the option; value: its text, not a whole number from least to most
         SetWithoutKeyValue,       // value: a --set argument without "KEY=" before its value
         NoSuchSetting,            // name: the key that --set gave

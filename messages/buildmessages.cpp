@@ -11,9 +11,10 @@ QString buildListLine(const QString &list, qsizetype added, qsizetype missing, q
     return QStringLiteral("List %1: %2").arg(list, listUpdateTallyText(added, missing, pruned, kept));
 }
 
-QString buildThumbnailsLine(qsizetype made, qsizetype kept, qsizetype failed)
+QString buildThumbnailsLine(qsizetype made, qsizetype kept, qsizetype failed,
+                            const std::optional<ThumbnailCounts> &doubleSize)
 {
-    return thumbnailsTalliedMessage(made, kept, failed);
+    return thumbnailsTalliedMessage(made, kept, failed, doubleSize);
 }
 
 QString buildPagesLine(qsizetype pages)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "runs/runmessage.h"
+
 #include <QString>
+#include <optional>
 
 // What `folvane build` prints on standard output: a line per step.
 
@@ -8,8 +11,10 @@
 // "List photos.txt: written, 24 photos".
 QString buildListLine(const QString &list, qsizetype added, qsizetype missing, qsizetype pruned, qsizetype kept,
                       bool madeNow);
-// "Thumbnails: 3 made, 21 kept, 0 failed"
-QString buildThumbnailsLine(qsizetype made, qsizetype kept, qsizetype failed);
+// "Thumbnails: 3 made, 21 kept, 0 failed"; with the @2x copies, "…; @2x: 3
+// made, 21 kept, 0 failed"
+QString buildThumbnailsLine(qsizetype made, qsizetype kept, qsizetype failed,
+                            const std::optional<ThumbnailCounts> &doubleSize = std::nullopt);
 // "Photo pages: 24"
 QString buildPagesLine(qsizetype pages);
 // "Filled index.html: index code", "Filled slideshow.html: slideshow lines",

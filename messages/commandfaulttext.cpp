@@ -28,6 +28,8 @@ QString commandFaultText(const CommandFault &fault)
         return QStringLiteral("Only the command \"pages\" takes --make-thumbnails.");
     case What::SizeWithoutThumbnails:
         return QStringLiteral("--size and --jobs go with \"thumbnails\" or --make-thumbnails.");
+    case What::HidpiWithoutThumbnails:
+        return QStringLiteral("--hidpi goes with \"thumbnails\", \"build\" or --make-thumbnails.");
     case What::NumberOutOfRange:
         return QStringLiteral("--%1 takes a whole number from %2 to %3, not \"%4\".")
             .arg(fault.name, QString::number(fault.least), QString::number(fault.most), fault.value);

@@ -30,7 +30,7 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"  --force            replace an FVNDefault.ini that is there\n"
      u"  -h, --help         this help\n"},
     {u"build",
-     u"Usage: folvane build LIST [--prune] [--size N] [--jobs N] [OPTION...]\n"
+     u"Usage: folvane build LIST [--prune] [--size N] [--jobs N] [--hidpi] [OPTION...]\n"
      u"\n"
      u"From the photo folder to an up-to-date site: brings LIST up to date as\n"
      u"list --update does (writing it when it is not there), makes the missing\n"
@@ -43,7 +43,9 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"\n"
      u"  --prune            remove the blocks of the photos gone from the folder\n"
      u"  --size N           the long side of new thumbnails in pixels\n"
-     u"  --jobs N           thumbnails made side by side (default: one per core)\n"},
+     u"  --jobs N           thumbnails made side by side (default: one per core)\n"
+     u"  --hidpi            also make each thumbnail's @2x copy, twice the long side\n"
+     u"                     for sharp screens, where it is missing\n"},
     {u"list",
      u"Usage: folvane list [-o LIST] [--force] [OPTION...]\n"
      u"       folvane list --update LIST [--prune] [OPTION...]\n"
@@ -59,7 +61,7 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"  --prune            with --update: remove the blocks of the photos gone\n"},
     {u"pages",
      u"Usage: folvane pages LIST [--into PAGE | -o OUT] [--make-thumbnails[=N]]\n"
-     u"                     [--jobs N] [--strict] [OPTION...]\n"
+     u"                     [--jobs N] [--hidpi] [--strict] [OPTION...]\n"
      u"\n"
      u"Writes one page per photo of LIST into the photo folder, and the index\n"
      u"code to standard output.\n"
@@ -71,6 +73,8 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"                     make the missing thumbnails first, N pixels on the\n"
      u"                     long side (default: as the gallery's, else 150)\n"
      u"  --jobs N           thumbnails made side by side (default: one per core)\n"
+     u"  --hidpi            with --make-thumbnails: each thumbnail's @2x copy too,\n"
+     u"                     twice the long side for sharp screens, where missing\n"
      u"  --strict           images that cannot be measured fail the command\n"},
     {u"slideshow",
      u"Usage: folvane slideshow LIST [--into PAGE | -o OUT] [OPTION...]\n"
@@ -82,7 +86,7 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"                     <!-- folvane:slideshow --> and <!-- /folvane:slideshow -->\n"
      u"  -o, --output OUT   write them to OUT\n"},
     {u"thumbnails",
-     u"Usage: folvane thumbnails LIST [--size N] [--jobs N] [OPTION...]\n"
+     u"Usage: folvane thumbnails LIST [--size N] [--jobs N] [--hidpi] [OPTION...]\n"
      u"\n"
      u"Makes the thumbnails that LIST names and that are missing, on every core,\n"
      u"never over a file that is there: a line per thumbnail made, then a\n"
@@ -90,7 +94,9 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"\n"
      u"  --size N           the long side in pixels (default: as the gallery's\n"
      u"                     thumbnails have it, else 150)\n"
-     u"  --jobs N           thumbnails made side by side (default: one per core)\n"},
+     u"  --jobs N           thumbnails made side by side (default: one per core)\n"
+     u"  --hidpi            also make each thumbnail's @2x copy, twice the long side\n"
+     u"                     for sharp screens, where it is missing\n"},
     {u"check",
      u"Usage: folvane check LIST [OPTION...]\n"
      u"\n"

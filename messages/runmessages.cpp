@@ -130,7 +130,7 @@ struct Wording {
     QString operator()(const ThumbnailNotMade &fact) const { return faultText(fact.fault); }
     QString operator()(const ThumbnailsTallied &fact) const
     {
-        return thumbnailsTalliedMessage(fact.made, fact.kept, fact.failed);
+        return thumbnailsTalliedMessage(fact.made, fact.kept, fact.failed, fact.doubleSize);
     }
 };
 

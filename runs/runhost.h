@@ -19,10 +19,14 @@ struct LiveSettings {
 // The question whether to make a list's missing thumbnails, asked before
 // anything is written.
 struct ThumbnailsQuestion {
-    qsizetype toMake = 0;     // thumbnails missing while their photo is there; at least 1
+    qsizetype toMake = 0;     // thumbnails missing while their photo is there
     qsizetype photos = 0;     // the entries of the list
     QString thumbnailFolder;  // ThumbnailsPathInput as typed
     int longSide = 0;         // the side most of the gallery's thumbnails have, or the default
+    // The @2x copies missing while their photo is there, counted only when the
+    // front end offers them (offersDoubleSizeThumbnails); toMake +
+    // doubleSizeToMake is at least 1.
+    qsizetype doubleSizeToMake = 0;
 };
 
 // What the front end answers.
@@ -30,6 +34,10 @@ struct ThumbnailsAnswer {
     bool make = false;
     std::optional<int> longSide;  // nullopt: the question's
     int jobs = 0;                 // thumbnails made side by side; 0 for one per core
+    // Each thumbnail also gets its copy at twice the long side for sharp
+    // screens, under doubleSizeName(ThumbName), made where it is missing just
+    // as the thumbnail itself is, whether or not the thumbnail is there.
+    bool doubleSize = false;
 };
 
 // The pages run's file work on threads of its own: photos and thumbnails
@@ -72,9 +80,14 @@ public:
     // each time (the window). No, for every run, unless a front end says so.
     virtual std::optional<ThumbnailsAnswer> thumbnailsAnswerForEveryRun() const { return ThumbnailsAnswer{}; }
     // Asked at most once a run, when there is no answer for every run and at
-    // least one thumbnail can be made into a folder that joins names. No by
-    // default.
+    // least one thumbnail (or an offered @2x copy) can be made into a folder
+    // that joins names. No by default.
     virtual ThumbnailsAnswer askToMakeThumbnails(const ThumbnailsQuestion &) { return {}; }
+    // When there is no answer for every run: whether the answer to the
+    // question will carry doubleSize, so that the run looks for the missing
+    // @2x copies before it asks, counts them into the question, and asks when
+    // only they are missing. No by default.
+    virtual bool offersDoubleSizeThumbnails() const { return false; }
     // How much of the pages run's file work may go ahead, on threads of its
     // own, of the entry the front end shows; none by default.
     virtual FileWorkAhead fileWorkAhead() const { return {}; }

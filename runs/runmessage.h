@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <variant>
 
 // The facts a run tells its front end; messages/runmessages.h words them.
@@ -91,12 +92,21 @@ struct ThumbnailNotMade {
     Fault fault;
 };
 
+// What making a list's missing thumbnails came to.
+struct ThumbnailCounts {
+    qsizetype made = 0;
+    qsizetype kept = 0;    // there before, or meanwhile
+    qsizetype failed = 0;  // missing photos among them
+};
+
 // What making the missing thumbnails before the pages came to, when the front
 // end had them made and some were tried.
 struct ThumbnailsTallied {
     qsizetype made = 0;
     qsizetype kept = 0;  // there before, or meanwhile
     qsizetype failed = 0;
+    // The @2x copies' own counts, when the front end asked for them too.
+    std::optional<ThumbnailCounts> doubleSize;
 };
 
 using RunMessage = std::variant<NumberOutOfRange, PhotoDirectoryWithoutSlash, PhotoDirectoryMissing, DirectoryNotListed,

@@ -8,6 +8,7 @@
 #include "thumbnail/thumbnail.h"
 
 #include <QList>
+#include <optional>
 #include <vector>
 
 // A list's thumbnails, sorted by what they need, each list in list order.
@@ -17,23 +18,23 @@ struct ThumbnailNeeds {
     qsizetype present = 0;             // thumbnails there already
 };
 
-// The thumbnail folder joined to each entry's ThumbName, and the photo folder
-// to its ImageName where the thumbnail is missing. A thumbnail name taken by
-// anything (a folder, a link that leads nowhere) counts as there. Looks at the
-// file system only; never fails.
-ThumbnailNeeds thumbnailNeeds(const std::vector<PhotoEntry> &entries, const FolderPath &photoFolder,
-                              const FolderPath &thumbnailFolder);
+// Which of an entry's thumbnails: the one its ThumbName names, or its copy at
+// twice the long side, named by doubleSizeName(ThumbName).
+enum class ThumbnailCopy { Ordinary, DoubleSize };
 
-// What making a list's missing thumbnails came to.
-struct ThumbnailCounts {
-    qsizetype made = 0;
-    qsizetype kept = 0;    // there before, or meanwhile
-    qsizetype failed = 0;  // missing photos among them
-};
+// The thumbnail folder joined to each entry's ThumbName (or the @2x copy's
+// name), and the photo folder to its ImageName where the thumbnail is missing.
+// A thumbnail name taken by anything (a folder, a link that leads nowhere)
+// counts as there. Looks at the file system only; never fails.
+ThumbnailNeeds thumbnailNeeds(const std::vector<PhotoEntry> &entries, const FolderPath &photoFolder,
+                              const FolderPath &thumbnailFolder, ThumbnailCopy copy = ThumbnailCopy::Ordinary);
 
 // The pages run's thumbnails step, after the list is planned and before any
 // page is written: the missing thumbnails made on every core as the host
 // answers, each photo shown through photoIsNext, a stop taken between photos.
+// With the answer's doubleSize the missing @2x copies are made after them, at
+// twice the long side; the copy of a photo whose thumbnail failed is not
+// tried again (it counts as failed, its fault told once).
 // Tells ThumbnailFolderWithoutSlash (and makes none) when the folder does not
 // join names, and after a making ThumbnailsNotMade and ThumbnailsTallied.
 // Stopped when the host stopped it (the thumbnails made are whole), else
@@ -45,6 +46,7 @@ RunResult::Ending makeThumbnailsBeforePages(const std::vector<PhotoEntry> &entri
 struct ThumbnailsRunResult {
     RunResult::Ending ending = RunResult::Ending::Finished;
     ThumbnailCounts counts;
+    std::optional<ThumbnailCounts> doubleSizeCounts;  // the @2x copies', when the answer asked for them
 };
 
 // The thumbnails run: the list read with settings, its missing thumbnails made

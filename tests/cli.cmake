@@ -39,3 +39,7 @@ add_dependencies(cli_keptpages_test folvane)
 folvane_add_test(cli_build_test SOURCES cli_build_test.cpp generate_fakephotos.h decodablejpeg.h LIBRARIES folvane_config Qt6::Gui)
 target_compile_definitions(cli_build_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
 add_dependencies(cli_build_test folvane)
+# --hidpi as a process: the @2x copies made at twice the long side, files there kept, the pages unchanged.
+folvane_add_test(cli_hidpi_test SOURCES cli_hidpi_test.cpp generate_fakephotos.h decodablejpeg.h LIBRARIES folvane_config Qt6::Gui)
+target_compile_definitions(cli_hidpi_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
+add_dependencies(cli_hidpi_test folvane)

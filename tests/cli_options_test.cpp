@@ -117,6 +117,11 @@ void CommandOptionsTest::usageFaultsAreWorded_data()
                                                      << "Only the command \"pages\" takes --make-thumbnails.";
     QTest::newRow("--size without thumbnails") << QStringList{"pages", "a.txt", "--size", "3"}
                                                << "--size and --jobs go with \"thumbnails\" or --make-thumbnails.";
+    QTest::newRow("--hidpi without --make-thumbnails")
+        << QStringList{"pages", "a.txt", "--hidpi"}
+        << "--hidpi goes with \"thumbnails\", \"build\" or --make-thumbnails.";
+    QTest::newRow("--hidpi with slideshow") << QStringList{"slideshow", "a.txt", "--hidpi"}
+                                            << "--hidpi goes with \"thumbnails\", \"build\" or --make-thumbnails.";
     QTest::newRow("--jobs 0") << QStringList{"thumbnails", "a.txt", "--jobs", "0"}
                               << "--jobs takes a whole number from 1 to 16384, not \"0\".";
     QTest::newRow("--make-thumbnails=16385")
@@ -185,10 +190,20 @@ void CommandOptionsTest::optionsAreTaken()
     QVERIFY(options.makeThumbnails);
     QCOMPARE(options.thumbnailSize, std::optional<int>(200));
     QCOMPARE(options.jobs, 3);
+    QVERIFY(!options.doubleSize);
 
     const Result<CommandRequest> list = parsed({"list"});
     QVERIFY(list.ok());
     QCOMPARE(std::get<CommandOptions>(*list).configFile, QStringLiteral("FVNDefault.ini"));
+
+    // --hidpi wherever thumbnails are made.
+    for (const QStringList &arguments :
+         {QStringList{"thumbnails", "a.txt", "--hidpi"}, QStringList{"build", "a.txt", "--hidpi"},
+          QStringList{"pages", "a.txt", "--make-thumbnails", "--hidpi"}}) {
+        const Result<CommandRequest> hidpi = parsed(arguments);
+        QVERIFY2(hidpi.ok(), qPrintable(arguments.join(' ')));
+        QVERIFY(std::get<CommandOptions>(*hidpi).doubleSize);
+    }
 }
 
 void CommandOptionsTest::setReachesEverySetting_data()

@@ -4,6 +4,7 @@
 #include "config/startingconfiguration.h"
 #include "decodablejpeg.h"
 #include "messages/runmessages.h"
+#include "messages/thumbnailmessages.h"
 #include "runs/pagesrun.h"
 #include "runs/thumbnailsrun.h"
 
@@ -26,6 +27,7 @@ public:
     std::optional<ThumbnailsAnswer> everyRun;  // nullopt: asked each run
     ThumbnailsAnswer answer;                   // when asked
     int turnsBeforeStop = -1;                  // -1: never stop
+    bool offersDoubleSize = false;             // when asked: the answer may carry the @2x copies
     QList<ThumbnailsQuestion> questions;
     QStringList shown;  // "NAME INDEX/COUNT"
     QStringList lines;
@@ -47,6 +49,7 @@ public:
         questions.append(question);
         return answer;
     }
+    bool offersDoubleSizeThumbnails() const override { return offersDoubleSize; }
 
     template<typename Fact>
     QList<Fact> told() const
@@ -96,6 +99,7 @@ struct Gallery {
     QString thumbs() const { return dir.path() + QStringLiteral("/thumbs/"); }
     QString photo(const QString &name) const { return photos() + name + QStringLiteral(".jpg"); }
     QString thumbnail(const QString &name) const { return thumbs() + name + QStringLiteral("_t.jpg"); }
+    QString doubleSize(const QString &name) const { return thumbs() + name + QStringLiteral("_t@2x.jpg"); }
 
     std::vector<PhotoEntry> entries(const QStringList &names) const
     {
@@ -153,6 +157,10 @@ private slots:
     void stopEndsBetweenPhotos();
     void thumbnailsRunPutsEachMadeOnTheOutput();
     void pagesRunMakesThumbnailsBeforeItsPages();
+    void doubleSizeCopies_data();
+    void doubleSizeCopies();
+    void doubleSizeOnlyWhenAnswered();
+    void doubleSizeAloneIsAskedWhenOffered();
 };
 
 // A thumbnail name taken by anything counts as there; a missing one is made
@@ -427,6 +435,168 @@ void ThumbnailsRunTest::pagesRunMakesThumbnailsBeforeItsPages()
     QVERIFY(!result.imagesUnmeasured);
     QVERIFY2(host.lines.join('\n').contains("a_t.jpg\" height=100 width=150"), qPrintable(host.lines.join('\n')));
     QVERIFY(QFile::exists(gallery.photos() + "a.html"));
+}
+
+void ThumbnailsRunTest::doubleSizeCopies_data()
+{
+    QTest::addColumn<QString>("photo");  // "big" (400 x 300), "small" (120 x 90), "unreadable", "missing"
+    QTest::addColumn<bool>("thumbnailThere");
+    QTest::addColumn<bool>("copyThere");
+    QTest::addColumn<QList<int>>("thumbnailCounts");  // made, kept, failed
+    QTest::addColumn<QList<int>>("copyCounts");
+    QTest::addColumn<QSize>("copySize");  // of a copy made
+    QTest::newRow("neither there") << "big" << false << false << QList{1, 0, 0} << QList{1, 0, 0} << QSize(160, 120);
+    QTest::newRow("a photo below twice the side keeps its size")
+        << "small" << false << false << QList{1, 0, 0} << QList{1, 0, 0} << QSize(120, 90);
+    QTest::newRow("the thumbnail there, its copy missing")
+        << "big" << true << false << QList{0, 1, 0} << QList{1, 0, 0} << QSize(160, 120);
+    QTest::newRow("the copy there, the thumbnail missing")
+        << "big" << false << true << QList{1, 0, 0} << QList{0, 1, 0} << QSize();
+    QTest::newRow("both there") << "big" << true << true << QList{0, 1, 0} << QList{0, 1, 0} << QSize();
+    QTest::newRow("unreadable photo: both fail, told once")
+        << "unreadable" << false << false << QList{0, 0, 1} << QList{0, 0, 1} << QSize();
+    QTest::newRow("missing photo: both fail, told once")
+        << "missing" << false << false << QList{0, 0, 1} << QList{0, 0, 1} << QSize();
+    QTest::newRow("missing photo, the thumbnail there: the copy fails")
+        << "missing" << true << false << QList{0, 1, 0} << QList{0, 0, 1} << QSize();
+}
+
+// With the answer's doubleSize each thumbnail's @2x copy is made where it is
+// missing, at twice the long side, never over a file; the thumbnail being
+// there does not keep its copy from being made, nor the copy the thumbnail.
+void ThumbnailsRunTest::doubleSizeCopies()
+{
+    QFETCH(QString, photo);
+    QFETCH(bool, thumbnailThere);
+    QFETCH(bool, copyThere);
+    QFETCH(QList<int>, thumbnailCounts);
+    QFETCH(QList<int>, copyCounts);
+    QFETCH(QSize, copySize);
+    Gallery gallery;
+    const QString a = QStringLiteral("a");
+    if (photo == "big" || photo == "small")
+        QVERIFY(writeBytes(gallery.photo(a), photo == "big" ? decodableJpeg(400, 300) : decodableJpeg(120, 90)));
+    else if (photo == "unreadable")
+        QVERIFY(writeBytes(gallery.photo(a), "not a photo"));
+    const QByteArray userThumbnail = decodableJpeg(80, 60);
+    const QByteArray userCopy = "the user's own @2x file";
+    if (thumbnailThere)
+        QVERIFY(writeBytes(gallery.thumbnail(a), userThumbnail));
+    if (copyThere)
+        QVERIFY(writeBytes(gallery.doubleSize(a), userCopy));
+    FakeHost host;
+    ThumbnailsAnswer answer = yes();
+    answer.longSide = 80;
+    answer.doubleSize = true;
+    host.everyRun = answer;
+
+    const ThumbnailsRunResult result = thumbnailsRun(gallery.settings(gallery.thumbs()), gallery.listText({"a"}), host);
+    QCOMPARE(result.ending, RunResult::Ending::Finished);
+    QCOMPARE(QList<int>({int(result.counts.made), int(result.counts.kept), int(result.counts.failed)}),
+             thumbnailCounts);
+    QVERIFY(result.doubleSizeCounts);
+    const ThumbnailCounts &copies = *result.doubleSizeCounts;
+    QCOMPARE(QList<int>({int(copies.made), int(copies.kept), int(copies.failed)}), copyCounts);
+    QStringList made;
+    if (thumbnailCounts[0] == 1) {
+        made.append(gallery.thumbnail(a));
+        QCOMPARE(longSideOf(gallery.thumbnail(a)), 80);
+    }
+    if (copyCounts[0] == 1) {
+        made.append(gallery.doubleSize(a));
+        QCOMPARE(QImageReader(gallery.doubleSize(a)).size(), copySize);
+        QCOMPARE(QImageReader(gallery.doubleSize(a)).format(), QByteArray("jpeg"));
+    }
+    QCOMPARE(host.lines, made);  // each made one by its path, the thumbnail first
+    if (thumbnailThere)
+        QCOMPARE(QFile(gallery.thumbnail(a)).size(), userThumbnail.size());
+    if (copyThere) {
+        QFile kept(gallery.doubleSize(a));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), userCopy);
+    }
+    if (thumbnailCounts[2] + copyCounts[2] == 0) {
+        QVERIFY(host.told<ThumbnailNotMade>().isEmpty());
+        return;
+    }
+    const QList<ThumbnailNotMade> failures = host.told<ThumbnailNotMade>();
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(textOf(failures[0].fault), gallery.photo(a));
+    if (photo == "missing")
+        QCOMPARE(std::get<ThumbnailFault>(failures[0].fault).systemError, ENOENT);
+    QVERIFY(!QFile::exists(gallery.doubleSize(a)));
+}
+
+// Without the answer's doubleSize no copy is looked at, made or counted, and
+// a front end that asks but does not offer them is not asked about them.
+void ThumbnailsRunTest::doubleSizeOnlyWhenAnswered()
+{
+    Gallery gallery;
+    for (const char *name : {"a", "b"})
+        QVERIFY(writeBytes(gallery.photo(QLatin1String(name)), decodableJpeg(400, 300)));
+    QVERIFY(writeBytes(gallery.thumbnail(QStringLiteral("b")), decodableJpeg(100, 75)));
+    FakeHost everyRun;
+    everyRun.everyRun = yes();
+    const ThumbnailsRunResult result = thumbnailsRun(gallery.settings(gallery.thumbs()), gallery.listText({"a", "b"}),
+                                                     everyRun);
+    QCOMPARE(result.counts.made, 1);
+    QVERIFY(!result.doubleSizeCounts);
+    QCOMPARE(QDir(gallery.thumbs()).entryList({"*@2x*"}, QDir::Files), QStringList());
+
+    // Every thumbnail there: a front end that does not offer the copies is
+    // asked nothing, and the pages run tells no tally.
+    FakeHost asking;
+    asking.everyRun = std::nullopt;
+    asking.answer = yes();
+    asking.answer.doubleSize = true;
+    QCOMPARE(makeThumbnailsBeforePages(gallery.entries({"a", "b"}), FolderPath(gallery.photos()),
+                                       FolderPath(gallery.thumbs()), asking),
+             RunResult::Ending::Finished);
+    QVERIFY(asking.questions.isEmpty());
+    QVERIFY(asking.messages.empty());
+    QCOMPARE(QDir(gallery.thumbs()).entryList({"*@2x*"}, QDir::Files), QStringList());
+}
+
+// A front end that offers the copies is asked when only they are missing, with
+// their count, and its yes makes them at twice the gallery's long side.
+void ThumbnailsRunTest::doubleSizeAloneIsAskedWhenOffered()
+{
+    Gallery gallery;
+    for (const char *name : {"a", "b", "c"}) {
+        QVERIFY(writeBytes(gallery.photo(QLatin1String(name)), decodableJpeg(400, 300)));
+        QVERIFY(writeBytes(gallery.thumbnail(QLatin1String(name)), decodableJpeg(120, 90)));
+    }
+    QVERIFY(writeBytes(gallery.doubleSize(QStringLiteral("b")), decodableJpeg(240, 180)));
+    FakeHost host;
+    host.everyRun = std::nullopt;
+    host.offersDoubleSize = true;
+    host.answer = yes();
+    host.answer.doubleSize = true;
+
+    QCOMPARE(makeThumbnailsBeforePages(gallery.entries({"a", "b", "c"}), FolderPath(gallery.photos()),
+                                       FolderPath(gallery.thumbs()), host),
+             RunResult::Ending::Finished);
+    QCOMPARE(host.questions.size(), 1);
+    QCOMPARE(host.questions[0].toMake, 0);
+    QCOMPARE(host.questions[0].doubleSizeToMake, 2);
+    QCOMPARE(host.questions[0].longSide, 120);
+    QCOMPARE(longSideOf(gallery.doubleSize(QStringLiteral("a"))), 240);
+    QCOMPARE(longSideOf(gallery.doubleSize(QStringLiteral("c"))), 240);
+    QCOMPARE(host.shown.first(), QStringLiteral("a.jpg 0/2"));
+    const QList<ThumbnailsTallied> tallies = host.told<ThumbnailsTallied>();
+    QCOMPARE(tallies.size(), 1);
+    QCOMPARE(tallies[0].made, 0);
+    QVERIFY(tallies[0].doubleSize);
+    QCOMPARE(tallies[0].doubleSize->made, 2);
+    QCOMPARE(tallies[0].doubleSize->kept, 1);
+    QCOMPARE(messageText(RunMessage(tallies[0])),
+             QStringLiteral("Thumbnails: 0 made, 3 kept, 0 failed; @2x: 2 made, 1 kept, 0 failed"));
+    QCOMPARE(makeThumbnailsQuestion(0, 3, "t/", 120, 2),
+             QStringLiteral("2 of the 3 photos have no @2x thumbnail (twice the long side, for sharp screens) in "
+                            "\"t/\". Make them now, 240 pixels on the long side?"));
+    QCOMPARE(makeThumbnailsQuestion(1, 3, "t/", 120, 3),
+             QStringLiteral("1 of the 3 photos has no thumbnail in \"t/\", and 3 no @2x copy (twice the long side, "
+                            "for sharp screens). Make them now, 120 pixels on the long side and 240 for the copies?"));
 }
 
 QTEST_GUILESS_MAIN(ThumbnailsRunTest)
