@@ -16,5 +16,5 @@ struct ConfigurationFault {
     int line = 1;  // the 1-based line at fault: 1 for the header
     // With InvalidHeader: the start of the first line as it stands, a few
     // dozen bytes at most, for a message to quote.
-    QByteArray firstLine;
+    QByteArray firstLine = {};
 };
