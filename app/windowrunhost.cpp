@@ -4,6 +4,7 @@
 #include "app/multilinebox.h"
 #include "messages/runmessages.h"
 #include "messages/thumbnailmessages.h"
+#include "runs/sitetemplates.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -49,6 +50,11 @@ void WindowRunHost::report(const RunMessage &message)
     // those that failed were told.
     if (std::holds_alternative<ThumbnailsTallied>(message))
         return;
+    // The templates used are told once, after the run's closing lines.
+    if (std::holds_alternative<TemplatesUsed>(message)) {
+        m_form.AppendOutputLine(messageText(message));
+        return;
+    }
     QString text = messageText(message);
     if (const auto *unmeasured = std::get_if<ImagesNotMeasured>(&message);
         unmeasured && unmeasured->thumbnailsToMake > 0)
@@ -67,6 +73,7 @@ ThumbnailsAnswer WindowRunHost::askToMakeThumbnails(const ThumbnailsQuestion &qu
 
 bool WindowRunHost::offersDoubleSizeThumbnails() const
 {
-    // The built-in photo page and index block never name the @2x thumbnail.
-    return false;
+    // The built-in photo page and index block never name the @2x thumbnail; a
+    // template of the site's own may.
+    return siteTemplatesNameDoubleSizeThumbnail();
 }

@@ -15,6 +15,8 @@ struct PageFault {
         ElseWithoutIf,
         EndWithoutIf,
         IfWithoutEnd,
+        NotUtf8,       // a user's template file holds bytes that are not UTF-8 on `line`
+        TooManySlots,  // a user's template holds more slots than mostUserTemplateSlots; `line` has the first past it
         // Marker faults of the page at path:
         MarkersMissing,     // beginMarker or endMarker is not in the page
         MarkersOutOfOrder,  // endMarker does not stand on a line after beginMarker's
@@ -30,5 +32,5 @@ struct PageFault {
     QString condition;        // the condition a slot needs
     QByteArray beginMarker;
     QByteArray endMarker;
-    QString path;  // the page; set by the caller that read it
+    QString path;  // the page, or a user's template file; set by the caller that read it
 };

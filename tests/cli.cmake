@@ -43,3 +43,7 @@ add_dependencies(cli_build_test folvane)
 folvane_add_test(cli_hidpi_test SOURCES cli_hidpi_test.cpp generate_fakephotos.h decodablejpeg.h LIBRARIES folvane_config Qt6::Gui)
 target_compile_definitions(cli_hidpi_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
 add_dependencies(cli_hidpi_test folvane)
+# The site's own page and index templates through the commands.
+folvane_add_test(cli_templates_test SOURCES cli_templates_test.cpp generate_fakephotos.h LIBRARIES folvane_config Qt6::Gui)
+target_compile_definitions(cli_templates_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
+add_dependencies(cli_templates_test folvane)
