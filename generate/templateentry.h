@@ -15,8 +15,8 @@ struct TemplateEntry {
     QString indent;     // Indent, the blanks that begin the built-in block's lines
     QString imageName;  // the photo, by its bare file name
     QString altText;
-    std::optional<QString> fullSizeName;  // when set, the full-size photo to link to
-    int width = 0;                        // the photo's size in pixels, 0 to 65,535
+    std::optional<QString> fullSizeName = {};  // when set, the full-size photo to link to
+    int width = 0;                             // the photo's size in pixels, 0 to 65,535
     int height = 0;
     QString thumbName;  // the thumbnail, by its bare file name
     int thumbWidth = 0;
@@ -29,8 +29,8 @@ struct TemplateEntry {
     qsizetype count = 0;                  // how many entries the list has
     std::optional<QString> previousPage;  // the neighbours' pages and photos, if any
     std::optional<QString> nextPage;
-    std::optional<QString> previousImage;
-    std::optional<QString> nextImage;
+    std::optional<QString> previousImage = {};
+    std::optional<QString> nextImage = {};
 };
 
 // The slots and conditions a user's template may name, for

@@ -21,7 +21,7 @@ struct PagesRunSettings {
     // site's template (the index blocks take them anew for every entry).
     QString graphicsPath;
     QString thumbnailPath;
-    SiteTemplates templates;  // the site's own page and block, when it has them
+    SiteTemplates templates = {};  // the site's own page and block, when it has them
 };
 
 // What the run knows before it writes anything: the entries and their pages.

@@ -45,8 +45,8 @@ struct NoFileMatches {
 
 // Files that the photo list cannot hold, left out of it.
 struct NamesLeftOut {
-    QStringList names;    // in listing order
-    QStringList notUtf8;  // names that are not UTF-8, their other bytes shown as \xHH
+    QStringList names;         // in listing order
+    QStringList notUtf8 = {};  // names that are not UTF-8, their other bytes shown as \xHH
 };
 
 // The photo list cannot be read, or its entries cannot have a page each: the

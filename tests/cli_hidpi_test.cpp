@@ -254,7 +254,7 @@ void HidpiTest::buildLeavesThePagesAsTheyAre()
              QStringList(
                  {"IMG_0001_Lake_t.jpg", "IMG_0001_Lake_t@2x.jpg", "IMG_0002_Boats_t.jpg", "IMG_0002_Boats_t@2x.jpg"}));
     QCOMPARE(measured(path("photos/thumbs/IMG_0001_Lake_t@2x.jpg")).size, QSize(300, 225));
-    for (const QString &name :
+    for (const char *name :
          {"index.html", "slideshow.html", "photos/IMG_0001_Lake.html", "photos/IMG_0002_Boats.html", "photos.txt"})
         QVERIFY2(readFileBytes(path(name)) == readFileBytes(plain.filePath(name)), qPrintable(name));
     QVERIFY(!readFileBytes(path("index.html")).contains("@2x"));

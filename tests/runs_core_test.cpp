@@ -159,7 +159,7 @@ void RunsCoreTest::init()
     QVERIFY(m_dir->isValid());
     m_photos = m_dir->path() + QLatin1String("/photos/");
     QVERIFY(QDir().mkpath(m_photos));
-    for (const QString &name : {"a.jpg", "b.jpg", "c.jpg"})
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
         QVERIFY(writeFileBytes(m_photos + name, cameraLikeJpeg(640, 480)));
 }
 
@@ -314,7 +314,7 @@ void RunsCoreTest::pagesRunLeavesUnchangedPagesUntouched()
     QVERIFY(photoPagesRun(settingsFor(m_photos), list, first).finished());
     // An old time on every page shows which ones a re-run writes.
     const QDateTime old = QDateTime::currentDateTime().addDays(-1);
-    for (const QString &page : {"a.html", "b.html", "c.html"}) {
+    for (const char *page : {"a.html", "b.html", "c.html"}) {
         QFile file(m_photos + page);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
