@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace {
 
@@ -42,6 +43,7 @@ private slots:
     void closingWhileMakingStopsTheRun();
     void aFolderWithoutItsSlashIsNotOffered();
     void theRealQuestionBox();
+    void aTemplateNamingTheDoubleSizeGetsItsCopies();
 };
 
 void ThumbnailsWindowTest::nothingMissingAsksNothing()
@@ -179,4 +181,35 @@ void ThumbnailsWindowTest::theRealQuestionBox()
 }
 
 QTEST_MAIN(ThumbnailsWindowTest)
+// A yes makes each missing thumbnail's @2x copy too, but only where a
+// template of the site's own names it: the built-in pages never do.
+void ThumbnailsWindowTest::aTemplateNamingTheDoubleSizeGetsItsCopies()
+{
+    for (const bool named : {false, true}) {
+        QTemporaryDir site;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(site.path()));
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+        if (named)
+            QVERIFY(writeFileBytes("FVNIndex.html", "<img src=\"{{thumbLink}}\" srcset=\"{{thumb2xLink}} 2x\">\n"));
+        PagesRunWindow window;
+        window.form->TextCaptionLines->setText("0");
+        window.addPhoto("a.jpg", photoOf(600, 400));
+        window.addPhoto("b.jpg", photoOf(400, 600));
+        window.addThumb("a_t.jpg", photoOf(120, 80));
+        window.setList(twoBlocks());
+        window.dialogs.makeThumbnails = {true};
+        window.run();
+        QCOMPARE(window.dialogs.questions.size(), 1);
+        QCOMPARE(QImage(window.thumbs() + "b_t.jpg").size(), QSize(80, 120));
+        QCOMPARE(QFile::exists(window.thumbs() + "a_t@2x.jpg"), named);
+        QCOMPARE(QFile::exists(window.thumbs() + "b_t@2x.jpg"), named);
+        if (named) {
+            QCOMPARE(QImage(window.thumbs() + "a_t@2x.jpg").size(), QSize(240, 160));
+            QCOMPARE(QImage(window.thumbs() + "b_t@2x.jpg").size(), QSize(160, 240));
+            QVERIFY2(window.output().contains("b_t@2x.jpg 2x"), qPrintable(window.output()));
+        }
+    }
+}
+
 #include "app_thumbnails_test.moc"
