@@ -1,5 +1,7 @@
 #include "thumbnail/boxaverager.h"
 
+#include "thumbnail/linearlight.h"
+
 #include <algorithm>
 
 namespace {
@@ -55,7 +57,7 @@ qint64 BoxAverager::bytesHeld(QSize stored, int side)
 {
     const qint64 width = ceilDivide(stored.width(), side);
     const qint64 height = ceilDivide(stored.height(), side);
-    return width * 4 * qint64(sizeof(quint32)) + width * height * 4;
+    return width * 4 * qint64(sizeof(quint64)) + width * height * 4;
 }
 
 BoxAverager::BoxAverager(QSize stored, int side, RowSamples samples)
@@ -71,31 +73,32 @@ BoxAverager::BoxAverager(QSize stored, int side, RowSamples samples)
 
 void BoxAverager::addToSums(const uchar *row)
 {
-    const int channels = m_channels;
-    quint32 *sums = m_sums.data();
+    const quint16 *light = lightOfEncoded();
+    quint64 *sums = m_sums.data();
     if (m_samples == RowSamples::Rgba) {
         for (int x = 0; x < m_width; ++x) {
             const uchar *pixel = row + std::size_t(x) * 4;
-            quint32 *sum = sums + std::size_t(x / m_side) * 4;
+            quint64 *sum = sums + std::size_t(x / m_side) * 4;
             const quint32 alpha = pixel[3];
-            sum[0] += pixel[0] * alpha;
-            sum[1] += pixel[1] * alpha;
-            sum[2] += pixel[2] * alpha;
+            sum[0] += light[pixel[0]] * alpha;
+            sum[1] += light[pixel[1]] * alpha;
+            sum[2] += light[pixel[2]] * alpha;
             sum[3] += alpha;
         }
         return;
     }
     // A box's pixels side by side, summed a box at a time.
+    const int channels = m_channels;
     for (int start = 0; start < m_width; start += m_side) {
         const int end = std::min(start + m_side, m_width);
-        quint32 *sum = sums + std::size_t(start / m_side) * channels;
+        quint64 *sum = sums + std::size_t(start / m_side) * channels;
         const uchar *pixel = row + std::size_t(start) * channels;
         if (channels == 3) {
             quint32 red = 0, green = 0, blue = 0;
             for (int x = start; x < end; ++x, pixel += 3) {
-                red += pixel[0];
-                green += pixel[1];
-                blue += pixel[2];
+                red += light[pixel[0]];
+                green += light[pixel[1]];
+                blue += light[pixel[2]];
             }
             sum[0] += red;
             sum[1] += green;
@@ -103,7 +106,7 @@ void BoxAverager::addToSums(const uchar *row)
         } else {
             quint32 grey = 0;
             for (int x = start; x < end; ++x)
-                grey += *pixel++;
+                grey += light[*pixel++];
             sum[0] += grey;
         }
     }
@@ -111,25 +114,31 @@ void BoxAverager::addToSums(const uchar *row)
 
 void BoxAverager::writeReducedRow(int boxRows)
 {
+    const uchar *encoded = encodedOfLight();
     uchar *line = m_reduced.scanLine(m_reducedRow);
     const int boxes = m_reduced.width();
     for (int box = 0; box < boxes; ++box) {
         const quint64 count = quint64(std::min(m_side, m_width - box * m_side)) * quint64(boxRows);
-        const quint32 *sum = m_sums.data() + std::size_t(box) * m_channels;
+        const quint64 *sum = m_sums.data() + std::size_t(box) * m_channels;
+        const auto average = [&](int channel) { return int(encoded[rounded(sum[channel], count)]); };
         switch (m_samples) {
         case RowSamples::Grey:
-            line[box] = uchar(rounded(sum[0], count));
+            line[box] = uchar(average(0));
             break;
         case RowSamples::Rgb:
-            reinterpret_cast<QRgb *>(line)[box] = qRgb(int(rounded(sum[0], count)), int(rounded(sum[1], count)),
-                                                       int(rounded(sum[2], count)));
+            reinterpret_cast<QRgb *>(line)[box] = qRgb(average(0), average(1), average(2));
             break;
-        case RowSamples::Rgba:
-            // Colours weighted by alpha over 255 are premultiplied already.
-            reinterpret_cast<QRgb *>(line)[box] = qRgba(int(rounded(sum[0], count * 255)),
-                                                        int(rounded(sum[1], count * 255)),
-                                                        int(rounded(sum[2], count * 255)), int(rounded(sum[3], count)));
+        case RowSamples::Rgba: {
+            // The light of the colours, weighted by their alpha, over the
+            // alpha of the box.
+            const quint64 alphas = sum[3];
+            const auto colour = [&](int channel) {
+                return alphas == 0 ? 0 : int(encoded[rounded(sum[channel], alphas)]);
+            };
+            reinterpret_cast<QRgb *>(line)[box] = qPremultiply(
+                qRgba(colour(0), colour(1), colour(2), int(rounded(alphas, count))));
             break;
+        }
         }
     }
     std::fill(m_sums.begin(), m_sums.end(), 0);

@@ -18,15 +18,15 @@ enum class RowSamples {
 // kMostBoxSide), for a picture of size stored.
 int boxSide(QSize stored, int longSide);
 
-// The largest boxSide: the sums of a box of it fit in 32 bits, alpha-weighted
-// colours too.
+// The largest boxSide: a row of a box's light fits in 32 bits.
 inline constexpr int kMostBoxSide = 256;
 
 // Reduces a picture to one pixel for every box of side x side of its pixels as
 // its rows arrive, top to bottom, holding one row of sums and the reduced
-// picture: each pixel the average of its box (the last boxes of a row and of
-// the picture hold what is left). Colours are averaged weighted by their
-// alpha, so that transparent pixels lend none of theirs.
+// picture: each pixel the average light of its box (the last boxes of a row
+// and of the picture hold what is left), its samples taken as sRGB-encoded.
+// Colours are averaged weighted by their alpha, so that transparent pixels
+// lend none of theirs.
 class BoxAverager
 {
 public:
@@ -55,6 +55,6 @@ private:
     int m_rowInBox = 0;
     int m_rowsAdded = 0;
     int m_reducedRow = 0;
-    std::vector<quint32> m_sums;
+    std::vector<quint64> m_sums;
     QImage m_reduced;
 };

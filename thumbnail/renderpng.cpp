@@ -2,6 +2,7 @@
 
 #include "thumbnail/boxaverager.h"
 #include "thumbnail/insrgb.h"
+#include "thumbnail/lanczosscale.h"
 #include "thumbnail/memorybudget.h"
 #include "thumbnail/photofaults.h"
 #include "thumbnail/pngdecoder.h"
@@ -11,11 +12,10 @@
 
 namespace {
 
-// The reduced picture and what finishThumbnail makes of it: the working
-// copy, the scaled one and the sharpened one, four bytes a pixel at most.
+// The reduced picture and the scale's light, four floats a pixel, twice.
 qint64 reducedBytes(QSize stored, int side)
 {
-    return BoxAverager::bytesHeld(stored, side) * 4;
+    return BoxAverager::bytesHeld(stored, side) * 9;
 }
 
 }  // namespace
@@ -39,5 +39,9 @@ Result<QImage> renderPng(QFile &photo, const QString &photoPath, int longSide, M
                                   ThumbnailFault::Cause::NotEnoughMemory);
     if (!png.decodeRows([&averager](const uchar *row) { averager.addRow(row); }))
         return png.fault();
-    return inSrgb(finishThumbnail(averager.reduced(), thumbnailSize(stored, longSide)), header.colourSpace);
+    const QImage thumbnail = lanczosScaled(averager.reduced(), thumbnailSize(stored, longSide));
+    if (thumbnail.isNull())
+        return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, photoPath,
+                                  ThumbnailFault::Cause::NotEnoughMemory);
+    return inSrgb(thumbnail, header.colourSpace);
 }
