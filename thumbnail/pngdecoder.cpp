@@ -88,10 +88,10 @@ PngColourChunks colourChunks(png_structp png, png_infop info)
 void setGreyTable(PngDecodeState *state, int bitDepth)
 {
     const int levels = bitDepth < 8 ? 1 << bitDepth : 256;
-    state->table.assign(256, qRgba(0, 0, 0, 0));
+    state->table.assign(256, qRgb(0, 0, 0));
     for (int level = 0; level < levels; ++level) {
         const int grey = level * 255 / (levels - 1);
-        state->table[level] = qRgb(grey, grey, grey);
+        state->table[std::size_t(level)] = qRgb(grey, grey, grey);
     }
     png_bytep alphas = nullptr;
     int count = 0;
