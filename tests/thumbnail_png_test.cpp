@@ -227,6 +227,10 @@ void PngTest::kindsComeOutAsQtDrawsThem_data()
                gammaChunk(45455) + chromaticities({31270, 32900, 73470, 26530, 11420, 82610, 15660, 1770}))
         << kLongSide;
     QTest::newRow("sRGB chunk") << png(2, 8, rgbRamps(8, false), pngChunk("sRGB", QByteArray(1, '\0'))) << kLongSide;
+    // Qt's reader, like the size on the pages, turns no PNG by its eXIf.
+    const QByteArray quarterTurn = QByteArray("MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 26);
+    QTest::newRow("eXIf of a quarter turn")
+        << png(2, 8, rgbRamps(8, false), pngChunk("eXIf", quarterTurn)) << kLongSide;
     QTest::newRow("iCCP, Adobe RGB") << fileBytes(thumbnailFixture(QStringLiteral("adobergb.png"))) << 32;
     QTest::newRow("no larger than the thumbnail") << png(6, 8, rgbRamps(8, true)) << 500;
     QTest::newRow("less than twice the thumbnail") << png(2, 8, rgbRamps(8, false)) << 150;

@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <csetjmp>
 #include <cstring>
+#include <new>
 
 #include <png.h>
 
@@ -251,7 +252,8 @@ qint64 PngDecoder::bytesHeld() const
     // libpng's current and previous rows, as stored and as transformed, at
     // most eight bytes a pixel; the row handed over and its mapped copy.
     const qint64 libraryRows = qint64(m_header.width) * 8 * 3;
-    const qint64 handed = m_header.interlaced ? m_state->rowBytes * m_header.height : m_state->rowBytes;
+    const qint64 handed = m_header.interlaced ? (m_state->rowBytes + qint64(sizeof(void *))) * m_header.height
+                                              : m_state->rowBytes;
     return libraryRows + handed + qint64(m_header.width) * 4;
 }
 
@@ -275,10 +277,15 @@ const uchar *PngDecoder::mappedThroughTable(const uchar *indices)
 
 bool PngDecoder::decodeWhole(const std::function<void(const uchar *)> &addRow)
 {
-    std::vector<uchar> picture(std::size_t(m_state->rowBytes) * std::size_t(m_header.height));
+    const std::size_t bytes = std::size_t(m_state->rowBytes) * std::size_t(m_header.height);
+    const std::unique_ptr<uchar[]> picture(new (std::nothrow) uchar[bytes]);
+    if (!picture) {
+        m_fault.cause = ThumbnailFault::Cause::NotEnoughMemory;
+        return false;
+    }
     std::vector<png_bytep> rows(std::size_t(m_header.height));
     for (int y = 0; y < m_header.height; ++y)
-        rows[std::size_t(y)] = picture.data() + std::size_t(m_state->rowBytes) * std::size_t(y);
+        rows[std::size_t(y)] = picture.get() + std::size_t(m_state->rowBytes) * std::size_t(y);
     if (!protectedReadImage(m_state.get(), rows.data()))
         return fail();
     for (int y = 0; y < m_header.height; ++y)
