@@ -328,6 +328,11 @@ void PngTest::damagedFilesAsQtTakesThem_data()
     QTest::newRow("rows to spare") << pngFile(spec, pngImageData(rows + rows)) << true;
     rows[0] = '\7';
     QTest::newRow("an unknown filter") << pngFile(spec, pngImageData(rows)) << false;
+    // The chunk's CRC holds, the data's Adler-32 does not: a writer's fault,
+    // refused as Qt's reader refuses it.
+    QByteArray wrongCheck = pngImageData(pngRows(spec, grey));
+    wrongCheck[wrongCheck.size() - 1] = char(wrongCheck[wrongCheck.size() - 1] ^ 0x55);
+    QTest::newRow("its Adler-32 wrong") << pngFile(spec, wrongCheck) << false;
     spec.bitDepth = 3;
     QTest::newRow("a bit depth of none") << pngHeader(spec) + pngChunk("IEND", {}) << false;
 }
