@@ -233,7 +233,7 @@ void PngTest::kindsComeOutAsQtDrawsThem_data()
         << png(2, 8, rgbRamps(8, false), pngChunk("eXIf", quarterTurn)) << kLongSide;
     QTest::newRow("iCCP, Adobe RGB") << fileBytes(thumbnailFixture(QStringLiteral("adobergb.png"))) << 32;
     QTest::newRow("no larger than the thumbnail") << png(6, 8, rgbRamps(8, true)) << 500;
-    QTest::newRow("less than twice the thumbnail") << png(2, 8, rgbRamps(8, false)) << 150;
+    QTest::newRow("less than three times the thumbnail") << png(2, 8, rgbRamps(8, false)) << 150;
 }
 
 // The same size and format as through Qt's reader, and the same colours

@@ -50,7 +50,7 @@ int boxSide(QSize stored, int longSide)
     const int longer = std::max(stored.width(), stored.height());
     if (longSide < 1)
         return 1;
-    return std::clamp(int(longer / (2 * qint64(longSide))), 1, kMostBoxSide);
+    return std::clamp(int(longer / (kReducedMultiple * qint64(longSide))), 1, kMostBoxSide);
 }
 
 qint64 BoxAverager::bytesHeld(QSize stored, int side)

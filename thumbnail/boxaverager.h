@@ -13,9 +13,14 @@ enum class RowSamples {
     Rgba,  // red, green, blue and an alpha that does not scale them
 };
 
+// How many times the thumbnail's long side the reduced picture keeps at
+// least: enough for the Lanczos scale to come as near a scale of the whole
+// picture as a reduction to six times does, by SSIM on photo-like PNGs.
+inline constexpr int kReducedMultiple = 3;
+
 // The side of the square of stored pixels that averages into one pixel of a
-// picture still at least twice the thumbnail's long side (at least 1, at most
-// kMostBoxSide), for a picture of size stored.
+// picture still at least kReducedMultiple times the thumbnail's long side (at
+// least 1, at most kMostBoxSide), for a picture of size stored.
 int boxSide(QSize stored, int longSide);
 
 // The largest boxSide: a row of a box's light fits in 32 bits.

@@ -65,52 +65,63 @@ int channelsOf(QImage::Format format)
     }
 }
 
-// The picture's light, channels floats a pixel; with alpha, colours are
-// weighted by it and the alpha comes last.
-std::vector<float> lightOf(const QImage &picture, int channels)
+// A row of the picture as light, channels floats a pixel; with alpha, colours
+// are weighted by it and the alpha comes last.
+void lightOfRow(const QImage &picture, int y, int channels, float *sample)
 {
     const quint16 *light = lightOfEncoded();
-    std::vector<float> out(std::size_t(picture.width()) * picture.height() * channels);
-    float *sample = out.data();
-    for (int y = 0; y < picture.height(); ++y) {
-        const uchar *line = picture.constScanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            if (channels == 1) {
-                *sample++ = light[line[x]] / 65535.0f;
-                continue;
-            }
-            const QRgb pixel = qUnpremultiply(reinterpret_cast<const QRgb *>(line)[x]);
-            const float alpha = channels == 4 ? qAlpha(pixel) / 255.0f : 1.0f;
-            *sample++ = light[qRed(pixel)] / 65535.0f * alpha;
-            *sample++ = light[qGreen(pixel)] / 65535.0f * alpha;
-            *sample++ = light[qBlue(pixel)] / 65535.0f * alpha;
-            if (channels == 4)
-                *sample++ = alpha;
+    const uchar *line = picture.constScanLine(y);
+    for (int x = 0; x < picture.width(); ++x) {
+        if (channels == 1) {
+            *sample++ = light[line[x]] / 65535.0f;
+            continue;
         }
+        const QRgb pixel = qUnpremultiply(reinterpret_cast<const QRgb *>(line)[x]);
+        const float alpha = channels == 4 ? qAlpha(pixel) / 255.0f : 1.0f;
+        *sample++ = light[qRed(pixel)] / 65535.0f * alpha;
+        *sample++ = light[qGreen(pixel)] / 65535.0f * alpha;
+        *sample++ = light[qBlue(pixel)] / 65535.0f * alpha;
+        if (channels == 4)
+            *sample++ = alpha;
+    }
+}
+
+// One output sample of every channel: the taps' weighted sum of the samples
+// at source, step floats apart.
+void filterOne(const Taps &tap, const float *source, std::size_t step, int channels, float *target)
+{
+    for (std::size_t k = 0; k < tap.weights.size(); ++k) {
+        const float *at = source + (std::size_t(tap.first) + k) * step;
+        for (int c = 0; c < channels; ++c)
+            target[c] += tap.weights[k] * at[c];
+    }
+}
+
+// The picture filtered across, a row of light at a time: target width columns.
+std::vector<float> filteredAcross(const QImage &picture, int channels, const std::vector<Taps> &taps)
+{
+    const std::size_t width = taps.size();
+    std::vector<float> row(std::size_t(picture.width()) * channels);
+    std::vector<float> out(width * picture.height() * channels, 0.0f);
+    for (int y = 0; y < picture.height(); ++y) {
+        lightOfRow(picture, y, channels, row.data());
+        float *target = out.data() + std::size_t(y) * width * channels;
+        for (std::size_t x = 0; x < width; ++x)
+            filterOne(taps[x], row.data(), std::size_t(channels), channels, target + x * channels);
     }
     return out;
 }
 
-// Filters along one axis: count lines of samples, each step apart from the
-// next sample of its line, into outSize samples a line.
-std::vector<float> filtered(const std::vector<float> &in, int width, int height, int channels, bool across,
-                            const std::vector<Taps> &taps)
+// Those columns filtered down: target height rows.
+std::vector<float> filteredDown(const std::vector<float> &across, int width, int channels,
+                                const std::vector<Taps> &taps)
 {
-    const int outWidth = across ? int(taps.size()) : width;
-    const int outHeight = across ? height : int(taps.size());
-    std::vector<float> out(std::size_t(outWidth) * outHeight * channels, 0.0f);
-    for (int y = 0; y < outHeight; ++y) {
-        for (int x = 0; x < outWidth; ++x) {
-            const Taps &tap = taps[std::size_t(across ? x : y)];
-            float *target = out.data() + (std::size_t(y) * outWidth + x) * channels;
-            for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-                const int at = tap.first + int(k);
-                const float *source = in.data()
-                    + (across ? std::size_t(y) * width + at : std::size_t(at) * width + x) * channels;
-                for (int c = 0; c < channels; ++c)
-                    target[c] += tap.weights[k] * source[c];
-            }
-        }
+    const std::size_t rowFloats = std::size_t(width) * channels;
+    std::vector<float> out(taps.size() * rowFloats, 0.0f);
+    for (std::size_t y = 0; y < taps.size(); ++y) {
+        for (int x = 0; x < width; ++x)
+            filterOne(taps[y], across.data() + std::size_t(x) * channels, rowFloats, channels,
+                      out.data() + y * rowFloats + std::size_t(x) * channels);
     }
     return out;
 }
@@ -161,10 +172,17 @@ QImage lanczosScaled(const QImage &picture, QSize target)
         || target.height() > picture.height())
         return {};
     const int channels = channelsOf(format);
-    const std::vector<float> light = lightOf(picture, channels);
-    const std::vector<float> across = filtered(light, picture.width(), picture.height(), channels, true,
-                                               tapsOf(picture.width(), target.width()));
-    const std::vector<float> down = filtered(across, target.width(), picture.height(), channels, false,
-                                             tapsOf(picture.height(), target.height()));
+    const std::vector<float> across = filteredAcross(picture, channels, tapsOf(picture.width(), target.width()));
+    const std::vector<float> down = filteredDown(across, target.width(), channels,
+                                                 tapsOf(picture.height(), target.height()));
     return pictureOf(down, target, format, channels);
+}
+
+qint64 lanczosBytesHeld(QSize picture, QSize target)
+{
+    // Four floats a pixel at most: a row of the picture, its columns filtered
+    // across, the rows filtered down; and the thumbnail itself.
+    constexpr qint64 floats = 4 * qint64(sizeof(float));
+    return qint64(picture.width()) * floats + qint64(target.width()) * picture.height() * floats
+        + qint64(target.width()) * target.height() * (floats + 4);
 }

@@ -10,3 +10,7 @@
 // comes back; a picture already of size target comes back as it is, and one
 // of another format or smaller than target as a null image.
 QImage lanczosScaled(const QImage &picture, QSize target);
+
+// The bytes that lanczosScaled holds for a picture of size picture, besides
+// the picture itself.
+qint64 lanczosBytesHeld(QSize picture, QSize target);

@@ -12,10 +12,13 @@
 
 namespace {
 
-// The reduced picture and the scale's light, four floats a pixel, twice.
-qint64 reducedBytes(QSize stored, int side)
+// What the reduction and the scale hold besides the decode: the reduced
+// picture, the Lanczos filter's light and the thumbnail, and its copy in sRGB.
+qint64 scaleBytes(QSize stored, int side, QSize target)
 {
-    return BoxAverager::bytesHeld(stored, side) * 9;
+    const QSize reduced((stored.width() + side - 1) / side, (stored.height() + side - 1) / side);
+    return BoxAverager::bytesHeld(stored, side) + lanczosBytesHeld(reduced, target)
+        + qint64(target.width()) * target.height() * 4;
 }
 
 }  // namespace
@@ -28,7 +31,8 @@ Result<QImage> renderPng(QFile &photo, const QString &photoPath, int longSide, M
     const PngHeader &header = png.header();
     const QSize stored(header.width, header.height);
     const int side = boxSide(stored, longSide);
-    const qint64 needed = png.bytesHeld() + reducedBytes(stored, side) + kDecodeOverhead;
+    const QSize target = thumbnailSize(stored, longSide);
+    const qint64 needed = png.bytesHeld() + scaleBytes(stored, side, target) + kDecodeOverhead;
     const BudgetHold hold(budget, needed);
     if (!hold.held())
         return tooLarge(photoPath, needed, budget);
@@ -39,7 +43,7 @@ Result<QImage> renderPng(QFile &photo, const QString &photoPath, int longSide, M
                                   ThumbnailFault::Cause::NotEnoughMemory);
     if (!png.decodeRows([&averager](const uchar *row) { averager.addRow(row); }))
         return png.fault();
-    const QImage thumbnail = lanczosScaled(averager.reduced(), thumbnailSize(stored, longSide));
+    const QImage thumbnail = lanczosScaled(averager.reduced(), target);
     if (thumbnail.isNull())
         return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, photoPath,
                                   ThumbnailFault::Cause::NotEnoughMemory);
