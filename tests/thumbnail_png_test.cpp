@@ -170,6 +170,8 @@ class PngTest : public QObject
 private slots:
     void kindsComeOutAsQtDrawsThem_data();
     void kindsComeOutAsQtDrawsThem();
+    void smallPhotosKeepEveryPixel_data();
+    void smallPhotosKeepEveryPixel();
     void colourChunksGiveQtsColourSpace_data();
     void colourChunksGiveQtsColourSpace();
     void damagedFilesAsQtTakesThem_data();
@@ -257,6 +259,43 @@ void PngTest::kindsComeOutAsQtDrawsThem()
         QVERIFY2(std::abs(actual[c] - wanted[c]) <= kMeanTolerance,
                  qPrintable(QStringLiteral("channel %1: mean %2 instead of %3").arg(c).arg(actual[c]).arg(wanted[c])));
     }
+}
+
+void PngTest::smallPhotosKeepEveryPixel_data()
+{
+    kindsComeOutAsQtDrawsThem_data();
+}
+
+// A photo no larger than its thumbnail is neither averaged nor scaled: pixel
+// for pixel what Qt's reader gives, whatever its kind.
+void PngTest::smallPhotosKeepEveryPixel()
+{
+    QFETCH(QByteArray, photo);
+    QTemporaryDir dir;
+    const QString path = written(dir, photo);
+    const Result<QImage> rendered = renderThumbnail(path, 500);
+    QVERIFY2(rendered.ok(), qPrintable(reasonOf(rendered)));
+    const Result<QImage> expected = readerThumbnail(path, 500);
+    QVERIFY2(expected.ok(), qPrintable(reasonOf(expected)));
+    QCOMPARE(rendered->format(), expected->format());
+    QCOMPARE(rendered->size(), expected->size());
+    // As stored: premultiplied where there is alpha.
+    const QImage actual = rendered->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage wanted = expected->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int differing = 0;
+    int largest = 0;
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            const QRgb a = actual.pixel(x, y);
+            const QRgb b = wanted.pixel(x, y);
+            const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                             std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            differing += difference > 0;
+            largest = std::max(largest, difference);
+        }
+    }
+    // Sixteen-bit samples may round to the other side of a level.
+    QVERIFY2(largest <= 1, qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(differing).arg(largest)));
 }
 
 void PngTest::colourChunksGiveQtsColourSpace_data()
