@@ -155,10 +155,10 @@ QByteArray wholeChunk(const QByteArray &file, const char *type)
 // A valid RGB PNG of 64 x 48.
 QByteArray smallPng()
 {
-    PngSpec spec;
-    spec.width = 64;
-    spec.height = 48;
-    return pngFile(spec, [](int x, int y) { return PngSamples{quint16(x * 4), quint16(y * 5), quint16(x ^ y), 0}; });
+    PngLayout layout;
+    layout.width = 64;
+    layout.height = 48;
+    return pngFile(layout, [](int x, int y) { return PngSamples{quint16(x * 4), quint16(y * 5), quint16(x ^ y), 0}; });
 }
 
 }  // namespace
@@ -190,14 +190,14 @@ void PngTest::kindsComeOutAsQtDrawsThem_data()
     QTest::addColumn<int>("longSide");
     const auto png = [](int colourType, int bitDepth, const PngPixel &pixel, const QByteArray &chunks = {},
                         bool interlaced = false) {
-        PngSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.colourType = colourType;
-        spec.bitDepth = bitDepth;
-        spec.interlaced = interlaced;
-        spec.chunksBeforeData = chunks;
-        return pngFile(spec, pixel);
+        PngLayout layout;
+        layout.width = kWidth;
+        layout.height = kHeight;
+        layout.colourType = colourType;
+        layout.bitDepth = bitDepth;
+        layout.interlaced = interlaced;
+        layout.chunksBeforeData = chunks;
+        return pngFile(layout, pixel);
     };
     QTest::newRow("RGB") << png(2, 8, rgbRamps(8, false)) << kLongSide;
     QTest::newRow("RGBA") << png(6, 8, rgbRamps(8, true)) << kLongSide;
@@ -322,12 +322,12 @@ void PngTest::colourChunksGiveQtsColourSpace_data()
 void PngTest::colourChunksGiveQtsColourSpace()
 {
     QFETCH(QByteArray, chunks);
-    PngSpec spec;
-    spec.width = 8;
-    spec.height = 4;
-    spec.chunksBeforeData = chunks;
+    PngLayout layout;
+    layout.width = 8;
+    layout.height = 4;
+    layout.chunksBeforeData = chunks;
     QTemporaryDir dir;
-    const QString path = written(dir, pngFile(spec, rgbRamps(8, false)));
+    const QString path = written(dir, pngFile(layout, rgbRamps(8, false)));
     QFile photo(path);
     QVERIFY(photo.open(QIODevice::ReadOnly));
     PngDecoder png(photo, path);
@@ -358,22 +358,22 @@ void PngTest::damagedFilesAsQtTakesThem_data()
     QByteArray header = whole;
     header[20] = char(header[20] ^ 1);
     QTest::newRow("a bit flipped in its header") << header << false;
-    PngSpec spec;
-    spec.width = 64;
-    spec.height = 48;
+    PngLayout layout;
+    layout.width = 64;
+    layout.height = 48;
     const PngPixel grey = [](int x, int) { return PngSamples{quint16(x), quint16(x), quint16(x), 0}; };
-    QByteArray rows = pngRows(spec, grey);
-    QTest::newRow("rows missing") << pngFile(spec, pngImageData(rows.left(rows.size() / 2))) << false;
-    QTest::newRow("rows to spare") << pngFile(spec, pngImageData(rows + rows)) << true;
+    QByteArray rows = pngRows(layout, grey);
+    QTest::newRow("rows missing") << pngFile(layout, pngImageData(rows.left(rows.size() / 2))) << false;
+    QTest::newRow("rows to spare") << pngFile(layout, pngImageData(rows + rows)) << true;
     rows[0] = '\7';
-    QTest::newRow("an unknown filter") << pngFile(spec, pngImageData(rows)) << false;
+    QTest::newRow("an unknown filter") << pngFile(layout, pngImageData(rows)) << false;
     // The chunk's CRC holds, the data's Adler-32 does not: a writer's fault,
     // refused as Qt's reader refuses it.
-    QByteArray wrongCheck = pngImageData(pngRows(spec, grey));
+    QByteArray wrongCheck = pngImageData(pngRows(layout, grey));
     wrongCheck[wrongCheck.size() - 1] = char(wrongCheck[wrongCheck.size() - 1] ^ 0x55);
-    QTest::newRow("its Adler-32 wrong") << pngFile(spec, wrongCheck) << false;
-    spec.bitDepth = 3;
-    QTest::newRow("a bit depth of none") << pngHeader(spec) + pngChunk("IEND", {}) << false;
+    QTest::newRow("its Adler-32 wrong") << pngFile(layout, wrongCheck) << false;
+    layout.bitDepth = 3;
+    QTest::newRow("a bit depth of none") << pngHeader(layout) + pngChunk("IEND", {}) << false;
 }
 
 // Refused or drawn as Qt's reader refuses or draws them, for the same reason.
@@ -399,20 +399,20 @@ void PngTest::budgetHoldsWhatTheDecodeHolds_data()
     QTest::addColumn<qint64>("budget");
     QTest::addColumn<QString>("cause");  // empty: drawn
     const auto declared = [](int width, int height, int colourType, int bitDepth, bool interlaced) {
-        PngSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.colourType = colourType;
-        spec.bitDepth = bitDepth;
-        spec.interlaced = interlaced;
-        return pngFile(spec, pngImageData(QByteArray(64, '\0')));
+        PngLayout layout;
+        layout.width = width;
+        layout.height = height;
+        layout.colourType = colourType;
+        layout.bitDepth = bitDepth;
+        layout.interlaced = interlaced;
+        return pngFile(layout, pngImageData(QByteArray(64, '\0')));
     };
     const auto drawn = [](int width, int height, bool interlaced) {
-        PngSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.interlaced = interlaced;
-        return pngFile(spec, [](int x, int y) { return PngSamples{quint16(x & 255), quint16(y & 255), 90, 0}; });
+        PngLayout layout;
+        layout.width = width;
+        layout.height = height;
+        layout.interlaced = interlaced;
+        return pngFile(layout, [](int x, int y) { return PngSamples{quint16(x & 255), quint16(y & 255), 90, 0}; });
     };
     const QString tooLarge = QStringLiteral("it is too large");
     // Whole, the picture would take 55 MB; its rows take well under 1 MB.

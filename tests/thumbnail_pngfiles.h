@@ -40,7 +40,7 @@ inline QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
 using PngSamples = std::array<quint16, 4>;
 using PngPixel = std::function<PngSamples(int x, int y)>;
 
-struct PngSpec {
+struct PngLayout {
     int width = 0;
     int height = 0;
     int bitDepth = 8;
@@ -66,22 +66,22 @@ inline int pngChannels(int colourType)
 
 // One row of the pixels at x = first, first + step, ...: its filter byte (none)
 // and its samples packed as the bit depth says.
-inline QByteArray pngRow(const PngSpec &spec, const PngPixel &pixel, int y, int first, int step)
+inline QByteArray pngRow(const PngLayout &layout, const PngPixel &pixel, int y, int first, int step)
 {
     QByteArray row(1, '\0');
-    const int channels = pngChannels(spec.colourType);
+    const int channels = pngChannels(layout.colourType);
     quint32 bits = 0;
     int held = 0;
-    for (int x = first; x < spec.width; x += step) {
+    for (int x = first; x < layout.width; x += step) {
         const PngSamples samples = pixel(x, y);
         for (int c = 0; c < channels; ++c) {
-            if (spec.bitDepth == 16) {
+            if (layout.bitDepth == 16) {
                 row += char(samples[std::size_t(c)] >> 8);
                 row += char(samples[std::size_t(c)] & 0xff);
                 continue;
             }
-            bits = (bits << spec.bitDepth) | (samples[std::size_t(c)] & ((1u << spec.bitDepth) - 1));
-            held += spec.bitDepth;
+            bits = (bits << layout.bitDepth) | (samples[std::size_t(c)] & ((1u << layout.bitDepth) - 1));
+            held += layout.bitDepth;
             if (held == 8) {
                 row += char(bits);
                 bits = 0;
@@ -95,12 +95,12 @@ inline QByteArray pngRow(const PngSpec &spec, const PngPixel &pixel, int y, int 
 }
 
 // The filtered rows, pass after pass when interlaced (Adam7).
-inline QByteArray pngRows(const PngSpec &spec, const PngPixel &pixel)
+inline QByteArray pngRows(const PngLayout &layout, const PngPixel &pixel)
 {
     QByteArray rows;
-    if (!spec.interlaced) {
-        for (int y = 0; y < spec.height; ++y)
-            rows += pngRow(spec, pixel, y, 0, 1);
+    if (!layout.interlaced) {
+        for (int y = 0; y < layout.height; ++y)
+            rows += pngRow(layout, pixel, y, 0, 1);
         return rows;
     }
     struct Pass {
@@ -109,10 +109,10 @@ inline QByteArray pngRows(const PngSpec &spec, const PngPixel &pixel)
     static constexpr Pass passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
     for (const Pass &pass : passes) {
-        if (pass.x >= spec.width)
+        if (pass.x >= layout.width)
             continue;
-        for (int y = pass.y; y < spec.height; y += pass.stepY)
-            rows += pngRow(spec, pixel, y, pass.x, pass.stepX);
+        for (int y = pass.y; y < layout.height; y += pass.stepY)
+            rows += pngRow(layout, pixel, y, pass.x, pass.stepX);
     }
     return rows;
 }
@@ -123,21 +123,21 @@ inline QByteArray pngImageData(const QByteArray &rows)
     return qCompress(rows).mid(4);
 }
 
-inline QByteArray pngHeader(const PngSpec &spec)
+inline QByteArray pngHeader(const PngLayout &layout)
 {
-    const QByteArray fields = big32(quint32(spec.width)) + big32(quint32(spec.height)) + char(spec.bitDepth)
-        + char(spec.colourType) + '\0' + '\0' + char(spec.interlaced ? 1 : 0);
+    const QByteArray fields = big32(quint32(layout.width)) + big32(quint32(layout.height)) + char(layout.bitDepth)
+        + char(layout.colourType) + '\0' + '\0' + char(layout.interlaced ? 1 : 0);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", fields);
 }
 
-inline QByteArray pngFile(const PngSpec &spec, const QByteArray &imageData)
+inline QByteArray pngFile(const PngLayout &layout, const QByteArray &imageData)
 {
-    return pngHeader(spec) + spec.chunksBeforeData + pngChunk("IDAT", imageData) + pngChunk("IEND", {});
+    return pngHeader(layout) + layout.chunksBeforeData + pngChunk("IDAT", imageData) + pngChunk("IEND", {});
 }
 
-inline QByteArray pngFile(const PngSpec &spec, const PngPixel &pixel)
+inline QByteArray pngFile(const PngLayout &layout, const PngPixel &pixel)
 {
-    return pngFile(spec, pngImageData(pngRows(spec, pixel)));
+    return pngFile(layout, pngImageData(pngRows(layout, pixel)));
 }
 
 // A palette of colours, each three bytes, for PLTE.
