@@ -19,7 +19,9 @@ QByteArray thumbnailFormat(const QString &thumbnailPath);
 // says, its colours taken from its profile (CMYK ones through Little CMS) into
 // sRGB, smoothly scaled and lightly sharpened. A JPEG is decoded at the least
 // fraction of its size that still has twice the pixels the thumbnail needs; a
-// progressive one of 16 times the long side or more from its DC scans alone.
+// progressive one of 16 times the long side or more from its DC scans alone. A
+// PNG is averaged into boxes row by row as it is decoded, and scaled from them
+// in linear light through a Lanczos filter, which needs no sharpening.
 // The memory that decoding needs is taken from budget for as long as the
 // decode lasts; without one, from a budget of kDefaultMemoryBudget of its own.
 // Fails with a ThumbnailFault naming the photo: PhotoUnreadable when the file

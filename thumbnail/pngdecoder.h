@@ -1,0 +1,70 @@
+#pragma once
+
+#include "faults/thumbnailfault.h"
+#include "thumbnail/boxaverager.h"
+
+#include <QColorSpace>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+// What a PNG's chunks before its image data say, and the rows its decode hands over.
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    bool interlaced = false;  // Adam7: no row is whole before the last pass
+    // The rows as handed over, eight bits a sample whatever the file stores:
+    // grey for grey pictures that Qt's reader keeps grey (eight or sixteen
+    // bits, no transparent shade), colour otherwise, with alpha where the
+    // file has transparency of any kind.
+    RowSamples samples = RowSamples::Rgb;
+    QColorSpace colourSpace;  // from iCCP, sRGB, gAMA and cHRM; invalid means sRGB
+};
+
+struct PngDecodeState;
+
+// libpng on one PNG, read row by row, for thumbnails that never hold the
+// whole picture. Its errors and warnings are libpng's own, as Qt's reader
+// meets them: every chunk's CRC and the image data's Adler-32 are checked, so
+// that a damaged file is refused rather than drawn wrong.
+class PngDecoder
+{
+public:
+    // Reads the photo from device, open at its first byte; path names it in
+    // faults.
+    PngDecoder(QIODevice &device, const QString &path);
+    ~PngDecoder();
+    PngDecoder(const PngDecoder &) = delete;
+    PngDecoder &operator=(const PngDecoder &) = delete;
+
+    // Reads the chunks up to the image data. On success header() holds what
+    // they say; on failure (not a PNG, damaged, cut short) fault() says why.
+    bool readHeader();
+    const PngHeader &header() const { return m_header; }
+
+    // After readHeader: the bytes that decodeRows holds (libpng's rows and the
+    // one handed over, or for an interlaced picture the whole of it).
+    qint64 bytesHeld() const;
+
+    // After readHeader: decodes the rows top to bottom, handing each to addRow
+    // as header().width pixels of header().samples, then reads on to the
+    // file's end chunk. False, with fault(), when the data is damaged or cut
+    // short anywhere, even after the last row was handed over.
+    bool decodeRows(const std::function<void(const uchar *)> &addRow);
+
+    // Why the last step failed: PhotoUnreadable, naming the photo.
+    const ThumbnailFault &fault() const { return m_fault; }
+
+private:
+    bool decodeWhole(const std::function<void(const uchar *)> &addRow);
+    const uchar *mappedThroughTable(const uchar *indices);
+    bool fail();
+
+    std::unique_ptr<PngDecodeState> m_state;
+    PngHeader m_header;
+    ThumbnailFault m_fault;
+};
