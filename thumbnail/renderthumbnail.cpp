@@ -7,6 +7,7 @@
 #include "thumbnail/photoformat.h"
 #include "thumbnail/readerwarnings.h"
 #include "thumbnail/renderjpeg.h"
+#include "thumbnail/renderwebp.h"
 #include "thumbnail/renderwithqt.h"
 
 #include <QFile>
@@ -42,6 +43,8 @@ Result<QImage> renderAnyFormat(const QString &photoPath, int longSide, MemoryBud
                                   ThumbnailFault::Cause::NotAnImageFormat);
     if (format == "jpeg")
         return renderJpeg(photo, photoPath, longSide, budget);
+    if (format == "webp")
+        return renderWebp(photo, photoPath, longSide, budget);
     const ThumbnailFault::Cause cutShort = cutShortCause(photo, photo.size(), format);
     if (cutShort != ThumbnailFault::Cause::None)
         return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, photoPath, cutShort);
