@@ -10,7 +10,6 @@
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -41,14 +40,12 @@ QSize decodeSizeFor(const WebpHeader &header, int longSide)
     return thumbnailSize(header.size, 2 * longSide);
 }
 
-// The most a decode holds at once: libwebp's picture throughout; while it
-// decodes, the file and libwebp's own buffers; after them, the working copy
-// that finishThumbnail makes of a picture with alpha.
+// What a decode holds: libwebp's picture, in the format finishThumbnail works
+// on, and while it decodes, the file and libwebp's own buffers.
 qint64 bytesToDecode(const WebpHeader &header, QSize decoded, qint64 fileBytes)
 {
     const qint64 picture = qint64(decoded.width()) * decoded.height() * 4;
-    const qint64 workingCopy = header.hasAlpha ? picture : 0;
-    return picture + std::max(fileBytes + webpWorkingBytes(header), workingCopy) + kDecodeOverhead;
+    return picture + fileBytes + webpWorkingBytes(header) + kDecodeOverhead;
 }
 
 struct DecodedWebp {

@@ -24,10 +24,13 @@ constexpr qint64 kAlphaBytesPerPixel = 6;
 // and entropy codes' images, each at most a quarter of a byte a pixel.
 constexpr qint64 kLosslessBytesPerPixel = 5;
 
-WEBP_CSP_MODE qimageByteOrder()
+// libwebp's byte order for Qt's 32-bit pixels, each a word 0xAARRGGBB:
+// premultiplied for a picture with alpha, as finishThumbnail works on it.
+WEBP_CSP_MODE qimageByteOrder(bool alpha)
 {
-    // Format_ARGB32 and Format_RGB32 keep each pixel in a 32-bit word, 0xAARRGGBB.
-    return Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? MODE_BGRA : MODE_ARGB;
+    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+        return alpha ? MODE_bgrA : MODE_BGRA;
+    return alpha ? MODE_Argb : MODE_ARGB;
 }
 
 WebpHeader::Coding codingOf(int format)
@@ -110,7 +113,7 @@ QImage WebpDecoder::decode(QSize size, bool alpha) const
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config))
         return {};
-    QImage picture(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage picture(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (picture.isNull())
         return {};
     if (size != QSize(frame.width, frame.height)) {
@@ -118,7 +121,7 @@ QImage WebpDecoder::decode(QSize size, bool alpha) const
         config.options.scaled_width = size.width();
         config.options.scaled_height = size.height();
     }
-    config.output.colorspace = qimageByteOrder();
+    config.output.colorspace = qimageByteOrder(alpha);
     config.output.is_external_memory = 1;
     config.output.u.RGBA.rgba = picture.bits();
     config.output.u.RGBA.stride = int(picture.bytesPerLine());

@@ -56,8 +56,8 @@ public:
     QByteArray iccProfile() const;
 
     // The first frame decoded straight to size by libwebp's own scaling (as
-    // stored when size is the frame's own): Format_ARGB32 with alpha, else
-    // Format_RGB32. A null image when the frame is damaged, cut short or
+    // stored when size is the frame's own): Format_ARGB32_Premultiplied with
+    // alpha, else Format_RGB32. A null image when the frame is damaged, cut short or
     // cannot be held.
     QImage decode(QSize size, bool alpha) const;
 
