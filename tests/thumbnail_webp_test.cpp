@@ -33,8 +33,8 @@ constexpr double kWholeMeanTolerance = 1.0;
 constexpr double kCellMeanTolerance = 2.0;
 
 // How far the thumbnail's detail (detailOf) may stray from the full decode's,
-// as a fraction of it: a thumbnail left blurred or sharpened twice is off by
-// far more.
+// as a fraction of it: a thumbnail left unsharpened, or sharpened twice, is
+// off by more.
 constexpr double kDetailTolerance = 0.15;
 
 struct ChannelMeans {
