@@ -8,11 +8,11 @@
 
 namespace {
 
-// What libwebp's lossy decoder keeps for each column of the picture: the
-// rows of three macroblocks and the loop filter's extra rows in Y, U and V,
-// each macroblock's coefficients twice (the filtering thread works on one row
-// while the next is parsed), and the rescaler's accumulators, which the
-// picture's scaled width bounds; rounded up.
+// What libwebp's lossy decoder keeps for each column of the picture: a row
+// of macroblocks and the loop filter's extra rows in Y, U and V, each
+// macroblock's coefficients, and the rescaler's accumulators, which the
+// picture's scaled width bounds; rounded up, with room for the three rows and
+// second set of coefficients that a filtering thread would take.
 constexpr qint64 kLossyBytesPerColumn = 256;
 
 // An alpha chunk is decoded into a plane of the whole picture, which the
@@ -121,6 +121,9 @@ QImage WebpDecoder::decode(QSize size, bool alpha) const
         config.options.scaled_width = size.width();
         config.options.scaled_height = size.height();
     }
+    // libwebp's own second thread (use_threads) would take the loop filter and
+    // the output rows alone, a few percent of the work, while a batch keeps
+    // every core busy with a photo each.
     config.output.colorspace = qimageByteOrder(alpha);
     config.output.is_external_memory = 1;
     config.output.u.RGBA.rgba = picture.bits();
