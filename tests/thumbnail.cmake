@@ -5,6 +5,10 @@ foreach(suite render png files list batch)
     LIBRARIES folvane_thumbnail folvane_files folvane_messages)
 endforeach()
 
+# WebP through libwebp's scaled decoding, beside Qt's reader and the size reader.
+folvane_add_test(thumbnail_webp_test SOURCES thumbnail_webp_test.cpp thumbnail_pictures.h
+  LIBRARIES folvane_thumbnail folvane_imagesize folvane_files folvane_messages)
+
 # The cut-short check of BMP headers, under the sanitizers.
 folvane_add_sanitized_test(thumbnail_cutshort_test SOURCES thumbnail_cutshort_test.cpp
   ${PROJECT_SOURCE_DIR}/thumbnail/filecutshort.cpp)

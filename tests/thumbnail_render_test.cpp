@@ -166,6 +166,7 @@ void RenderTest::coloursComeOutInSrgb_data()
                                             << "cmyk-profile-srgb.png" << true;
     QTest::newRow("progressive JPEG, no profile") << "progressive.jpg" << srgb << false;
     QTest::newRow("lossy WebP") << "photo.webp" << srgb << false;
+    QTest::newRow("Adobe RGB WebP") << "adobergb.webp" << srgb << true;
 }
 
 void RenderTest::coloursComeOutInSrgb()

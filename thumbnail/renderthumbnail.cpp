@@ -8,6 +8,7 @@
 #include "thumbnail/readerwarnings.h"
 #include "thumbnail/renderjpeg.h"
 #include "thumbnail/renderpng.h"
+#include "thumbnail/renderwebp.h"
 #include "thumbnail/renderwithqt.h"
 
 #include <QFile>
@@ -45,6 +46,8 @@ Result<QImage> renderAnyFormat(const QString &photoPath, int longSide, MemoryBud
         return renderJpeg(photo, photoPath, longSide, budget);
     if (format == "png")
         return renderPng(photo, photoPath, longSide, budget);
+    if (format == "webp")
+        return renderWebp(photo, photoPath, longSide, budget);
     const ThumbnailFault::Cause cutShort = cutShortCause(photo, photo.size(), format);
     if (cutShort != ThumbnailFault::Cause::None)
         return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, photoPath, cutShort);
