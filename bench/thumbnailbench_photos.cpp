@@ -22,9 +22,8 @@ namespace {
 
 // Raised whenever the drawing or the writers change, so that a cached set made
 // another way is made anew.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 constexpr int kWebpQuality = 80;
-const QString kCompleteMark = QStringLiteral(".complete");
 
 [[noreturn]] void fail(const QString &what)
 {
@@ -50,15 +49,15 @@ int photoCount(const SetKind &kind, const SetSize &size)
     return std::max(1, (size.jpegPhotos * kind.countPer40 + 39) / 40);
 }
 
-// Everything that makes the set's bytes, hashed.
-QString setKey(const SetKind &kind, const SetSize &size, int width, int height)
+// Everything that makes the bytes of the set's photos, hashed. The count is
+// not part of it: photo i is the same in a set of any size.
+QString setKey(const SetKind &kind, int width, int height)
 {
-    const QString recipe = QStringLiteral("v%1 %2 %3x%4 n%5 q%6 p%7 s%8 w%9")
+    const QString recipe = QStringLiteral("v%1 %2 %3x%4 q%5 p%6 s%7 w%8")
                                .arg(kGeneratorVersion)
                                .arg(kind.id)
                                .arg(width)
                                .arg(height)
-                               .arg(photoCount(kind, size))
                                .arg(kind.quality)
                                .arg(kind.progressive)
                                .arg(kind.subsampled)
@@ -137,16 +136,26 @@ quint64 seedOf(const QString &id)
     return hash;
 }
 
-void makeSetFiles(const PhotoSet &set, int threads)
+// Makes the photos the folder does not hold yet, each written under a
+// temporary name and renamed when whole.
+void makeMissingPhotos(PhotoSet &set, int threads)
 {
+    QList<int> missing;
+    for (int i = 0; i < set.names.size(); ++i) {
+        if (!QFileInfo::exists(set.path(set.names.at(i))))
+            missing.append(i);
+    }
     std::atomic<bool> failed{false};
-    forEachIndex(int(set.names.size()), threads, [&](int i) {
+    forEachIndex(int(missing.size()), threads, [&](int m) {
+        const int i = missing.at(m);
         const Scene scene(set.width, set.height, quint64(i + 1) * 7919 + seedOf(set.kind.id));
-        if (!failed && !writePhoto(set.kind, scene, set.path(set.names.at(i))))
+        const QString part = set.path(QStringLiteral("part-") + set.names.at(i));
+        if (failed || !writePhoto(set.kind, scene, part) || !QDir().rename(part, set.path(set.names.at(i))))
             failed = true;
     });
     if (failed)
         fail(QStringLiteral("cannot write the photos of %1 in %2").arg(set.kind.id, set.folder));
+    set.madeNow = !missing.isEmpty();
 }
 
 }  // namespace
@@ -174,23 +183,16 @@ PhotoSet photoSet(const SetKind &kind, const SetSize &size, const QString &root,
     set.kind = kind;
     set.width = std::max(16, int(std::lround(kind.width * size.scale)));
     set.height = std::max(16, int(std::lround(kind.height * size.scale)));
-    const QString folderName = kind.id + QLatin1Char('-') + setKey(kind, size, set.width, set.height);
+    const QString folderName = kind.id + QLatin1Char('-') + setKey(kind, set.width, set.height);
     set.folder = root + QLatin1Char('/') + folderName;
     for (int i = 0; i < photoCount(kind, size); ++i)
         set.names.append(
             QStringLiteral("%1_%2.%3").arg(kind.id).arg(i, 3, 10, QLatin1Char('0')).arg(extensionOf(kind.format)));
 
-    if (!QFileInfo::exists(set.path(kCompleteMark))) {
-        removeOlderSets(root, kind.id, folderName);
-        QDir(set.folder).removeRecursively();
-        if (!QDir().mkpath(set.folder))
-            fail(QStringLiteral("cannot make the folder %1").arg(set.folder));
-        makeSetFiles(set, threads);
-        QFile mark(set.path(kCompleteMark));
-        if (!mark.open(QIODevice::WriteOnly))
-            fail(QStringLiteral("cannot write %1").arg(mark.fileName()));
-        set.madeNow = true;
-    }
+    removeOlderSets(root, kind.id, folderName);
+    if (!QDir().mkpath(set.folder))
+        fail(QStringLiteral("cannot make the folder %1").arg(set.folder));
+    makeMissingPhotos(set, threads);
     for (const QString &name : set.names)
         set.bytes += QFileInfo(set.path(name)).size();
     return set;

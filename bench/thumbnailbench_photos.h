@@ -41,12 +41,13 @@ struct PhotoSet {
     int width = 0;
     int height = 0;
     qint64 bytes = 0;
-    bool madeNow = false;  // false when it came from the cache
+    bool madeNow = false;  // false when every photo came from the cache
 
     QString path(const QString &name) const { return folder + QLatin1Char('/') + name; }
 };
 
-// The set of kind at size in root: the cached one when its key matches, else
-// made anew on up to threads threads (older sets of the same kind are removed
-// first). On failure prints why and ends the program with status 2.
+// The set of kind at size in root, in a folder named by the key of what makes
+// its photos: the photos found there are kept, the missing ones made on up to
+// threads threads (sets of the same kind with another key are removed first).
+// On failure prints why and ends the program with status 2.
 PhotoSet photoSet(const SetKind &kind, const SetSize &size, const QString &root, int threads);

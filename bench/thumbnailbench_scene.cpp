@@ -7,8 +7,8 @@
 namespace {
 
 constexpr int kShapes = 16;
-constexpr float kLumaGrain = 9.0f;    // the grain's largest step in brightness, of 255
-constexpr float kChromaGrain = 3.0f;  // and in each colour apart
+constexpr float kLumaGrain = 14.0f;   // the grain's largest step in brightness, of 255
+constexpr float kChromaGrain = 5.0f;  // and in each colour apart
 
 // SplitMix64: a small, fast generator whose every seed gives a good stream.
 class Random

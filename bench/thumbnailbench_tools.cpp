@@ -97,6 +97,7 @@ QStringList folvaneCommand(const PhotoSet &set, const QStringList &names, int jo
     Configuration settings = startingConfiguration();
     settings.GraphicsPathInput = set.folder + QLatin1Char('/');
     settings.ThumbnailsPathInput = place.output + QLatin1Char('/');
+    settings.CaptionLines = QStringLiteral("0");
     const QString listPath = place.work + QStringLiteral("/photos.txt");
     const QString configPath = place.work + QStringLiteral("/bench.ini");
     if (!replaceFile(listPath, textFileBytes(list.split(QStringLiteral("\r\n")), Unencodable::QuestionMark),
@@ -163,6 +164,15 @@ QList<QStringList> commandsOf(Tool tool, const PhotoSet &set, const QStringList 
     default:
         return commandPerPhoto(tool, set, names, place.output);
     }
+}
+
+QString lastLineOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    return QString::fromLocal8Bit(lines.last());
 }
 
 }  // namespace
@@ -244,6 +254,8 @@ ToolRun runTool(Tool tool, const PhotoSet &set, const QStringList &names, int jo
     run.seconds = processes.seconds;
     run.ok = processes.ok;
     run.failure = processes.failure;
+    if (!run.ok)
+        run.failure += QStringLiteral(": ") + lastLineOf(place.work + QStringLiteral("/errors.log"));
     const int sideBySide = std::min<int>(jobs, int(commands.size()));
     run.peakIsBound = sideBySide > 1;
     run.peakMb = processes.largestPeakMb * sideBySide;
