@@ -28,9 +28,14 @@
 //                   progressive444, baseline444, png, webp (all)
 //     --keep DIR    DIR receives each tool's first thumbnail of each set
 //
+// After the table come Folvane's goals on each set: at least 1.5 times the
+// fastest peer's photos per second at many jobs, at most 1.2 times the floor's
+// time at one job, a peak resident memory under 1 GB, and an SSIM no lower than
+// the best peer's. The status is 0 when every goal is met, 1 when one is missed
+// or a tool failed, 2 when the options are wrong or a set cannot be made.
+//
 // The whole run at the defaults takes about ten minutes, less once the sets
-// are made. Nothing here is a goal that passes or fails: the status is 0
-// unless a set cannot be made (2) or a tool failed (1).
+// are made.
 
 #include "thumbnailbench_figures.h"
 #include "thumbnailbench_photos.h"
@@ -173,7 +178,8 @@ void keepSamples(const SetFigures &figures, const Options &options, const QStrin
         if (tool.tool == Tool::Floor)
             continue;
         const QString kept = QStringLiteral("%1/%2-%3.jpg")
-                                 .arg(options.keep, figures.set.kind.id, toolName(tool.tool).section(' ', 0, 0));
+                                 .arg(options.keep, figures.set.kind.id,
+                                      toolName(tool.tool).replace(QLatin1Char(' '), QLatin1Char('-')));
         QFile::remove(kept);
         QFile::copy(thumbnailPathOf(outputFolder(work, tool.tool, options.jobs), first), kept);
     }
@@ -235,12 +241,12 @@ int main(int argc, char **argv)
     if (measured.isEmpty())
         usage(QStringLiteral("no set is named %1").arg(options.sets.join(QLatin1Char(','))));
     printTable(measured, head);
-
+    const bool met = printGoals(measured);
     for (const SetFigures &set : measured) {
         for (const ToolFigures &tool : set.tools) {
             if (!tool.ok)
                 return 1;
         }
     }
-    return 0;
+    return met ? 0 : 1;
 }

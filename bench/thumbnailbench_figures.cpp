@@ -81,6 +81,26 @@ void printRatioRows(const SetFigures &set)
     }
 }
 
+constexpr double kPeerRatioGoal = 1.5;
+constexpr double kFloorRatioGoal = 1.2;
+constexpr double kPeakGoalMb = 1024;
+
+QString verdict(bool met)
+{
+    return met ? QStringLiteral("met") : QStringLiteral("MISSED");
+}
+
+const ToolFigures *mostSimilarPeer(const SetFigures &set)
+{
+    const ToolFigures *best = nullptr;
+    for (const ToolFigures &figures : set.tools) {
+        if (isPeer(figures.tool) && figures.ok && !std::isnan(figures.similarity)
+            && (!best || figures.similarity > best->similarity))
+            best = &figures;
+    }
+    return best;
+}
+
 }  // namespace
 
 void printTable(const QList<SetFigures> &sets, const TableHead &head)
@@ -107,22 +127,68 @@ void printTable(const QList<SetFigures> &sets, const TableHead &head)
                     qPrintable(set.set.kind.id), static_cast<long long>(set.manyJobsPhotos), set.set.width,
                     set.set.height, double(set.set.bytes) / 1e6 / double(set.set.names.size()),
                     static_cast<long long>(set.oneJobPhotos));
-    std::printf(".\n"
-                "Folvane: makeThumbnails in the bench's process, its peak resident memory (VmHWM, reset before "
-                "each run) including the bench's own; folvane thumbnails: the program on a list, its peak from "
-                "wait4.\n"
-                "Peers, one thread each (OMP_NUM_THREADS=1, MAGICK_THREAD_LIMIT=1, VIPS_CONCURRENCY=1): "
-                "vipsthumbnail -s 150x150, one process per 1/jobs of the photos; ImageMagick /usr/bin/convert "
-                "-define jpeg:size=300x300 IN -thumbnail 150x150 -quality 85, and gm convert -size 300x300 IN "
-                "-thumbnail 150x150 -quality 85, a process a photo, jobs at a time.\n"
-                "Peak memory marked ≤ is an upper bound: the largest single process's peak times the processes "
-                "running side by side.\n"
-                "Ratios are medians of the per-round ratios; the speed ratio against the fastest peer (named) is "
-                "above 1 when Folvane is faster, the time ratio against the floor (djpeg -scale 1/8 -outfile "
-                "/dev/null, a process a photo) is above 1 when Folvane is slower. The SSIM column of the peer "
-                "ratio row is Folvane's SSIM less that peer's.\n"
-                "SSIM: luma, 11x11 Gaussian window (sigma 1.5), K1 0.01, K2 0.03, mean over the set's %d-job "
-                "thumbnails, against a reference made from the whole photo in linear light with Lanczos-3 at each "
-                "thumbnail's own size.\n",
-                head.jobs);
+    std::printf(
+        ". Drawn by the bench (gradients, shapes, stripes, per-pixel grain); JPEGs written by libjpeg "
+        "(standard Huffman tables when baseline, its simple progression script when progressive), PNGs by "
+        "Qt's PNG writer, WebPs by Qt's WebP writer at quality 80 (lossy).\n"
+        "Folvane: makeThumbnails in the bench's process, its peak resident memory (VmHWM, reset before "
+        "each run) including the bench's own; folvane thumbnails: the program on a list, its peak from "
+        "wait4.\n"
+        "Peers, one thread each (OMP_NUM_THREADS=1, MAGICK_THREAD_LIMIT=1, VIPS_CONCURRENCY=1): "
+        "vipsthumbnail -s 150x150, one process per 1/jobs of the photos; ImageMagick /usr/bin/convert "
+        "-define jpeg:size=300x300 IN -thumbnail 150x150 -quality 85, and gm convert -size 300x300 IN "
+        "-thumbnail 150x150 -quality 85, a process a photo, jobs at a time.\n"
+        "Peak memory marked ≤ is an upper bound: the largest single process's peak times the processes "
+        "running side by side.\n"
+        "Ratios are medians of the per-round ratios; the speed ratio against the fastest peer (named) is "
+        "above 1 when Folvane is faster, the time ratio against the floor (djpeg -scale 1/8 -outfile "
+        "/dev/null, a process a photo) is above 1 when Folvane is slower. On a progressive photo djpeg decodes every "
+        "scan into the whole image's coefficients, which a thumbnail from the first (DC) scan need not: "
+        "there the floor is not a bound. The SSIM column of the peer "
+        "ratio row is Folvane's SSIM less that peer's.\n"
+        "SSIM: luma, 11x11 Gaussian window (sigma 1.5), K1 0.01, K2 0.03, mean over the set's %d-job "
+        "thumbnails, against a reference made from the whole photo in linear light with Lanczos-3 at each "
+        "thumbnail's own size.\n",
+        head.jobs);
+}
+
+bool printGoals(const QList<SetFigures> &sets)
+{
+    bool allMet = true;
+    std::printf("\nGoals:\n");
+    for (const SetFigures &set : sets) {
+        const ToolFigures *ours = set.find(Tool::Folvane);
+        if (!ours) {
+            std::printf("  %s: Folvane failed\n", qPrintable(set.set.kind.label));
+            allMet = false;
+            continue;
+        }
+        QStringList goals;
+        const auto note = [&goals, &allMet](const QString &goal, bool met) {
+            goals.append(goal + QLatin1Char(' ') + verdict(met));
+            allMet &= met;
+        };
+        if (const ToolFigures *peer = fastestPeer(set, &ToolFigures::manyJobsSeconds)) {
+            const double ratio = pairedRatio(peer->manyJobsSeconds, ours->manyJobsSeconds);
+            note(QStringLiteral("%1 x the fastest peer (at least %2)").arg(ratio, 0, 'f', 2).arg(kPeerRatioGoal),
+                 ratio >= kPeerRatioGoal);
+        }
+        if (const ToolFigures *floor = set.find(Tool::Floor)) {
+            const double ratio = pairedRatio(ours->oneJobSeconds, floor->oneJobSeconds);
+            note(QStringLiteral("%1 x the floor's time (at most %2)").arg(ratio, 0, 'f', 2).arg(kFloorRatioGoal),
+                 ratio <= kFloorRatioGoal);
+        }
+        note(QStringLiteral("peak %1 MB (under %2)").arg(ours->peakMb, 0, 'f', 0).arg(kPeakGoalMb),
+             ours->peakMb < kPeakGoalMb);
+        if (const ToolFigures *peer = mostSimilarPeer(set)) {
+            note(QStringLiteral("SSIM %1 against %2's %3")
+                     .arg(ours->similarity, 0, 'f', 4)
+                     .arg(toolName(peer->tool))
+                     .arg(peer->similarity, 0, 'f', 4),
+                 ours->similarity >= peer->similarity);
+        }
+        std::printf("  %s: %s\n", qPrintable(set.set.kind.label), qPrintable(goals.join(QStringLiteral("; "))));
+    }
+    std::printf("%s\n", allMet ? "goals met" : "goals MISSED");
+    return allMet;
 }

@@ -48,3 +48,9 @@ struct TableHead {
 
 // Prints the table of every set (markdown), its legend and the head's lines.
 void printTable(const QList<SetFigures> &sets, const TableHead &head);
+
+// Prints, set by set, Folvane's goals and whether each is met: at least 1.5
+// times the fastest peer's photos per second at many jobs, at most 1.2 times
+// the floor's time at one job (JPEG sets), a peak under 1 GB at many jobs, and
+// an SSIM no lower than the best peer's. Returns whether all are met.
+bool printGoals(const QList<SetFigures> &sets);

@@ -117,11 +117,11 @@ bool writePhoto(const SetKind &kind, const Scene &scene, const QString &path)
     return kind.format == SetFormat::Jpeg ? writeJpeg(kind, scene, path) : writeWithQt(kind, scene, path);
 }
 
-// Removes the sets of this kind that another key made.
-void removeOlderSets(const QString &root, const QString &kindId, const QString &keep)
+// Removes the sets of this kind and size that another key made.
+void removeOlderSets(const QString &root, const QString &kindAndSize, const QString &keep)
 {
     const QDir dir(root);
-    for (const QString &name : dir.entryList({kindId + QStringLiteral("-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString &name : dir.entryList({kindAndSize + QStringLiteral("-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (name != keep)
             QDir(dir.filePath(name)).removeRecursively();
     }
@@ -183,13 +183,14 @@ PhotoSet photoSet(const SetKind &kind, const SetSize &size, const QString &root,
     set.kind = kind;
     set.width = std::max(16, int(std::lround(kind.width * size.scale)));
     set.height = std::max(16, int(std::lround(kind.height * size.scale)));
-    const QString folderName = kind.id + QLatin1Char('-') + setKey(kind, set.width, set.height);
+    const QString sized = QStringLiteral("%1-%2x%3").arg(kind.id).arg(set.width).arg(set.height);
+    const QString folderName = sized + QLatin1Char('-') + setKey(kind, set.width, set.height);
     set.folder = root + QLatin1Char('/') + folderName;
     for (int i = 0; i < photoCount(kind, size); ++i)
         set.names.append(
             QStringLiteral("%1_%2.%3").arg(kind.id).arg(i, 3, 10, QLatin1Char('0')).arg(extensionOf(kind.format)));
 
-    removeOlderSets(root, kind.id, folderName);
+    removeOlderSets(root, sized, folderName);
     if (!QDir().mkpath(set.folder))
         fail(QStringLiteral("cannot make the folder %1").arg(set.folder));
     makeMissingPhotos(set, threads);

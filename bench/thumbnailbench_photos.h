@@ -48,6 +48,6 @@ struct PhotoSet {
 
 // The set of kind at size in root, in a folder named by the key of what makes
 // its photos: the photos found there are kept, the missing ones made on up to
-// threads threads (sets of the same kind with another key are removed first).
+// threads threads (sets of the same kind and size with another key are removed first).
 // On failure prints why and ends the program with status 2.
 PhotoSet photoSet(const SetKind &kind, const SetSize &size, const QString &root, int threads);
