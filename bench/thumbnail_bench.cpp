@@ -159,7 +159,8 @@ void measureRound(SetFigures &figures, int round, const Options &options, const 
 
 void measureQuality(SetFigures &figures, const Options &options, const QString &work)
 {
-    const QString references = figures.set.folder + QStringLiteral("/references");
+    // Named by the way they are made, so that a change to it makes them anew.
+    const QString references = figures.set.folder + QStringLiteral("/references-lanczos3-v1");
     for (ToolFigures &tool : figures.tools) {
         if (tool.tool == Tool::Floor || !tool.ok)
             continue;
