@@ -13,10 +13,11 @@
 // of 4000x3000 by Qt's PNG writer; 20 lossy WebPs of 4000x3000 by Qt's WebP
 // writer at quality 80. The references for SSIM are kept beside them.
 //
-// Each set is measured in a warm-up round and then in rounds in which every
-// tool runs once at many jobs and once at one job, the tools taking turns (the
-// first of each round moving on by one); each figure is the median of the
-// rounds. A tool that is not installed is skipped with a line that says so.
+// Each set is measured in a warm-up round at many jobs (in which the peers'
+// peak memory is measured, each started through thumbnail_bench_peak) and then
+// in rounds in which every tool runs once at many jobs and once at one job,
+// the tools taking turns (the first of each round moving on by one); each
+// figure is the median of the rounds. A tool that is not installed is skipped with a line that says so.
 //
 //   thumbnail_bench [options]
 //     --rounds N    measured rounds a set (5)
@@ -133,6 +134,10 @@ void measureRound(SetFigures &figures, int round, const Options &options, const 
     const QStringList single = figures.set.names.mid(0, figures.oneJobPhotos);
     const qsizetype count = figures.tools.size();
     for (const int jobs : {options.jobs, 1}) {
+        // The warm-up at many jobs has read every photo and run every tool, and
+        // measures the processes' peaks; one job has nothing left to warm.
+        if (warmUp && jobs == 1)
+            continue;
         for (qsizetype turn = 0; turn < count; ++turn) {
             ToolFigures &tool = figures.tools[(turn + round) % count];
             if (!tool.ok)

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -102,11 +101,12 @@ ProcessesRun runProcesses(const QList<QStringList> &commands, int parallel, cons
         if (running.isEmpty())
             continue;
         int status = 0;
-        rusage usage{};
-        const pid_t ended = wait4(-1, &status, 0, &usage);
+        const pid_t ended = waitpid(-1, &status, 0);
         if (ended < 0) {
             if (errno == EINTR)
                 continue;
+            run.ok = false;
+            run.failure = QStringLiteral("lost track of the processes");
             break;
         }
         const auto found = running.find(ended);

@@ -39,7 +39,9 @@ void emptyFolder(const QString &folder)
     QDir().mkpath(folder);
 }
 
-// The peak resident memory of this process since resetPeak, in MB.
+// Sets this process's peak resident memory (VmHWM) to what it holds now, once
+// the memory it freed is handed back, so that the peak of the next run is that
+// run's alone (plus what the bench holds).
 void resetPeak()
 {
     malloc_trim(0);
@@ -48,6 +50,8 @@ void resetPeak()
         clear.write("5");
 }
 
+// The peak resident memory of this process since resetPeak, in MB; 0 when
+// it cannot be read.
 double peakSinceReset()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -248,14 +252,16 @@ ToolRun runTool(Tool tool, const PhotoSet &set, const QStringList &names, int jo
     const QList<QStringList> commands = commandsOf(tool, set, names, jobs, place);
     if (commands.isEmpty())
         return {0, 0, false, false, QStringLiteral("cannot write the list for the program")};
-    const ProcessesRun processes = runProcesses(commands, jobs, kOneThread, place.work + QStringLiteral("/errors.log"),
+    const QString errorLog = place.work + QStringLiteral("/errors.log");
+    QFile::remove(errorLog);  // so that a failure shows this run's error
+    const ProcessesRun processes = runProcesses(commands, jobs, kOneThread, errorLog,
                                                 measurePeak ? place.work : QString());
     ToolRun run;
     run.seconds = processes.seconds;
     run.ok = processes.ok;
     run.failure = processes.failure;
     if (!run.ok)
-        run.failure += QStringLiteral(": ") + lastLineOf(place.work + QStringLiteral("/errors.log"));
+        run.failure += QStringLiteral(": ") + lastLineOf(errorLog);
     const int sideBySide = std::min<int>(jobs, int(commands.size()));
     run.peakIsBound = sideBySide > 1;
     run.peakMb = processes.largestPeakMb * sideBySide;
