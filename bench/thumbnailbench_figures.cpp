@@ -23,6 +23,19 @@ double pairedRatio(const std::vector<double> &numerator, const std::vector<doubl
     return median(ratios);
 }
 
+// The lowest and highest of those per-round ratios, "low–high": how far the
+// machine's other work moved them.
+QString ratioRange(const std::vector<double> &numerator, const std::vector<double> &denominator)
+{
+    std::vector<double> ratios;
+    for (size_t r = 0; r < std::min(numerator.size(), denominator.size()); ++r)
+        ratios.push_back(numerator[r] / denominator[r]);
+    if (ratios.empty())
+        return QStringLiteral("–");
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    return QStringLiteral("%1–%2").arg(*low, 0, 'f', 2).arg(*high, 0, 'f', 2);
+}
+
 QString number(double value, int decimals)
 {
     return std::isnan(value) || value <= 0 ? QStringLiteral("–") : QString::number(value, 'f', decimals);
@@ -68,16 +81,20 @@ void printRatioRows(const SetFigures &set)
         // Speed over speed: the peer's time over Folvane's.
         const double many = pairedRatio(manyPeer->manyJobsSeconds, ours->manyJobsSeconds);
         const double one = pairedRatio(onePeer->oneJobSeconds, ours->oneJobSeconds);
-        std::printf("| | **Folvane ÷ fastest peer** (speed) | **%s** (%s) | **%s** (%s) | | %+.4f |\n",
-                    qPrintable(number(many, 2)), qPrintable(toolName(manyPeer->tool)), qPrintable(number(one, 2)),
-                    qPrintable(toolName(onePeer->tool)), ours->similarity - manyPeer->similarity);
+        std::printf("| | **Folvane ÷ fastest peer** (speed) | **%s** (%s; %s) | **%s** (%s; %s) | | %+.4f |\n",
+                    qPrintable(number(many, 2)), qPrintable(toolName(manyPeer->tool)),
+                    qPrintable(ratioRange(manyPeer->manyJobsSeconds, ours->manyJobsSeconds)),
+                    qPrintable(number(one, 2)), qPrintable(toolName(onePeer->tool)),
+                    qPrintable(ratioRange(onePeer->oneJobSeconds, ours->oneJobSeconds)),
+                    ours->similarity - manyPeer->similarity);
     }
     if (const ToolFigures *floor = set.find(Tool::Floor)) {
         // Time over time: how far above the decoder's floor.
         const double many = pairedRatio(ours->manyJobsSeconds, floor->manyJobsSeconds);
         const double one = pairedRatio(ours->oneJobSeconds, floor->oneJobSeconds);
-        std::printf("| | **Folvane ÷ floor** (time) | %s | **%s** | | |\n", qPrintable(number(many, 2)),
-                    qPrintable(number(one, 2)));
+        std::printf("| | **Folvane ÷ floor** (time) | %s (%s) | **%s** (%s) | | |\n", qPrintable(number(many, 2)),
+                    qPrintable(ratioRange(ours->manyJobsSeconds, floor->manyJobsSeconds)), qPrintable(number(one, 2)),
+                    qPrintable(ratioRange(ours->oneJobSeconds, floor->oneJobSeconds)));
     }
 }
 
@@ -140,7 +157,7 @@ void printTable(const QList<SetFigures> &sets, const TableHead &head)
         "-thumbnail 150x150 -quality 85, a process a photo, jobs at a time.\n"
         "Peak memory marked ≤ is an upper bound: the largest single process's peak times the processes "
         "running side by side.\n"
-        "Ratios are medians of the per-round ratios; the speed ratio against the fastest peer (named) is "
+        "Ratios are medians of the per-round ratios, the lowest and highest round in brackets; the speed ratio against the fastest peer (named) is "
         "above 1 when Folvane is faster, the time ratio against the floor (djpeg -scale 1/8 -outfile "
         "/dev/null, a process a photo) is above 1 when Folvane is slower. On a progressive photo djpeg decodes every "
         "scan into the whole image's coefficients, which a thumbnail from the first (DC) scan need not: "
