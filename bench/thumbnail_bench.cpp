@@ -1,239 +1,225 @@
-// Thumbnails of 150 pixels for camera-like JPEGs (4000 to 6000 pixels wide,
-// baseline and progressive), made by makeThumbnails on every core and, side by
-// side in the same run, by ImageMagick's convert with the same parallelism
-// through xargs -P:
-//   convert -define jpeg:size=300x300 PHOTO -thumbnail 150x150 -quality 85 OUT
-// The photos are made once by ImageMagick in a temporary folder, on /dev/shm
-// when there is one, so that neither side waits for a disk.
+// Thumbnails of 150 pixels on the long side (JPEG quality 85) made from six
+// sets of photos by Folvane and by its peers, with the same number of jobs side
+// by side, and djpeg's decoding at 1/8 scale as the floor no JPEG thumbnailer
+// can go below. Prints one table: photos per second at many jobs and
+// milliseconds a photo at one job for each tool on each set, Folvane's ratio to
+// the fastest peer and to the floor, peak resident memory and SSIM against a
+// linear-light Lanczos reference.
 //
-// One warm-up round of each, then rounds that alternate the two; each figure
-// is the median of its rounds. The whole set comes first, then baseline and
-// progressive photos alone.
+// The sets are drawn by the bench (thumbnailbench_scene.h) and kept on tmpfs in
+// /dev/shm/folvane-thumbnail-bench/, made again only when what makes them
+// changes: 40 JPEGs of 6000x4000 each written by libjpeg as baseline 4:2:0 q85,
+// progressive 4:2:0 q85, progressive 4:4:4 q92 and baseline 4:4:4 q95; 20 PNGs
+// of 4000x3000 by Qt's PNG writer; 20 lossy WebPs of 4000x3000 by Qt's WebP
+// writer at quality 80. The references for SSIM are kept beside them.
 //
-// Goals: at least 1.5 times ImageMagick's photos per second on the whole set,
-// and a peak resident memory of this process under 1 GB.
+// Each set is measured in a warm-up round at many jobs (in which the peers'
+// peak memory is measured, each started through thumbnail_bench_peak) and then
+// in rounds in which every tool runs once at many jobs and once at one job,
+// the tools taking turns (the first of each round moving on by one); each
+// figure is the median of the rounds. A tool that is not installed is skipped with a line that says so.
 //
-//   thumbnail_bench [--keep DIR]   DIR receives the first thumbnails of each
-//                                  kind from both sides, to look at.
+//   thumbnail_bench [options]
+//     --rounds N    measured rounds a set (5)
+//     --jobs N      jobs side by side (15)
+//     --photos N    photos in a JPEG set (40); a PNG or WebP set holds half
+//     --scale S     width and height of the photos times S (1), for a quick run
+//     --single N    photos a one-job run makes (5), the set's first ones
+//     --sets A,B    only these sets: baseline420, progressive420,
+//                   progressive444, baseline444, png, webp (all)
+//     --keep DIR    DIR receives each tool's first thumbnail of each set
+//
+// After the table come Folvane's goals on each set: at least 1.5 times the
+// fastest peer's photos per second at many jobs, at most 1.2 times the floor's
+// time at one job, a peak resident memory under 1 GB, and an SSIM no lower than
+// the best peer's. The status is 0 when every goal is met, 1 when one is missed
+// or a tool failed, 2 when the options are wrong or a set cannot be made.
+//
+// The whole run at the defaults takes about ten minutes, less once the sets
+// are made.
 
-#include "thumbnail/thumbnailbatch.h"
+#include "thumbnailbench_figures.h"
+#include "thumbnailbench_photos.h"
+#include "thumbnailbench_quality.h"
+#include "thumbnailbench_tools.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
-#include <sys/resource.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-constexpr int kRounds = 5;
-constexpr int kKindRounds = 3;
-constexpr int kLongSide = 150;
-constexpr double kRequiredRatio = 1.5;
-constexpr double kMemoryLimitMegabytes = 1024;
-const QString kConvert = QStringLiteral("/usr/bin/convert");
-const QString kXargs = QStringLiteral("/usr/bin/xargs");
+// The bench uses at most this many threads to draw the sets and compare the
+// thumbnails, so as not to take every core of a shared machine.
+constexpr int kPreparingThreads = 6;
 
-// One kind of camera photo; each is made once and copied.
-struct Master {
-    int width;
-    int height;
-    bool progressive;
-    QString name() const
-    {
-        return QStringLiteral("%1x%2-%3").arg(width).arg(height).arg(progressive ? "progressive" : "baseline");
+struct Options {
+    int rounds = 5;
+    int jobs = 15;
+    int single = 5;
+    SetSize size;
+    QStringList sets;
+    QString keep;
+};
+
+[[noreturn]] void usage(const QString &why)
+{
+    std::fprintf(stderr,
+                 "thumbnail_bench: %s\nusage: thumbnail_bench [--rounds N] [--jobs N] [--photos N] [--scale S] "
+                 "[--single N] [--sets A,B] [--keep DIR]\n",
+                 qPrintable(why));
+    std::exit(2);
+}
+
+Options optionsOf(const QStringList &arguments)
+{
+    Options options;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &option = arguments.at(i);
+        if (i + 1 >= arguments.size())
+            usage(QStringLiteral("%1 wants a value").arg(option));
+        const QString value = arguments.at(++i);
+        bool ok = true;
+        if (option == QLatin1String("--rounds"))
+            options.rounds = value.toInt(&ok);
+        else if (option == QLatin1String("--jobs"))
+            options.jobs = value.toInt(&ok);
+        else if (option == QLatin1String("--photos"))
+            options.size.jpegPhotos = value.toInt(&ok);
+        else if (option == QLatin1String("--scale"))
+            options.size.scale = value.toDouble(&ok);
+        else if (option == QLatin1String("--single"))
+            options.single = value.toInt(&ok);
+        else if (option == QLatin1String("--sets"))
+            options.sets = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else if (option == QLatin1String("--keep"))
+            options.keep = value;
+        else
+            usage(QStringLiteral("unknown option %1").arg(option));
+        if (!ok)
+            usage(QStringLiteral("%1 wants a number, not %2").arg(option, value));
     }
-};
-
-const Master kMasters[] = {
-    {4000, 3000, false}, {4000, 3000, true},  {5184, 3456, false},
-    {5184, 3456, true},  {6000, 4000, false}, {6000, 4000, true},
-};
-
-bool run(const QString &program, const QStringList &arguments, const QString &folder = {}, const QByteArray &input = {})
-{
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start();
-    if (!process.waitForStarted())
-        return false;
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (options.rounds < 1 || options.jobs < 1 || options.single < 1 || options.size.jpegPhotos < 1
+        || options.size.scale <= 0 || options.size.scale > 1)
+        usage(QStringLiteral("rounds, jobs, photos and single are at least 1; scale is in (0, 1]"));
+    return options;
 }
 
-// A photo as a camera writes it: smooth shapes with fine grain, 4:2:2 chroma,
-// quality 92; about 0.4 bytes a pixel.
-bool makeMaster(const Master &master, const QString &path)
+QList<Tool> availableTools(QStringList &skipped)
 {
-    const QString size = QStringLiteral("%1x%2!").arg(master.width).arg(master.height);
-    return run(kConvert,
-               {QStringLiteral("-seed"),
-                QStringLiteral("7"),
-                QStringLiteral("-size"),
-                QStringLiteral("%1x%2").arg(master.width / 4).arg(master.height / 4),
-                QStringLiteral("plasma:fractal"),
-                QStringLiteral("-blur"),
-                QStringLiteral("0x1"),
-                QStringLiteral("-resize"),
-                size,
-                QStringLiteral("-attenuate"),
-                QStringLiteral("0.3"),
-                QStringLiteral("+noise"),
-                QStringLiteral("Gaussian"),
-                QStringLiteral("-sampling-factor"),
-                QStringLiteral("2x1"),
-                QStringLiteral("-quality"),
-                QStringLiteral("92"),
-                QStringLiteral("-interlace"),
-                master.progressive ? QStringLiteral("Plane") : QStringLiteral("None"),
-                path});
+    QList<Tool> tools;
+    for (const Tool tool : allTools()) {
+        QString why;
+        if (toolAvailable(tool, why))
+            tools.append(tool);
+        else
+            skipped.append(toolName(tool) + QStringLiteral(": ") + why);
+    }
+    return tools;
 }
 
-struct PhotoSet {
-    QString folder;
-    QStringList names;
-    qint64 bytes = 0;
-};
-
-PhotoSet makePhotos(const QString &root, int copiesEach, const QString &masters)
+QString outputFolder(const QString &work, Tool tool, int jobs)
 {
-    PhotoSet set;
-    set.folder = root + QStringLiteral("/photos");
-    QDir().mkpath(set.folder);
-    for (int copy = 0; copy < copiesEach; ++copy) {
-        for (const Master &master : kMasters) {
-            const QString name = QStringLiteral("%1-%2.jpg").arg(master.name()).arg(copy, 2, 10, QLatin1Char('0'));
-            QFile::copy(masters + QLatin1Char('/') + master.name() + QStringLiteral(".jpg"),
-                        set.folder + QLatin1Char('/') + name);
-            set.names.append(name);
-            set.bytes += QFileInfo(set.folder + QLatin1Char('/') + name).size();
+    return QStringLiteral("%1/out-%2-%3").arg(work).arg(int(tool)).arg(jobs);
+}
+
+void measureRound(SetFigures &figures, int round, const Options &options, const QString &work, bool warmUp)
+{
+    const QStringList single = figures.set.names.mid(0, figures.oneJobPhotos);
+    const qsizetype count = figures.tools.size();
+    for (const int jobs : {options.jobs, 1}) {
+        // The warm-up at many jobs has read every photo and run every tool, and
+        // measures the processes' peaks; one job has nothing left to warm.
+        if (warmUp && jobs == 1)
+            continue;
+        for (qsizetype turn = 0; turn < count; ++turn) {
+            ToolFigures &tool = figures.tools[(turn + round) % count];
+            if (!tool.ok)
+                continue;
+            const QStringList &names = jobs == 1 ? single : figures.set.names;
+            const ToolRun run = runTool(tool.tool, figures.set, names, jobs,
+                                        {work, outputFolder(work, tool.tool, jobs)}, warmUp);
+            if (!run.ok) {
+                tool.ok = false;
+                tool.failure = run.failure;
+                std::fprintf(stderr, "%s on %s: %s\n", qPrintable(toolName(tool.tool)), qPrintable(figures.set.kind.id),
+                             qPrintable(run.failure));
+                continue;
+            }
+            if (!warmUp)
+                (jobs == 1 ? tool.oneJobSeconds : tool.manyJobsSeconds).push_back(run.seconds);
+            if (jobs != 1 && run.peakMb >= tool.peakMb) {
+                tool.peakMb = run.peakMb;
+                tool.peakIsBound = run.peakIsBound;
+            }
         }
     }
-    return set;
 }
 
-QStringList only(const QStringList &names, const char *kind)
+void measureQuality(SetFigures &figures, const Options &options, const QString &work)
 {
-    return names.filter(QLatin1String(kind));
+    // Named by the way they are made, so that a change to it makes them anew.
+    const QString references = figures.set.folder + QStringLiteral("/references-lanczos3-v1");
+    for (ToolFigures &tool : figures.tools) {
+        if (tool.tool == Tool::Floor || !tool.ok)
+            continue;
+        QList<QualityJob> jobs;
+        for (const QString &name : figures.set.names)
+            jobs.append({figures.set.path(name), thumbnailPathOf(outputFolder(work, tool.tool, options.jobs), name)});
+        tool.similarity = meanStructuralSimilarity(jobs, references, kPreparingThreads);
+    }
 }
 
-void emptyFolder(const QString &folder)
+void keepSamples(const SetFigures &figures, const Options &options, const QString &work)
 {
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    QDir().mkpath(options.keep);
+    const QString first = figures.set.names.first();
+    for (const ToolFigures &tool : figures.tools) {
+        if (tool.tool == Tool::Floor)
+            continue;
+        const QString kept = QStringLiteral("%1/%2-%3.jpg")
+                                 .arg(options.keep, figures.set.kind.id,
+                                      toolName(tool.tool).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QFile::remove(kept);
+        QFile::copy(thumbnailPathOf(outputFolder(work, tool.tool, options.jobs), first), kept);
+    }
 }
 
-double oursSeconds(const PhotoSet &set, const QStringList &names, const QString &out, ThumbnailTally &tally)
+SetFigures measureSet(const SetKind &kind, const QList<Tool> &tools, const Options &options, const QString &root,
+                      const QString &work)
 {
-    emptyFolder(out);
-    QList<ThumbnailJob> jobs;
-    for (const QString &name : names)
-        jobs.append({set.folder + QLatin1Char('/') + name, out + QLatin1Char('/') + name});
-    ThumbnailBatchSettings settings;
-    settings.longSide = kLongSide;
     QElapsedTimer timer;
     timer.start();
-    tally = makeThumbnails(jobs, settings, {});
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-double imageMagickSeconds(const PhotoSet &set, const QStringList &names, const QString &out, bool &ok)
-{
-    emptyFolder(out);
-    const QStringList arguments{QStringLiteral("-P"),      QString::number(QThread::idealThreadCount()),
-                                QStringLiteral("-I{}"),    kConvert,
-                                QStringLiteral("-define"), QStringLiteral("jpeg:size=300x300"),
-                                QStringLiteral("{}"),      QStringLiteral("-thumbnail"),
-                                QStringLiteral("150x150"), QStringLiteral("-quality"),
-                                QStringLiteral("85"),      out + QStringLiteral("/{}")};
-    const QByteArray input = names.join(QLatin1Char('\n')).toLocal8Bit() + '\n';
-    QElapsedTimer timer;
-    timer.start();
-    ok = run(kXargs, arguments, set.folder, input) && QDir(out).entryList(QDir::Files).size() == names.size();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-struct Comparison {
-    double ours = 0;
-    double imageMagick = 0;
-    bool ok = true;
-    double ratio() const { return imageMagick / ours; }
-};
-
-Comparison compare(const PhotoSet &set, const QStringList &names, const QString &work, int rounds, const char *label)
-{
-    const QString ours = work + QStringLiteral("/ours");
-    const QString theirs = work + QStringLiteral("/imagemagick");
-    Comparison comparison;
-    std::vector<double> oursRounds, theirRounds;
-    ThumbnailTally tally;
-    bool ok = true;
-    for (int round = -1; round < rounds; ++round) {  // round -1 warms up
-        const double a = oursSeconds(set, names, ours, tally);
-        comparison.ok &= tally.made == names.size();
-        const double b = imageMagickSeconds(set, names, theirs, ok);
-        comparison.ok &= ok;
-        if (round >= 0) {
-            oursRounds.push_back(a);
-            theirRounds.push_back(b);
+    SetFigures figures;
+    figures.set = photoSet(kind, options.size, root, kPreparingThreads);
+    figures.manyJobsPhotos = figures.set.names.size();
+    figures.oneJobPhotos = std::min<qsizetype>(options.single, figures.set.names.size());
+    std::printf("%s: %lld photos of %dx%d, %.1f MB each, %s (%.1f s)\n", qPrintable(kind.label),
+                static_cast<long long>(figures.set.names.size()), figures.set.width, figures.set.height,
+                double(figures.set.bytes) / 1e6 / double(figures.set.names.size()),
+                figures.set.madeNow ? "made" : "from the cache", double(timer.nsecsElapsed()) / 1e9);
+    std::fflush(stdout);
+    for (const Tool tool : tools) {
+        if (toolApplies(tool, kind.format)) {
+            ToolFigures figuresOfTool;
+            figuresOfTool.tool = tool;
+            figures.tools.append(figuresOfTool);
         }
     }
-    comparison.ours = median(oursRounds);
-    comparison.imageMagick = median(theirRounds);
-    const auto perSecond = [&names](double seconds) { return names.size() / seconds; };
-    std::printf("%-12s %4lld photos: makeThumbnails %.3f s (%.1f photos/s), ImageMagick %.3f s (%.1f photos/s), "
-                "ratio %.2f%s\n",
-                label, static_cast<long long>(names.size()), comparison.ours, perSecond(comparison.ours),
-                comparison.imageMagick, perSecond(comparison.imageMagick), comparison.ratio(),
-                comparison.ok ? "" : "  (some thumbnails were not made)");
-    return comparison;
-}
-
-double peakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KB on Linux
-}
-
-// The first photo of each kind from both sides, for a look by eye.
-void keepSamples(const PhotoSet &set, const QString &work, const QString &keep)
-{
-    QDir().mkpath(keep);
-    ThumbnailTally tally;
-    bool ok = false;
-    QStringList firsts;
-    for (const Master &master : kMasters)
-        firsts.append(master.name() + QStringLiteral("-00.jpg"));
-    oursSeconds(set, firsts, work + QStringLiteral("/ours"), tally);
-    imageMagickSeconds(set, firsts, work + QStringLiteral("/imagemagick"), ok);
-    for (const QString &name : firsts) {
-        QFile::remove(keep + QStringLiteral("/ours-") + name);
-        QFile::remove(keep + QStringLiteral("/imagemagick-") + name);
-        QFile::copy(work + QStringLiteral("/ours/") + name, keep + QStringLiteral("/ours-") + name);
-        QFile::copy(work + QStringLiteral("/imagemagick/") + name, keep + QStringLiteral("/imagemagick-") + name);
-    }
-    std::printf("sample thumbnails of each kind from both sides in %s\n", qPrintable(keep));
+    for (int round = -1; round < options.rounds; ++round)
+        measureRound(figures, round + 1, options, work, round < 0);
+    measureQuality(figures, options, work);
+    if (!options.keep.isEmpty())
+        keepSamples(figures, options, work);
+    std::printf("  measured in %.1f s\n", double(timer.nsecsElapsed()) / 1e9);
+    std::fflush(stdout);
+    return figures;
 }
 
 }  // namespace
@@ -241,48 +227,32 @@ void keepSamples(const PhotoSet &set, const QString &work, const QString &keep)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const qsizetype keepAt = args.indexOf(QStringLiteral("--keep"));
-    const QString keep = keepAt > 0 && keepAt + 1 < args.size() ? args.at(keepAt + 1) : QString();
-    for (const QString &tool : {kConvert, kXargs}) {
-        if (!QFileInfo(tool).isExecutable()) {
-            std::fprintf(stderr, "missing %s (apt-get install imagemagick findutils)\n", qPrintable(tool));
-            return 2;
+    const Options options = optionsOf(app.arguments());
+    const QString root = QStringLiteral("/dev/shm/folvane-thumbnail-bench");
+    if (!QDir().mkpath(root))
+        usage(QStringLiteral("cannot make %1").arg(root));
+    QTemporaryDir work(root + QStringLiteral("/run-XXXXXX"));
+    if (!work.isValid())
+        usage(QStringLiteral("cannot make a folder in %1").arg(root));
+
+    TableHead head{QThread::idealThreadCount(), options.jobs, options.rounds, {}};
+    const QList<Tool> tools = availableTools(head.skipped);
+    for (const QString &line : head.skipped)
+        std::printf("%s\n", qPrintable(line));
+    QList<SetFigures> measured;
+    for (const SetKind &kind : setKinds()) {
+        if (options.sets.isEmpty() || options.sets.contains(kind.id))
+            measured.append(measureSet(kind, tools, options, root, work.path()));
+    }
+    if (measured.isEmpty())
+        usage(QStringLiteral("no set is named %1").arg(options.sets.join(QLatin1Char(','))));
+    printTable(measured, head);
+    const bool met = printGoals(measured);
+    for (const SetFigures &set : measured) {
+        for (const ToolFigures &tool : set.tools) {
+            if (!tool.ok)
+                return 1;
         }
     }
-
-    const bool shm = QFileInfo(QStringLiteral("/dev/shm")).isDir();
-    QTemporaryDir work(shm ? QStringLiteral("/dev/shm/folvane-thumbnail-bench-XXXXXX") : QString());
-    if (!work.isValid()) {
-        std::fprintf(stderr, "cannot make a temporary folder: %s\n", qPrintable(work.errorString()));
-        return 2;
-    }
-    const int cores = QThread::idealThreadCount();
-    const QString masters = work.filePath(QStringLiteral("masters"));
-    QDir().mkpath(masters);
-    for (const Master &master : kMasters) {
-        if (!makeMaster(master, masters + QLatin1Char('/') + master.name() + QStringLiteral(".jpg"))) {
-            std::fprintf(stderr, "cannot make the photo %s\n", qPrintable(master.name()));
-            return 2;
-        }
-    }
-    // Four photos a core, at least 24, in whole sets of the six kinds.
-    const int copiesEach = std::max(4, (4 * cores + 5) / 6);
-    const PhotoSet set = makePhotos(work.path(), copiesEach, masters);
-    std::printf("%d cores (nproc), %lld photos of %.1f MB on average, in %s\n", cores,
-                static_cast<long long>(set.names.size()), double(set.bytes) / set.names.size() / 1e6,
-                qPrintable(work.path()));
-
-    const Comparison whole = compare(set, set.names, work.path(), kRounds, "all");
-    compare(set, only(set.names, "baseline"), work.path(), kKindRounds, "baseline");
-    compare(set, only(set.names, "progressive"), work.path(), kKindRounds, "progressive");
-    const double peak = peakResidentMegabytes();
-    if (!keep.isEmpty())
-        keepSamples(set, work.path(), keep);
-
-    std::printf("photos per second over ImageMagick's: %.2f (goal: at least %.2f)\n", whole.ratio(), kRequiredRatio);
-    std::printf("peak resident memory: %.0f MB (goal: under %.0f MB)\n", peak, kMemoryLimitMegabytes);
-    const bool met = whole.ok && whole.ratio() >= kRequiredRatio && peak < kMemoryLimitMegabytes;
-    std::printf("%s\n", met ? "goals met" : "goals MISSED");
     return met ? 0 : 1;
 }
