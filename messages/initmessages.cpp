@@ -73,6 +73,13 @@ QString placedSiteFileLine(const PlacedSiteFile &file)
     return QStringLiteral("Kept %1: a file of that name is there.").arg(file.name);
 }
 
+QString siteTemplatesLine()
+{
+    return QStringLiteral("%1 is the template of the photo pages and %2 that of each photo's block on the index "
+                          "page: the commands and the window use them in this folder.")
+        .arg(modernPageTemplateName, modernIndexTemplateName);
+}
+
 QString noConfigurationFileMessage(const QString &folder)
 {
     return QStringLiteral("No configuration file %1 in %2. Make one with \"folvane init\", or name one with --config.")
