@@ -23,6 +23,7 @@ private slots:
     void init();
     void initPrintsEachChoiceAndNeverReplacesUnasked();
     void aMissingConfigurationSaysHowToGetOne();
+    void modernWritesTheTemplatesBesideTheConfiguration();
     void aFolderOfPhotosBecomesASite();
 
 private:
@@ -103,6 +104,40 @@ void InitCommandTest::aMissingConfigurationSaysHowToGetOne()
     const Finished named = folvane({"list", "--config", "FVNDefault.ini"});
     QCOMPARE(named.status, 1);
     QCOMPARE(named.err, QByteArray("folvane: Cannot read file FVNDefault.ini:\nNo such file or directory.\n"));
+}
+
+void InitCommandTest::modernWritesTheTemplatesBesideTheConfiguration()
+{
+    writePhotos();
+    const Finished made = folvane({"init", "--modern"});
+    QCOMPARE(made.status, 0);
+    QCOMPARE(made.err, QByteArray());
+    const QList<QByteArray> lines = made.out.split('\n');
+    QCOMPARE(lines.size(), 14 + 5 + 1 + 1);
+    QCOMPARE(lines.mid(14, 6),
+             (QList<QByteArray>{"Wrote FVNDefault.ini.", "Wrote index.html.", "Wrote slideshow.html.",
+                                "Wrote FVNPage.html.", "Wrote FVNIndex.html.",
+                                "FVNPage.html is the template of the photo pages and FVNIndex.html that of each "
+                                "photo's block on the index page: the commands and the window use them in this "
+                                "folder."}));
+    const QByteArray page = readFileBytes(path("FVNPage.html"));
+    QVERIFY(page.contains("<!DOCTYPE html>") && page.contains("{{imageName}}"));
+    QVERIFY(readFileBytes(path("FVNIndex.html")).contains("loading=\"lazy\""));
+
+    // Templates the user changed are never replaced, --force or not.
+    QVERIFY(writeFileBytes(path("FVNPage.html"), "{{! mine }}\n"));
+    const Finished again = folvane({"init", "--modern", "--force"});
+    QCOMPARE(again.status, 0);
+    QVERIFY2(again.out.contains("Kept FVNPage.html: a file of that name is there.\n"
+                                "Kept FVNIndex.html: a file of that name is there.\n"),
+             again.out);
+    QCOMPARE(readFileBytes(path("FVNPage.html")), QByteArray("{{! mine }}\n"));
+
+    // Without --modern no template is named; with another command --modern is wrong usage.
+    QVERIFY(!folvane({"init", "--force"}).out.contains("FVNPage.html"));
+    const Finished wrong = folvane({"pages", "photos.txt", "--modern"});
+    QCOMPARE(wrong.status, 2);
+    QVERIFY2(wrong.err.startsWith("folvane: Only the command \"init\" takes --modern."), wrong.err);
 }
 
 void InitCommandTest::aFolderOfPhotosBecomesASite()
