@@ -49,6 +49,11 @@ void WindowRunHost::report(const RunMessage &message)
     // those that failed were told.
     if (std::holds_alternative<ThumbnailsTallied>(message))
         return;
+    // The templates used are told once, after the run's closing lines.
+    if (std::holds_alternative<TemplatesUsed>(message)) {
+        m_form.AppendOutputLine(messageText(message));
+        return;
+    }
     QString text = messageText(message);
     if (const auto *unmeasured = std::get_if<ImagesNotMeasured>(&message);
         unmeasured && unmeasured->thumbnailsToMake > 0)

@@ -177,7 +177,8 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     // The photo pages, every image measured first, and the index code.
     CollectedLines indexLines;
     TerminalHost pagesHost(liveSettingsOf(settings), indexLines, progress);
-    const RunResult pages = photoPagesRun(settings, listText, pagesHost, PagesWriting::AllMeasuredFirst);
+    const RunResult pages = photoPagesRun(settings, listText, pagesHost, PagesWriting::AllMeasuredFirst,
+                                          {options.pageTemplate, options.indexTemplate});
     progress.clear();
     if (!pages.finished())
         return stoppedStatus();

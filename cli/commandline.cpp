@@ -134,7 +134,8 @@ RunResult runOf(const CommandOptions &options, const Configuration &settings, co
     case Command::Pages:
         // Under --strict a run that must fail does so before its first page.
         return photoPagesRun(settings, listText, host,
-                             options.strict ? PagesWriting::AllMeasuredFirst : PagesWriting::AsMeasured);
+                             options.strict ? PagesWriting::AllMeasuredFirst : PagesWriting::AsMeasured,
+                             {options.pageTemplate, options.indexTemplate});
     case Command::Slideshow:
         return slideshowRun(settings, listText, host);
     case Command::Thumbnails:

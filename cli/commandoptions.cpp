@@ -33,6 +33,8 @@ const QCommandLineOption modernOption(QStringLiteral("modern"));
 const QCommandLineOption makeThumbnailsOption(QStringLiteral("make-thumbnails"));
 const QCommandLineOption updateOption(QStringLiteral("update"), QString(), QStringLiteral("LIST"));
 const QCommandLineOption pruneOption(QStringLiteral("prune"));
+const QCommandLineOption pageTemplateOption(QStringLiteral("page-template"), QString(), QStringLiteral("FILE"));
+const QCommandLineOption indexTemplateOption(QStringLiteral("index-template"), QString(), QStringLiteral("FILE"));
 const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
 const QCommandLineOption helpSettingsOption(QStringLiteral("help-settings"));
@@ -126,6 +128,11 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser, const QString
         return usage(CommandFault::What::CheckWritesNothing);
     if (parser.isSet(makeThumbnailsOption) && *command != CommandOptions::Command::Pages)
         return usage(CommandFault::What::OnlyPagesMakeThumbnails);
+    if ((parser.isSet(pageTemplateOption) || parser.isSet(indexTemplateOption)) && !isBuild
+        && *command != CommandOptions::Command::Pages)
+        return usage(CommandFault::What::OnlyPagesTakeTemplates);
+    options.pageTemplate = parser.value(pageTemplateOption);
+    options.indexTemplate = parser.value(indexTemplateOption);
     options.makeThumbnails = isThumbnails || isBuild || parser.isSet(makeThumbnailsOption);
     if (!options.makeThumbnails && (parser.isSet(sizeOption) || parser.isSet(jobsOption)))
         return usage(CommandFault::What::SizeWithoutThumbnails);
@@ -183,7 +190,8 @@ Result<CommandRequest> parseCommandLine(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({outputOption, intoOption, configOption, setOption, strictOption, quietOption, forceOption,
                        sizeOption, jobsOption, photosOption, modernOption, makeThumbnailsOption, updateOption,
-                       pruneOption, helpOption, versionOption, helpSettingsOption});
+                       pruneOption, pageTemplateOption, indexTemplateOption, helpOption, versionOption,
+                       helpSettingsOption});
     // --make-thumbnails=N is --make-thumbnails with the long side N. The last
     // of --size and --make-thumbnails=N is the one the parser takes.
     QStringList spelled;

@@ -27,6 +27,8 @@ struct CommandOptions {
     bool makeThumbnails = false;       // thumbnails, or pages --make-thumbnails
     std::optional<int> thumbnailSize;  // --size, or --make-thumbnails=N: the long side
     int jobs = 0;                      // --jobs: thumbnails made side by side; 0 for one per core
+    QString pageTemplate;              // pages, build --page-template: empty for the site's own, if any
+    QString indexTemplate;             // pages, build --index-template: likewise
 };
 
 // Help and version are answered with nothing run.

@@ -19,7 +19,7 @@ int runInitCommand(const CommandOptions &options)
         printMessage(faultText(chosen.fault()));
         return stoppedWithMessage;
     }
-    const SiteTemplates templates = options.modern ? SiteTemplates::Modern : SiteTemplates::None;
+    const StarterTemplates templates = options.modern ? StarterTemplates::Modern : StarterTemplates::None;
     const Result<std::vector<PlacedSiteFile>> placed = placeSiteFiles(QString(), chosen->configuration, options.force,
                                                                       templates);
     if (!placed) {
@@ -31,7 +31,7 @@ int runInitCommand(const CommandOptions &options)
         output->appendLine(siteChoiceLine(choice, chosen->configuration));
     for (const PlacedSiteFile &file : *placed)
         output->appendLine(placedSiteFileLine(file));
-    if (templates == SiteTemplates::Modern)
+    if (templates == StarterTemplates::Modern)
         output->appendLine(siteTemplatesLine());
     const QString problem = output->finish(0);
     if (!problem.isEmpty()) {

@@ -47,6 +47,10 @@ void TerminalHost::clearProgressBeforeOutput()
 
 void TerminalHost::report(const RunMessage &message)
 {
+    // The command line was given its templates, or finds them where the
+    // configuration is: using them needs no word.
+    if (std::holds_alternative<TemplatesUsed>(message))
+        return;
     m_progress.clear();
     if (std::holds_alternative<ThumbnailFolderWithoutSlash>(message))
         m_thumbnailsLeftUnmade = true;

@@ -30,6 +30,7 @@ struct CommandFault {
         UpdateWritesInPlace,      // list --update was given -o or --force
         PruneWithoutUpdate,       // --prune without list --update or build
         BuildFillsItsOwnPages,    // "build" was given --into or -o
+        OnlyPagesTakeTemplates,   // another command than pages or build was given --page-template or --index-template
     };
     What what = What::NoCommand;
     QString name;   // the command, argument, option or key it is about

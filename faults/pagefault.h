@@ -15,6 +15,7 @@ struct PageFault {
         ElseWithoutIf,
         EndWithoutIf,
         IfWithoutEnd,
+        NotUtf8,  // a user's template file holds bytes that are not UTF-8 on `line`
         // Marker faults of the page at path:
         MarkersMissing,     // beginMarker or endMarker is not in the page
         MarkersOutOfOrder,  // endMarker does not stand on a line after beginMarker's
@@ -30,5 +31,5 @@ struct PageFault {
     QString condition;        // the condition a slot needs
     QByteArray beginMarker;
     QByteArray endMarker;
-    QString path;  // the page; set by the caller that read it
+    QString path;  // the page, or a user's template file; set by the caller that read it
 };

@@ -2,6 +2,7 @@
 
 #include "text/windows1252.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -27,7 +28,12 @@ std::optional<int> indexOfName(const Entries &entries, QStringView name, NameOf 
 class TemplateCompiler
 {
 public:
-    TemplateCompiler(QStringView text, const TemplateNames &names) : m_text(text), m_names(names) {}
+    TemplateCompiler(QStringView text, const TemplateNames &names, TemplateEncoding encoding)
+        : m_text(text)
+        , m_names(names)
+    {
+        m_page.m_encoding = encoding;
+    }
 
     Result<PageTemplate> compile()
     {
@@ -89,12 +95,17 @@ private:
     }
 
     // Where the text goes on after a tag that is not a slot: a line of nothing
-    // but the tag leaves no line behind.
+    // but the tag leaves no line behind, whether it ends in LF or CR LF.
     qsizetype pastLineOf(qsizetype open, qsizetype next) const
     {
         const bool startsLine = open == 0 || m_text.at(open - 1) == QLatin1Char('\n');
-        if (startsLine && next < m_text.size() && m_text.at(next) == QLatin1Char('\n'))
+        if (!startsLine)
+            return next;
+        const QStringView rest = m_text.sliced(next);
+        if (rest.startsWith(QLatin1Char('\n')))
             return next + 1;
+        if (rest.startsWith(QLatin1String("\r\n")))
+            return next + 2;
         return next;
     }
 
@@ -166,7 +177,9 @@ private:
         if (text.isEmpty())
             return;
         const qsizetype offset = m_page.m_fixed.size();
-        for (qsizetype start = 0; start <= text.size();) {
+        if (m_page.m_encoding == TemplateEncoding::Utf8AsWritten)
+            m_page.m_fixed.append(text.toUtf8());
+        for (qsizetype start = 0; m_page.m_encoding == TemplateEncoding::Windows1252CrLf && start <= text.size();) {
             qsizetype end = text.indexOf(QLatin1Char('\n'), start);
             if (end < 0)
                 end = text.size();
@@ -205,15 +218,28 @@ private:
     std::optional<PageFault> m_fault;
 };
 
-Result<PageTemplate> PageTemplate::compile(QStringView text, const TemplateNames &names)
+Result<PageTemplate> PageTemplate::compile(QStringView text, const TemplateNames &names, TemplateEncoding encoding)
 {
-    // The file may have been saved with CR LF or a byte order mark; the page
-    // has its own line breaks.
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.sliced(1);
+    if (encoding == TemplateEncoding::Utf8AsWritten) {
+        Result<PageTemplate> compiled = TemplateCompiler(text, names, encoding).compile();
+        if (compiled.ok()) {
+            const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+            compiled->m_crLf = lineEnd > 0 && text.at(lineEnd - 1) == QLatin1Char('\r');
+        }
+        return compiled;
+    }
+    // The file may have been saved with CR LF; the page has its own line breaks.
     QString plain = text.toString();
-    if (plain.startsWith(QChar(0xFEFF)))
-        plain.remove(0, 1);
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return TemplateCompiler(plain, names).compile();
+    return TemplateCompiler(plain, names, encoding).compile();
+}
+
+bool PageTemplate::namesSlot(int slot) const
+{
+    return std::any_of(m_steps.cbegin(), m_steps.cend(),
+                       [slot](const Step &step) { return step.kind == Step::Kind::Slot && step.index == slot; });
 }
 
 void PageTemplate::append(QByteArray &out, std::span<const QStringView> values, std::span<const bool> conditions) const
@@ -226,7 +252,10 @@ void PageTemplate::append(QByteArray &out, std::span<const QStringView> values, 
             ++i;
             break;
         case Step::Kind::Slot:
-            appendWindows1252(out, values[std::size_t(step.index)], Unencodable::CharacterReference);
+            if (m_encoding == TemplateEncoding::Utf8AsWritten)
+                out.append(values[std::size_t(step.index)].toUtf8());
+            else
+                appendWindows1252(out, values[std::size_t(step.index)], Unencodable::CharacterReference);
             ++i;
             break;
         case Step::Kind::Unless:

@@ -16,7 +16,8 @@
 //   {{if name}} ... {{else}} ... {{end}}
 //   {{! note }}                   a note for the reader, never stored
 // A line that holds nothing but an if, an else, an end or a note is not stored,
-// its line break included. Every other line break is stored as CR LF.
+// its line break (LF or CR LF) included. How the rest is stored is the
+// template's TemplateEncoding.
 
 // A slot a template may name. A slot with a condition may stand only where that
 // condition holds, so that a page never asks for a value that it does not have.
@@ -31,25 +32,45 @@ struct TemplateNames {
     std::span<const QLatin1String> conditionNames;
 };
 
-// A template turned once into runs of stored bytes (windows-1252, CR LF) and
-// the slots and conditions between them, so that a page is mostly copied.
+// How a template's text and the texts filled into its slots are stored.
+enum class TemplateEncoding {
+    // The built-in page: windows-1252, a character reference for what the code
+    // page cannot hold, and every line break CR LF (a file saved with CR LF
+    // reads the same as one saved with LF).
+    Windows1252CrLf,
+    // A user's template: UTF-8, every line break as the template has it, the
+    // filled texts as they stand.
+    Utf8AsWritten,
+};
+
+// A template turned once into runs of stored bytes and the slots and
+// conditions between them, so that a page is mostly copied.
 class PageTemplate
 {
 public:
-    // Turns text into runs. On failure a PageFault names the line and what is
-    // wrong there (an unknown name, an if without end, a slot outside its
-    // condition, an unclosed tag), and there is no template.
-    static Result<PageTemplate> compile(QStringView text, const TemplateNames &names);
+    // Turns text into runs (a byte order mark at its start is skipped). On
+    // failure a PageFault names the line and what is wrong there (an unknown
+    // name, an if without end, a slot outside its condition, an unclosed tag),
+    // and there is no template.
+    static Result<PageTemplate> compile(QStringView text, const TemplateNames &names,
+                                        TemplateEncoding encoding = TemplateEncoding::Windows1252CrLf);
 
-    // Appends the page to out: the runs, each slot's text from values in
-    // windows-1252 with a character reference for what the code page cannot
-    // hold, and only the text whose conditions hold. values and conditions are
-    // indexed as the names the template was compiled with.
+    // Appends the page to out: the runs, each slot's text from values in the
+    // template's encoding, and only the text whose conditions hold. values and
+    // conditions are indexed as the names the template was compiled with.
     void append(QByteArray &out, std::span<const QStringView> values, std::span<const bool> conditions) const;
 
     // The bytes of every run, whichever conditions hold: room enough for a page
     // but for its slots.
     qsizetype fixedSize() const { return m_fixed.size(); }
+
+    // Whether the template names the slot of that index anywhere, whether or
+    // not its condition holds on a page.
+    bool namesSlot(int slot) const;
+
+    // The line break the page stores: CR LF for Windows1252CrLf; for
+    // Utf8AsWritten the template's first one, LF when it has none.
+    QLatin1String lineBreak() const { return m_crLf ? QLatin1String("\r\n") : QLatin1String("\n"); }
 
 private:
     struct Step {
@@ -63,4 +84,6 @@ private:
 
     QByteArray m_fixed;
     std::vector<Step> m_steps;
+    TemplateEncoding m_encoding = TemplateEncoding::Windows1252CrLf;
+    bool m_crLf = true;
 };

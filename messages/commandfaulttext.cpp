@@ -51,6 +51,9 @@ QString commandFaultText(const CommandFault &fault)
     case What::BuildFillsItsOwnPages:
         return QStringLiteral("The command \"build\" fills the marked pages of this folder: it takes no --into or "
                               "-o.");
+    case What::OnlyPagesTakeTemplates:
+        return QStringLiteral("Only the commands \"pages\" and \"build\" take --page-template and "
+                              "--index-template.");
     case What::CheckBoxValue:
         return QStringLiteral("%1 takes True or False, not \"%2\".").arg(fault.name, fault.value);
     case What::NumberValue:

@@ -1,6 +1,7 @@
 #include "messages/initmessages.h"
 
 #include "config/configurationfile.h"
+#include "runs/sitetemplates.h"
 
 #include <QDir>
 
@@ -77,7 +78,7 @@ QString siteTemplatesLine()
 {
     return QStringLiteral("%1 is the template of the photo pages and %2 that of each photo's block on the index "
                           "page: the commands and the window use them in this folder.")
-        .arg(modernPageTemplateName, modernIndexTemplateName);
+        .arg(sitePageTemplateName, siteIndexTemplateName);
 }
 
 QString noConfigurationFileMessage(const QString &folder)

@@ -24,6 +24,8 @@ QString templateFaultText(const PageFault &fault)
         return QStringLiteral("this end belongs to no if");
     case What::IfWithoutEnd:
         return QStringLiteral("this if has no end");
+    case What::NotUtf8:
+        return QStringLiteral("this line is not UTF-8 text");
     case What::MarkersMissing:
     case What::MarkersOutOfOrder:
     case What::StrayEndMarker:
@@ -81,5 +83,11 @@ QString pageFaultText(const PageFault &fault)
     default:
         break;
     }
+    // A user's template file is named; the built-in page's template is not.
+    if (!fault.path.isEmpty())
+        return QStringLiteral("The template %1, line %2: %3. No page was written.")
+            .arg(QDir::toNativeSeparators(fault.path))
+            .arg(fault.line)
+            .arg(templateFaultText(fault));
     return QStringLiteral("line %1: %2").arg(fault.line).arg(templateFaultText(fault));
 }

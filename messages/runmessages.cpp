@@ -11,6 +11,7 @@
 #include "text/controlcharacters.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -99,6 +100,29 @@ QString imagesNotMeasured(const ImagesNotMeasured &fact)
     return text;
 }
 
+QString templateNotUsable(const TemplateNotUsable &fact)
+{
+    // A template that does not compile is named with its line by its fault.
+    if (std::holds_alternative<PageFault>(fact.fault))
+        return faultText(fact.fault);
+    return faultText(fact.fault) + QStringLiteral("\nThe template cannot be used; no page was written.");
+}
+
+QString templatePath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString templatesUsed(const TemplatesUsed &fact)
+{
+    if (fact.index.isEmpty())
+        return QStringLiteral("Photo pages from the template %1.").arg(templatePath(fact.page));
+    if (fact.page.isEmpty())
+        return QStringLiteral("Index code from the template %1.").arg(templatePath(fact.index));
+    return QStringLiteral("Photo pages from the template %1, index code from the template %2.")
+        .arg(templatePath(fact.page), templatePath(fact.index));
+}
+
 // Words each fact; the variant picks the overload.
 struct Wording {
     QString operator()(const NumberOutOfRange &fact) const { return numberOutOfRange(fact); }
@@ -132,6 +156,8 @@ struct Wording {
     {
         return thumbnailsTalliedMessage(fact.made, fact.kept, fact.failed);
     }
+    QString operator()(const TemplateNotUsable &fact) const { return templateNotUsable(fact); }
+    QString operator()(const TemplatesUsed &fact) const { return templatesUsed(fact); }
 };
 
 }  // namespace

@@ -163,7 +163,7 @@ private:
             if (m_stopping.load())
                 return;
             EntryWork &work = m_work[index];
-            Done written = writePhotoPage(m_run, m_plan, index, work.photo, work.checkIntermediate);
+            Done written = writePhotoPage(m_run, m_plan, index, {work.photo, work.thumbnail}, work.checkIntermediate);
             if (!written.ok()) {
                 m_pageFault = written.fault();
                 work.pageFailed = true;
@@ -210,8 +210,9 @@ RunResult::Ending runPageEntries(const PagesRunSettings &run, const PagesRunPlan
             workers.handOver(std::min(entries.size(), i + 1 + reach), live.checkIntermediate);
 
         const EntryWork &work = workers.reaching(i, ahead.pagesToo ? Written : Measured);
-        const Done written = ahead.pagesToo ? workers.pageWritten(i)
-                                            : writePhotoPage(run, plan, i, work.photo, live.checkIntermediate);
+        const Done written = ahead.pagesToo
+            ? workers.pageWritten(i)
+            : writePhotoPage(run, plan, i, {work.photo, work.thumbnail}, live.checkIntermediate);
         if (notMeasured(work.photo))
             unmeasured.notePhoto(run.photoFolder.join(entry.ImageName));
         if (!written.ok()) {
@@ -220,7 +221,7 @@ RunResult::Ending runPageEntries(const PagesRunSettings &run, const PagesRunPlan
         }
         if (notMeasured(work.thumbnail))
             unmeasured.noteThumbnail(run.thumbnailFolder.join(entry.ThumbName), !notMeasured(work.photo));
-        appendThumbnailCode(run, live, entry, plan.pageNames[i], work.thumbnail, host);
+        appendThumbnailCode(run, plan, i, live, {work.photo, work.thumbnail}, host);
     }
     return RunResult::Ending::Finished;
 }

@@ -2,6 +2,7 @@
 
 #include "files/folderpath.h"
 #include "photolist/parsephotolist.h"
+#include "runs/sitetemplates.h"
 
 #include <QString>
 #include <vector>
@@ -16,6 +17,11 @@ struct PagesRunSettings {
     QString photoPageTitle;
     QString htmlPrefix;
     QString indent;
+    // The web paths as they were at the start, for the photo pages of the
+    // site's template (the index blocks take them anew for every entry).
+    QString graphicsPath;
+    QString thumbnailPath;
+    SiteTemplates templates;  // the site's own page and block, when it has them
 };
 
 // What the run knows before it writes anything: the entries and their pages.

@@ -26,7 +26,9 @@ std::optional<PagesRunSettings> takeRunSettings(const Configuration &settings, R
                             .indexLink = settings.IndexLink,
                             .photoPageTitle = settings.PhotoPageTitle,
                             .htmlPrefix = settings.HTMLPrefix,
-                            .indent = Indent(*indentValue)};
+                            .indent = Indent(*indentValue),
+                            .graphicsPath = settings.GraphicsPath,
+                            .thumbnailPath = settings.ThumbnailPath};
 }
 
 // Parses the list and makes sure every entry can get a page of its own in an
@@ -60,11 +62,18 @@ std::optional<PagesRunPlan> planRun(const Configuration &settings, const PagesRu
 
 }  // namespace
 
-RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host, PagesWriting writing)
+RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host, PagesWriting writing,
+                        const TemplateFiles &templates)
 {
-    const std::optional<PagesRunSettings> run = takeRunSettings(settings, host);
+    std::optional<PagesRunSettings> run = takeRunSettings(settings, host);
     if (!run)
         return {RunResult::Ending::Failed};
+    Result<SiteTemplates> siteTemplates = loadSiteTemplates(templates);
+    if (!siteTemplates) {
+        host.report(TemplateNotUsable{siteTemplates.fault()});
+        return {RunResult::Ending::Failed};
+    }
+    run->templates = std::move(siteTemplates).value();
     const std::optional<PagesRunPlan> plan = planRun(settings, *run, listText, host);
     if (!plan)
         return {RunResult::Ending::Failed};
@@ -89,6 +98,9 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
 
     for (const QString &line : runClosingLines(plan->list.EntryCount()))
         host.appendOutputLine(line);
+    if (run->templates.any())
+        host.report(TemplatesUsed{run->templates.page ? run->templates.page->path : QString(),
+                                  run->templates.index ? run->templates.index->path : QString()});
     if (!unmeasured.isEmpty())
         host.report(unmeasured.fact());
     return {RunResult::Ending::Finished, !unmeasured.isEmpty()};

@@ -3,6 +3,7 @@
 #include "config/configuration.h"
 #include "runs/runhost.h"
 #include "runs/runresult.h"
+#include "runs/sitetemplates.h"
 
 #include <QString>
 
@@ -23,6 +24,10 @@
 // before the first page is written, and when any measures 0 x 0 the run
 // fails having written nothing, telling ImagesNotMeasured with nothingWritten
 // and every such image named (imagesUnmeasured is set).
+// The pages and the blocks are the site's templates filled when templates
+// names them or the current folder holds them (loadSiteTemplates), told after
+// the closing lines (TemplatesUsed); a template that cannot be read or does
+// not compile fails the run before anything is written (TemplateNotUsable).
 enum class PagesWriting { AsMeasured, AllMeasuredFirst };
 RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host,
-                        PagesWriting writing = PagesWriting::AsMeasured);
+                        PagesWriting writing = PagesWriting::AsMeasured, const TemplateFiles &templates = {});

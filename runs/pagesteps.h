@@ -2,6 +2,7 @@
 
 #include "faults/result.h"
 #include "imagesize/imagesize.h"
+#include "runs/measurefirst.h"
 #include "runs/pagesplan.h"
 #include "runs/runhost.h"
 
@@ -25,14 +26,16 @@ QString pagePathOf(const PagesRunSettings &run, const PagesRunPlan &plan, std::s
 
 // Writes the page of entry index + 1, whole, over any old file of its name
 // (an old file that holds these very bytes is left untouched, its time kept),
-// linking to the full-size photo when checkIntermediate says so. Touches
-// nothing but that file, so it may run on any thread. On failure a FileFault
-// (CannotWrite) names the page and why.
-Done writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index, const ImageSize &photo,
+// linking to the full-size photo when checkIntermediate says so: the site's
+// page template filled, or the built-in page. Touches nothing but that file,
+// so it may run on any thread. On failure a FileFault (CannotWrite) names the
+// page and why.
+Done writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index, const EntrySizes &sizes,
                     bool checkIntermediate);
 
-// Appends the entry's block for the index page, with the web paths and the
-// caption count of live. A caption count without a value writes the captions
-// the entry has.
-void appendThumbnailCode(const PagesRunSettings &run, const LiveSettings &live, const PhotoEntry &entry,
-                         const QString &pageName, const ImageSize &thumbnail, RunHost &host);
+// Appends the block of entry index + 1 for the index page, the site's index
+// template filled or the built-in block, with the web paths, the check box
+// and the caption count of live. A caption count without a value writes the
+// captions the entry has.
+void appendThumbnailCode(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
+                         const LiveSettings &live, const EntrySizes &sizes, RunHost &host);

@@ -99,6 +99,21 @@ struct ThumbnailsTallied {
     qsizetype failed = 0;
 };
 
-using RunMessage = std::variant<NumberOutOfRange, PhotoDirectoryWithoutSlash, PhotoDirectoryMissing, DirectoryNotListed,
-                                NoFileMatches, NamesLeftOut, ListNotUsable, PageNotWritten, ImagesNotMeasured,
-                                ThumbnailFolderWithoutSlash, ThumbnailsNotMade, ThumbnailNotMade, ThumbnailsTallied>;
+// A site's template cannot be read or does not compile; the pages run wrote
+// nothing. The FileFault or the PageFault names the file.
+struct TemplateNotUsable {
+    Fault fault;
+};
+
+// The pages run wrote its pages or its index code from the site's templates:
+// the files, as named, or empty for what was written built in. Told after the
+// closing lines, only when a template was used.
+struct TemplatesUsed {
+    QString page;
+    QString index;
+};
+
+using RunMessage =
+    std::variant<NumberOutOfRange, PhotoDirectoryWithoutSlash, PhotoDirectoryMissing, DirectoryNotListed, NoFileMatches,
+                 NamesLeftOut, ListNotUsable, PageNotWritten, ImagesNotMeasured, ThumbnailFolderWithoutSlash,
+                 ThumbnailsNotMade, ThumbnailNotMade, ThumbnailsTallied, TemplateNotUsable, TemplatesUsed>;

@@ -16,14 +16,10 @@ inline constexpr QStringView siteConfigurationName = u"FVNDefault.ini";
 // The names of the starter pages, in the order they are written.
 inline constexpr QStringView starterIndexName = u"index.html";
 inline constexpr QStringView starterSlideshowName = u"slideshow.html";
-// The names of the modern template set's files, in the order they are written
-// after the starter pages: the photo page template and the index block template.
-inline constexpr QStringView modernPageTemplateName = u"FVNPage.html";
-inline constexpr QStringView modernIndexTemplateName = u"FVNIndex.html";
-
 // The templates that placeSiteFiles writes after the starter pages: none, or
-// the modern set (starter/moderntemplates.h).
-enum class SiteTemplates { None, Modern };
+// the modern set (starter/moderntemplates.h) as the site's FVNPage.html and
+// FVNIndex.html (runs/sitetemplates.h).
+enum class StarterTemplates { None, Modern };
 
 // The file-name extensions of photos, letter case ignored, in the order that
 // decides a tie between two equally common ones.
@@ -89,7 +85,7 @@ struct PlacedSiteFile {
 
 // Writes the configuration file in siteFolder (the current folder when empty)
 // as the window saves one, then each starter page, titled PhotoPageTitle,
-// and with SiteTemplates::Modern each file of the modern template set, where
+// and with StarterTemplates::Modern each file of the modern template set, where
 // no file of its name is. The configuration file replaces one only when
 // replace is true: else one that is there is an InitFault ConfigurationExists
 // and nothing is written. A setting that a configuration file cannot store is
@@ -98,4 +94,4 @@ struct PlacedSiteFile {
 // the configuration file, index.html, slideshow.html, then FVNPage.html and
 // FVNIndex.html with the modern set.
 Result<std::vector<PlacedSiteFile>> placeSiteFiles(const QString &siteFolder, const Configuration &configuration,
-                                                   bool replace, SiteTemplates templates = SiteTemplates::None);
+                                                   bool replace, StarterTemplates templates = StarterTemplates::None);

@@ -1,4 +1,5 @@
 #include "runs/siteinit.h"
+#include "runs/sitetemplates.h"
 
 #include "config/configurationfile.h"
 #include "files/placefile.h"
@@ -16,7 +17,7 @@ QString inSite(const QString &siteFolder, QStringView name)
 }  // namespace
 
 Result<std::vector<PlacedSiteFile>> placeSiteFiles(const QString &siteFolder, const Configuration &configuration,
-                                                   bool replace, SiteTemplates templates)
+                                                   bool replace, StarterTemplates templates)
 {
     if (const std::optional<Setting> unstorable = firstUnstorableSetting(configuration))
         return InitFault{InitFault::What::UnstorableSetting, {}, {}, {}, settingEntry(*unstorable).key.toString()};
@@ -34,9 +35,9 @@ Result<std::vector<PlacedSiteFile>> placeSiteFiles(const QString &siteFolder, co
         {starterIndexName, starterIndexPage(configuration.PhotoPageTitle)},
         {starterSlideshowName, starterSlideshowPage(configuration.PhotoPageTitle)},
     };
-    if (templates == SiteTemplates::Modern) {
-        pages.emplace_back(modernPageTemplateName, modernPageTemplate());
-        pages.emplace_back(modernIndexTemplateName, modernIndexTemplate());
+    if (templates == StarterTemplates::Modern) {
+        pages.emplace_back(sitePageTemplateName, modernPageTemplate());
+        pages.emplace_back(siteIndexTemplateName, modernIndexTemplate());
     }
     for (const auto &[name, page] : pages) {
         const Result<Placed> pagePlaced = placeFile(inSite(siteFolder, name), page, Placing::New, Durability::Synced);

@@ -2,6 +2,8 @@
 #include "generate/photopage.h"
 #include "generate_pagecompare.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 QByteArray goldenPage(const QString &name)
@@ -29,6 +31,7 @@ private slots:
     void threeEntriesLinkingFullSizePhotos();
     void oneEntryWithAMissingPhoto();
     void twoEntriesReplaceOldPagesAndAppendTwice();
+    void siteTemplatesAreUsedAndNamed();
 };
 
 void PhotoPagesRunTest::threeEntriesLinkingFullSizePhotos()
@@ -182,6 +185,60 @@ void PhotoPagesRunTest::twoEntriesReplaceOldPagesAndAppendTwice()
     // The one thumbnail missing is told about after each run.
     QCOMPARE(window.dialogs.messages.size(), 2);
     QVERIFY(window.dialogs.messages.at(1).startsWith(QStringLiteral("1 thumbnail could not be measured")));
+}
+
+void PhotoPagesRunTest::siteTemplatesAreUsedAndNamed()
+{
+    // The site's folder is the current folder, where FVNDefault.ini is read.
+    QTemporaryDir site;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(site.path()));
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+    QVERIFY(writeFileBytes("FVNPage.html",
+                           "<title>{{title}} \xe2\x80\x94 {{number}}/{{count}}</title>\n"
+                           "{{if next}}\n<link rel=\"next\" href=\"{{nextPage}}\">\n{{end}}\n"));
+    QVERIFY(writeFileBytes("FVNIndex.html",
+                           "<a href=\"{{pageLink}}\"><img src=\"{{thumbLink}}\" "
+                           "width={{thumbWidth}}></a>\n"));
+
+    PagesRunWindow window;
+    window.addPhoto(QStringLiteral("a.jpg"), gifHeader(640, 480));
+    window.addThumb(QStringLiteral("a_t.jpg"), gifHeader(100, 75));
+    window.addPhoto(QStringLiteral("b.jpg"), gifHeader(640, 480));
+    window.addThumb(QStringLiteral("b_t.jpg"), gifHeader(100, 75));
+    Form1 &form = *window.form;
+    form.TextPhotoPageTitle->setText(QStringLiteral("Lake"));
+    form.TextCaptionLines->setText(QStringLiteral("0"));
+    form.TextGraphicsPath->setText(QStringLiteral("g/"));
+    form.TextThumbnailPath->setText(QStringLiteral("t/"));
+    form.TextDebug->setText(QString());
+    window.setList({listBlock("a.jpg", "a_t.jpg", "A"), listBlock("b.jpg", "b_t.jpg", "B")});
+    window.run();
+
+    QCOMPARE(window.dialogs.messages, QStringList());
+    QCOMPARE(window.page("a.html"),
+             QByteArray("<title>Lake \xe2\x80\x94 1/2</title>\n<link rel=\"next\" href=\"b.html\">\n"));
+    QCOMPARE(window.page("b.html"), QByteArray("<title>Lake \xe2\x80\x94 2/2</title>\n"));
+    const QString pageTemplate = QDir::toNativeSeparators(QDir(site.path()).absoluteFilePath("FVNPage.html"));
+    const QString indexTemplate = QDir::toNativeSeparators(QDir(site.path()).absoluteFilePath("FVNIndex.html"));
+    QCOMPARE(window.output(),
+             QStringLiteral("\r\n<a href=\"g/a.html\"><img src=\"t/a_t.jpg\" width=100></a>\r\n"
+                            "<a href=\"g/b.html\"><img src=\"t/b_t.jpg\" width=100></a>\r\n"
+                            "End\r\n Number Images =  2\r\n"
+                            "Photo pages from the template %1, index code from the template %2.")
+                 .arg(pageTemplate, indexTemplate));
+
+    // A template the run cannot use: one message box, naming the file, the
+    // line and the slot, and no page or line written.
+    QVERIFY(writeFileBytes("FVNPage.html", "<title>{{title}}</title>\n<img src=\"{{image}}\">\n"));
+    QVERIFY(QFile::remove(window.photos() + "b.html"));
+    form.TextDebug->setText(QString());
+    window.run();
+    QCOMPARE(window.dialogs.messages,
+             QStringList{QStringLiteral("The template FVNPage.html, line 2: there is no slot \"image\". No page was "
+                                        "written.")});
+    QCOMPARE(window.photoDirectory(), (QStringList{"a.html", "a.jpg", "b.jpg"}));
+    QCOMPARE(window.output(), QString());
 }
 
 QTEST_MAIN(PhotoPagesRunTest)

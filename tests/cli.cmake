@@ -39,3 +39,7 @@ add_dependencies(cli_keptpages_test folvane)
 folvane_add_test(cli_build_test SOURCES cli_build_test.cpp generate_fakephotos.h decodablejpeg.h LIBRARIES folvane_config Qt6::Gui)
 target_compile_definitions(cli_build_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
 add_dependencies(cli_build_test folvane)
+# The site's own page and index templates through the commands.
+folvane_add_test(cli_templates_test SOURCES cli_templates_test.cpp generate_fakephotos.h LIBRARIES folvane_config Qt6::Gui)
+target_compile_definitions(cli_templates_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
+add_dependencies(cli_templates_test folvane)

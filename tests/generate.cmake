@@ -3,6 +3,9 @@
 folvane_add_test(generate_photopage
   SOURCES generate_photopage_test.cpp generate_pagecompare.h
   LIBRARIES folvane_generate folvane_messages)
+folvane_add_test(generate_usertemplate
+  SOURCES generate_usertemplate_test.cpp
+  LIBRARIES folvane_generate folvane_messages)
 folvane_add_test(generate_thumbnailcode
   SOURCES generate_thumbnailcode_test.cpp
   LIBRARIES folvane_generate)

@@ -129,6 +129,9 @@ private slots:
     void pagesAheadStopAtAPageThatCannotBeWritten_data() { pagesAheadWriteWhatTheRunWritesInTurn_data(); }
     void pagesAheadStopAtAPageThatCannotBeWritten();
     void pagesAheadStopWithinTheirBound();
+    void siteTemplatesFillEveryWayOfWriting_data();
+    void siteTemplatesFillEveryWayOfWriting();
+    void siteTemplatesAskForDoubleSizeThumbnails();
     void directoryReadingWritesOneBlockPerMatchingFile_data();
     void directoryReadingWritesOneBlockPerMatchingFile();
     void directoryReadingShowsEachBlockBeforeTheNextName();
@@ -722,6 +725,75 @@ void RunsCoreTest::slideshowTakesTheWebPathPerLine()
     QCOMPARE(host.lines,
              QStringList({"<option value=\"g/a.jpg\">a</option>", "<option value=\"other/b.jpg\">b</option>", "End",
                           " Number Images =  2"}));
+}
+
+void RunsCoreTest::siteTemplatesFillEveryWayOfWriting_data()
+{
+    QTest::addColumn<int>("ahead");
+    QTest::addColumn<bool>("pagesToo");
+    QTest::addColumn<bool>("measuredFirst");
+    QTest::newRow("in turn") << 0 << false << false;
+    QTest::newRow("measured and written ahead") << 5 << true << false;
+    QTest::newRow("measured ahead, written in turn") << 5 << false << false;
+    QTest::newRow("every image measured first") << 0 << false << true;
+}
+
+void RunsCoreTest::siteTemplatesFillEveryWayOfWriting()
+{
+    QFETCH(int, ahead);
+    QFETCH(bool, pagesToo);
+    QFETCH(bool, measuredFirst);
+    QStringList blocks;
+    for (int i = 0; i < 6; ++i) {
+        const QString image = QStringLiteral("p%1.jpg").arg(i);
+        QVERIFY(writeFileBytes(m_photos + image, cameraLikeJpeg(100 + i, 50 + i)));
+        QVERIFY(writeFileBytes(m_photos + "t" + image, cameraLikeJpeg(20 + i, 10 + i)));
+        blocks += QStringLiteral("image=\"%1\"\r\nthumb=\"t%1\"\r\nalt=\"A%2\"\r\ncaption %2\r\n").arg(image).arg(i);
+    }
+    const QString list = blocks.join("\r\n") + "END";
+    const QString pageTemplate = m_dir->filePath("page.html");
+    const QString indexTemplate = m_dir->filePath("block.html");
+    QVERIFY(writeFileBytes(pageTemplate,
+                           "{{number}}/{{count}} {{width}}x{{height}} {{thumbWidth}}x{{thumbHeight}}"
+                           "{{if next}} {{nextImage}}{{end}}\n"));
+    QVERIFY(writeFileBytes(indexTemplate, "{{pageLink}} {{thumbLink}} {{thumbWidth}}\n{{captions}}\n"));
+    FakeHost host;
+    host.ahead = ahead;
+    host.pagesToo = pagesToo;
+    const RunResult result = photoPagesRun(settingsFor(m_photos), list, host,
+                                           measuredFirst ? PagesWriting::AllMeasuredFirst : PagesWriting::AsMeasured,
+                                           {pageTemplate, indexTemplate});
+    QVERIFY2(result.finished(), qPrintable(host.messages.empty() ? QString() : messageText(host.messages.front())));
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray next = i < 5 ? " p" + QByteArray::number(i + 1) + ".jpg" : QByteArray();
+        QCOMPARE(readFileBytes(m_photos + QStringLiteral("p%1.html").arg(i)),
+                 QByteArray::number(i + 1) + "/6 " + QByteArray::number(100 + i) + "x" + QByteArray::number(50 + i)
+                     + " " + QByteArray::number(20 + i) + "x" + QByteArray::number(10 + i) + next + "\n");
+        QCOMPARE(host.lines.mid(2 * i, 2),
+                 QStringList({QStringLiteral("g/p%1.html t/tp%1.jpg %2").arg(i).arg(20 + i),
+                              QStringLiteral("caption %1").arg(i)}));
+    }
+    QCOMPARE(host.lines.mid(12), QStringList({"End", " Number Images =  6"}));
+    QCOMPARE(host.messages.size(), std::size_t(1));
+    const auto *used = std::get_if<TemplatesUsed>(&host.messages.front());
+    QVERIFY(used);
+    QCOMPARE(used->page, pageTemplate);
+    QCOMPARE(used->index, indexTemplate);
+}
+
+void RunsCoreTest::siteTemplatesAskForDoubleSizeThumbnails()
+{
+    const QString plain = m_dir->filePath("plain.html");
+    const QString sharp = m_dir->filePath("sharp.html");
+    const QString broken = m_dir->filePath("broken.html");
+    QVERIFY(writeFileBytes(plain, "<img src=\"{{thumbLink}}\">\n"));
+    QVERIFY(writeFileBytes(sharp, "<img src=\"{{thumbLink}}\" srcset=\"{{thumb2xLink}} 2x\">\n"));
+    QVERIFY(writeFileBytes(broken, "{{thumb2xName}}{{if next}}\n"));
+    QVERIFY(!siteTemplatesNameDoubleSizeThumbnail({plain, plain}));
+    QVERIFY(siteTemplatesNameDoubleSizeThumbnail({plain, sharp}));
+    QVERIFY(siteTemplatesNameDoubleSizeThumbnail({sharp, plain}));
+    // A template the pages run would refuse asks for nothing.
+    QVERIFY(!siteTemplatesNameDoubleSizeThumbnail({broken, plain}));
 }
 
 QTEST_GUILESS_MAIN(RunsCoreTest)

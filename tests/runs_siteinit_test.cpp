@@ -239,27 +239,27 @@ void SiteInitTest::refusesASettingTheFileCannotStore()
 
 void SiteInitTest::writesTheModernSetWhereNoFileIs_data()
 {
-    QTest::addColumn<SiteTemplates>("templates");
+    QTest::addColumn<StarterTemplates>("templates");
     QTest::addColumn<QStringList>("there");    // files of the user's before init
     QTest::addColumn<QStringList>("written");  // the names after the configuration, each "+" written or "-" kept
 
     QTest::newRow("without the modern set")
-        << SiteTemplates::None << QStringList{} << QStringList{"+index.html", "+slideshow.html"};
-    QTest::newRow("a new site") << SiteTemplates::Modern << QStringList{}
+        << StarterTemplates::None << QStringList{} << QStringList{"+index.html", "+slideshow.html"};
+    QTest::newRow("a new site") << StarterTemplates::Modern << QStringList{}
                                 << QStringList{"+index.html", "+slideshow.html", "+FVNPage.html", "+FVNIndex.html"};
     QTest::newRow("a page template of the user's")
-        << SiteTemplates::Modern << QStringList{"FVNPage.html"}
+        << StarterTemplates::Modern << QStringList{"FVNPage.html"}
         << QStringList{"+index.html", "+slideshow.html", "-FVNPage.html", "+FVNIndex.html"};
     QTest::newRow("both templates and an index page of the user's")
-        << SiteTemplates::Modern << QStringList{"FVNIndex.html", "FVNPage.html", "index.html"}
+        << StarterTemplates::Modern << QStringList{"FVNIndex.html", "FVNPage.html", "index.html"}
         << QStringList{"-index.html", "+slideshow.html", "-FVNPage.html", "-FVNIndex.html"};
     QTest::newRow("the user's templates without the modern set")
-        << SiteTemplates::None << QStringList{"FVNIndex.html"} << QStringList{"+index.html", "+slideshow.html"};
+        << StarterTemplates::None << QStringList{"FVNIndex.html"} << QStringList{"+index.html", "+slideshow.html"};
 }
 
 void SiteInitTest::writesTheModernSetWhereNoFileIs()
 {
-    QFETCH(SiteTemplates, templates);
+    QFETCH(StarterTemplates, templates);
     QFETCH(QStringList, there);
     QFETCH(QStringList, written);
     makeFiles({"p/x.jpg"});
@@ -295,7 +295,7 @@ void SiteInitTest::aRefusedConfigurationWritesNoTemplate()
     const Result<SiteSettings> chosen = chooseSiteSettings(site(), {});
     QVERIFY(chosen.ok());
     const Result<std::vector<PlacedSiteFile>> refused = placeSiteFiles(site(), chosen->configuration, false,
-                                                                       SiteTemplates::Modern);
+                                                                       StarterTemplates::Modern);
     QVERIFY(!refused.ok());
     QCOMPARE(QDir(site()).entryList(QDir::Files), QStringList{"FVNDefault.ini"});
     QCOMPARE(readFileBytes(inSite("FVNDefault.ini")), QByteArray("mine"));

@@ -155,7 +155,7 @@ class ModernSetTest(BrowserTestCase):
     def layout(self):
         return self.run_script(
             "var i = document.querySelector('.photo img'), r = i.getBoundingClientRect();"
-            "var c = document.querySelector('.photo figcaption').getBoundingClientRect();"
+            "var f = document.querySelector('.photo figcaption'), c = f ? f.getBoundingClientRect() : {};"
             "var n = document.querySelector('nav').getBoundingClientRect();"
             "var s = document.scrollingElement;"
             "return {photo: [r.left, r.top, r.right, r.bottom], natural: [i.naturalWidth, i.naturalHeight],"
