@@ -11,9 +11,11 @@
 #include "messages/buildmessages.h"
 #include "messages/commandlinemessages.h"
 #include "messages/faulttext.h"
+#include "messages/runmessages.h"
 #include "photolist/listfile.h"
 #include "runs/listupdate.h"
 #include "runs/pagesrun.h"
+#include "runs/sitetemplates.h"
 #include "runs/slideshowrun.h"
 #include "runs/thumbnailsrun.h"
 
@@ -136,6 +138,14 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     const std::unique_ptr<CommandOutput> output = standardOutput();
     ProgressLine progress(QStringLiteral("Build"), !options.quiet && isatty(STDERR_FILENO));
     const QString &listPath = options.listFile;
+    const TemplateFiles templates{options.pageTemplate, options.indexTemplate};
+
+    // A template the pages would refuse stops the build before the list or a
+    // thumbnail is touched.
+    if (const Result<SiteTemplates> loaded = loadSiteTemplates(templates); !loaded) {
+        printMessage(commandLineMessageText(TemplateNotUsable{loaded.fault()}));
+        return stoppedWithMessage;
+    }
 
     // The list, brought up to date or made.
     std::optional<QByteArray> oldBytes;
@@ -177,8 +187,7 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     // The photo pages, every image measured first, and the index code.
     CollectedLines indexLines;
     TerminalHost pagesHost(liveSettingsOf(settings), indexLines, progress);
-    const RunResult pages = photoPagesRun(settings, listText, pagesHost, PagesWriting::AllMeasuredFirst,
-                                          {options.pageTemplate, options.indexTemplate});
+    const RunResult pages = photoPagesRun(settings, listText, pagesHost, PagesWriting::AllMeasuredFirst, templates);
     progress.clear();
     if (!pages.finished())
         return stoppedStatus();

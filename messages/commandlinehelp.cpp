@@ -33,7 +33,9 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"  --force            replace an FVNDefault.ini that is there\n"
      u"  -h, --help         this help\n"},
     {u"build",
-     u"Usage: folvane build LIST [--prune] [--size N] [--jobs N] [OPTION...]\n"
+     u"Usage: folvane build LIST [--prune] [--size N] [--jobs N]\n"
+     u"                     [--page-template FILE] [--index-template FILE]\n"
+     u"                     [OPTION...]\n"
      u"\n"
      u"From the photo folder to an up-to-date site: brings LIST up to date as\n"
      u"list --update does (writing it when it is not there), makes the missing\n"
@@ -46,7 +48,9 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"\n"
      u"  --prune            remove the blocks of the photos gone from the folder\n"
      u"  --size N           the long side of new thumbnails in pixels\n"
-     u"  --jobs N           thumbnails made side by side (default: one per core)\n"},
+     u"  --jobs N           thumbnails made side by side (default: one per core)\n"
+     u"  --page-template FILE, --index-template FILE\n"
+     u"                     the photo page and index templates, as for pages\n"},
     {u"list",
      u"Usage: folvane list [-o LIST] [--force] [OPTION...]\n"
      u"       folvane list --update LIST [--prune] [OPTION...]\n"
@@ -62,10 +66,12 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"  --prune            with --update: remove the blocks of the photos gone\n"},
     {u"pages",
      u"Usage: folvane pages LIST [--into PAGE | -o OUT] [--make-thumbnails[=N]]\n"
-     u"                     [--jobs N] [--strict] [OPTION...]\n"
+     u"                     [--jobs N] [--strict] [--page-template FILE]\n"
+     u"                     [--index-template FILE] [OPTION...]\n"
      u"\n"
      u"Writes one page per photo of LIST into the photo folder, and the index\n"
-     u"code to standard output.\n"
+     u"code to standard output. A template is UTF-8 with {{slot}}, {{if name}},\n"
+     u"{{else}}, {{end}} and {{! note }} tags; its pages keep its line breaks.\n"
      u"\n"
      u"  --into PAGE        write the index code between the page's marker lines\n"
      u"                     <!-- folvane:index --> and <!-- /folvane:index -->\n"
@@ -74,7 +80,15 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"                     make the missing thumbnails first, N pixels on the\n"
      u"                     long side (default: as the gallery's, else 150)\n"
      u"  --jobs N           thumbnails made side by side (default: one per core)\n"
-     u"  --strict           images that cannot be measured fail the command\n"},
+     u"  --strict           images that cannot be measured fail the command\n"
+     u"  --page-template FILE\n"
+     u"                     write every photo page from FILE (default:\n"
+     u"                     FVNPage.html when this folder holds it, else the\n"
+     u"                     built-in page)\n"
+     u"  --index-template FILE\n"
+     u"                     write every photo's index code from FILE (default:\n"
+     u"                     FVNIndex.html when this folder holds it, else the\n"
+     u"                     built-in block)\n"},
     {u"slideshow",
      u"Usage: folvane slideshow LIST [--into PAGE | -o OUT] [OPTION...]\n"
      u"\n"

@@ -176,9 +176,12 @@ void TemplatesTest::aTemplateThatCannotBeUsedWritesNothing()
     if (!indexFile.isEmpty())
         QVERIFY(writeFileBytes(path("FVNIndex.html"), indexFile));
     QVERIFY(writeFileBytes(path("elsewhere/bad.html"), "a\n{{if next}}{{else}}{{end}}\n{{else}}\n"));
-    // A page of the gallery from before is kept as it was.
+    // A page of the gallery from before is kept as it was; a new photo, which
+    // build would add to the list, leaves the list as it was.
     QVERIFY(writeFileBytes(path("photos/IMG_0001_Lake.html"), "kept"));
+    QVERIFY(writeFileBytes(path("photos/IMG_0003_Dock.jpg"), cameraLikeJpeg(640, 480)));
     const QStringList before = QDir(path("photos")).entryList(QDir::Files, QDir::Name);
+    const QByteArray list = readFileBytes(path("photos.txt"));
 
     const Finished refused = folvane(arguments);
     QCOMPARE(refused.status, 1);
@@ -187,6 +190,8 @@ void TemplatesTest::aTemplateThatCannotBeUsedWritesNothing()
     QCOMPARE(QDir(path("photos")).entryList(QDir::Files, QDir::Name), before);
     QCOMPARE(readFileBytes(path("photos/IMG_0001_Lake.html")), QByteArray("kept"));
     QVERIFY(!QFile::exists(path("index.txt")));
+    QCOMPARE(readFileBytes(path("photos.txt")), list);
+    QCOMPARE(QDir(path("photos/thumbs")).entryList(QDir::Files).size(), 2);
 }
 
 void TemplatesTest::onlyPagesAndBuildTakeTemplates()
