@@ -1,8 +1,8 @@
 #include "runs/siteinit.h"
-#include "runs/sitetemplates.h"
 
 #include "config/configurationfile.h"
 #include "files/placefile.h"
+#include "runs/sitetemplates.h"
 #include "starter/moderntemplates.h"
 #include "starter/starterpages.h"
 #include "text/textfile.h"
