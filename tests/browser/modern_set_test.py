@@ -10,8 +10,10 @@ machine's loopback address, as a visitor's browser sees a site:
 - Full Size shows the photo at its size in pixels, Escape fits it again;
 - the next photo is fetched while a page is open;
 - over 10 s the page's own script costs no more of the renderer's time than
-  an empty page's (the built-in page, whose script runs every 10 ms, is
-  measured too, to show that the measure sees a script at work);
+  an empty page's, as Chromium's own metrics count it and as the renderer
+  processes' CPU time in /proc does (the built-in page, whose script runs
+  every 10 ms, is measured too, to show that the measures see a script at
+  work);
 - the index's thumbnails carry their size and alt text, and one far below
   the fold is not fetched until the page is scrolled to it.
 
@@ -48,6 +50,8 @@ MEASURED_SECONDS = 10
 # below the 0.1 s and more that a timer running every 10 ms costs.
 SCRIPT_ALLOWANCE = 0.01
 TASK_ALLOWANCE = 0.05
+# The same for the CPU time of the renderer processes, counted in clock ticks.
+PROCESS_ALLOWANCE = 0.05
 
 
 def folvane(site, *arguments):
@@ -86,6 +90,52 @@ def add_repeated_photos(site, count):
         name = "IMG_%04d_%s" % (number, photo[9:])
         os.symlink(photo, os.path.join(folder, name))
         shutil.copyfile(os.path.join(folder, "thumbnails", photo), os.path.join(folder, "thumbnails", name))
+
+
+def process_tree(root):
+    """The ids of root's descendant processes, from /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(entry))
+    found, waiting = [], [root]
+    while waiting:
+        for child in children.get(waiting.pop(), []):
+            found.append(child)
+            waiting.append(child)
+    return found
+
+
+def renderer_processes(root):
+    """The ids of Chromium's renderer processes below root."""
+    renderers = []
+    for process in process_tree(root):
+        try:
+            with open("/proc/%d/cmdline" % process, "rb") as f:
+                if b"--type=renderer" in f.read():
+                    renderers.append(process)
+        except OSError:
+            pass
+    return renderers
+
+
+def cpu_seconds(processes):
+    """The user and system CPU time the processes have used, in seconds."""
+    ticks = 0
+    for process in processes:
+        try:
+            with open("/proc/%d/stat" % process) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        ticks += int(fields[11]) + int(fields[12])
+    return ticks / os.sysconf("SC_CLK_TCK")
 
 
 class LoggingHandler(http.server.SimpleHTTPRequestHandler):
@@ -266,8 +316,9 @@ class ModernSetTest(BrowserTestCase):
         self.assertNotIn(previous_photo, LoggingHandler.requested)
 
     def renderer_seconds(self, address):
-        """The renderer's TaskDuration and ScriptDuration over MEASURED_SECONDS
-        with the page at address open, after it has loaded."""
+        """The renderer's TaskDuration and ScriptDuration, and the CPU time of
+        the renderer processes, over MEASURED_SECONDS with the page at address
+        open, after it has loaded."""
         self.driver.get(address)
         wait_for(lambda: self.run_script("return document.readyState;") == "complete", address)
         time.sleep(1)
@@ -277,10 +328,12 @@ class ModernSetTest(BrowserTestCase):
             named = {metric["name"]: metric["value"] for metric in got}
             return named["TaskDuration"], named["ScriptDuration"]
 
-        task_before, script_before = metrics()
+        renderers = renderer_processes(self.driver.service.process.pid)
+        self.assertTrue(renderers, "no renderer process of Chromium's found")
+        task_before, script_before, cpu_before = *metrics(), cpu_seconds(renderers)
         time.sleep(MEASURED_SECONDS)
-        task_after, script_after = metrics()
-        return task_after - task_before, script_after - script_before
+        task_after, script_after, cpu_after = *metrics(), cpu_seconds(renderers)
+        return task_after - task_before, script_after - script_before, cpu_after - cpu_before
 
     def test_the_page_script_costs_no_more_than_an_empty_page(self):
         self.set_window(1400, 900)
@@ -291,17 +344,19 @@ class ModernSetTest(BrowserTestCase):
         for name, address in (("empty page", self.base + "empty.html"), ("modern page", modern),
                               ("built-in page", builtin)):
             figures[name] = self.renderer_seconds(address)
-        for name, (task, script) in figures.items():
-            print("%-14s TaskDuration %.3f s, ScriptDuration %.3f s over %d s" %
-                  (name, task, script, MEASURED_SECONDS), file=sys.stderr)
-        empty_task, empty_script = figures["empty page"]
-        modern_task, modern_script = figures["modern page"]
-        builtin_task, builtin_script = figures["built-in page"]
+        for name, (task, script, cpu) in figures.items():
+            print("%-14s TaskDuration %.3f s, ScriptDuration %.3f s, renderer CPU %.2f s over %d s" %
+                  (name, task, script, cpu, MEASURED_SECONDS), file=sys.stderr)
+        empty_task, empty_script, empty_cpu = figures["empty page"]
+        modern_task, modern_script, modern_cpu = figures["modern page"]
+        builtin_task, builtin_script, builtin_cpu = figures["built-in page"]
         self.assertLessEqual(modern_script, empty_script + SCRIPT_ALLOWANCE)
         self.assertLessEqual(modern_task, empty_task + TASK_ALLOWANCE)
-        # The measure sees a script that keeps running.
+        self.assertLessEqual(modern_cpu, empty_cpu + PROCESS_ALLOWANCE)
+        # The measures see a script that keeps running.
         self.assertGreater(builtin_script, modern_script + SCRIPT_ALLOWANCE)
         self.assertGreater(builtin_task, modern_task + TASK_ALLOWANCE)
+        self.assertGreater(builtin_cpu, modern_cpu + PROCESS_ALLOWANCE)
 
     def test_the_index_loads_thumbnails_as_they_are_scrolled_near(self):
         self.set_window(400, 800)
