@@ -6,6 +6,7 @@
 #include "files/listfiles.h"
 #include "files/placefile.h"
 #include "files/readfile.h"
+#include "files/samefile.h"
 #include "generate/pagemarkers.h"
 #include "generate/runclosinglines.h"
 #include "messages/buildmessages.h"
@@ -64,14 +65,30 @@ int stoppedStatus()
     return caughtStopSignal() != 0 ? signalBase + caughtStopSignal() : stoppedWithMessage;
 }
 
-// The pages of the current folder, by name: its .html and .htm files.
-QStringList pagesHere()
+// Whether the page is a template of the site, which is the user's own and
+// never filled: the site's files, or one the options name.
+bool isTemplate(const QString &page, const TemplateFiles &templates)
+{
+    if (page == sitePageTemplateName || page == siteIndexTemplateName)
+        return true;
+    for (const QString *named : {&templates.page, &templates.index}) {
+        if (!named->isEmpty() && sameFile(page, *named))
+            return true;
+    }
+    return false;
+}
+
+// The pages of the current folder, by name: its .html and .htm files, but
+// for the templates.
+QStringList pagesHere(const TemplateFiles &templates)
 {
     QStringList pages;
     const Result<FileListing> listed = listMatchingFiles(QStringLiteral("*.htm*"));
     if (!listed)
         return pages;
     for (const QString &name : listed->names) {
+        if (isTemplate(name, templates))
+            continue;
         if (name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
             || name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
             pages.append(name);
@@ -81,11 +98,12 @@ QStringList pagesHere()
 
 // Fills the marked pages of the current folder; false after telling why one
 // could not be filled (the others are still filled).
-bool fillMarkedPages(const QStringList &indexLines, const QStringList &slideshowLines, CommandOutput &output)
+bool fillMarkedPages(const QStringList &indexLines, const QStringList &slideshowLines, const TemplateFiles &templates,
+                     CommandOutput &output)
 {
     bool allFilled = true;
     bool anyMarked = false;
-    for (const QString &page : pagesHere()) {
+    for (const QString &page : pagesHere(templates)) {
         Result<QByteArray> bytes = readWholeFile(page, Readable::RegularFile);
         if (!bytes) {
             // Only a page that holds markers matters; one that cannot be read is told.
@@ -199,7 +217,7 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     if (!slideshowRun(settings, listText, slideshowHost).finished())
         return stoppedStatus();
     const bool filled = fillMarkedPages(indexLines.withoutClosingLines(), slideshowLines.withoutClosingLines(),
-                                        *output);
+                                        templates, *output);
     if (const QString problem = output->finish(0); !problem.isEmpty()) {
         printMessage(problem);
         return stoppedWithMessage;

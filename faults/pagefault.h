@@ -15,7 +15,8 @@ struct PageFault {
         ElseWithoutIf,
         EndWithoutIf,
         IfWithoutEnd,
-        NotUtf8,  // a user's template file holds bytes that are not UTF-8 on `line`
+        NotUtf8,       // a user's template file holds bytes that are not UTF-8 on `line`
+        TooManySlots,  // a user's template holds more slots than mostUserTemplateSlots; `line` has the first past it
         // Marker faults of the page at path:
         MarkersMissing,     // beginMarker or endMarker is not in the page
         MarkersOutOfOrder,  // endMarker does not stand on a line after beginMarker's

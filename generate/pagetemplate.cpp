@@ -152,6 +152,13 @@ private:
             fail(at, PageFault::What::UnknownSlot, name);
             return;
         }
+        // A user's template fills its slots on every page: so many that a
+        // page would grow without bound from the list's texts are refused.
+        if (m_page.m_encoding == TemplateEncoding::Utf8AsWritten && m_slotCount == mostUserTemplateSlots) {
+            fail(at, PageFault::What::TooManySlots);
+            return;
+        }
+        ++m_slotCount;
         const int needed = m_names.slotNames[std::size_t(*slot)].condition;
         if (needed >= 0 && !holds(needed)) {
             fail(at, PageFault::What::SlotOutsideCondition, name, m_names.conditionNames[std::size_t(needed)]);
@@ -179,7 +186,21 @@ private:
         const qsizetype offset = m_page.m_fixed.size();
         if (m_page.m_encoding == TemplateEncoding::Utf8AsWritten)
             m_page.m_fixed.append(text.toUtf8());
-        for (qsizetype start = 0; m_page.m_encoding == TemplateEncoding::Windows1252CrLf && start <= text.size();) {
+        else
+            appendWindows1252CrLf(text);
+        std::vector<Step> &steps = m_page.m_steps;
+        if (m_textJoinsLastRun) {
+            steps.back().length = m_page.m_fixed.size() - steps.back().offset;
+            return;
+        }
+        steps.push_back({.kind = Step::Kind::Fixed, .offset = offset, .length = m_page.m_fixed.size() - offset});
+        m_textJoinsLastRun = true;
+    }
+
+    // The built-in page's text: windows-1252, every line break CR LF.
+    void appendWindows1252CrLf(QStringView text)
+    {
+        for (qsizetype start = 0; start <= text.size();) {
             qsizetype end = text.indexOf(QLatin1Char('\n'), start);
             if (end < 0)
                 end = text.size();
@@ -188,13 +209,6 @@ private:
                 m_page.m_fixed.append("\r\n", 2);
             start = end + 1;
         }
-        std::vector<Step> &steps = m_page.m_steps;
-        if (m_textJoinsLastRun) {
-            steps.back().length = m_page.m_fixed.size() - steps.back().offset;
-            return;
-        }
-        steps.push_back({.kind = Step::Kind::Fixed, .offset = offset, .length = m_page.m_fixed.size() - offset});
-        m_textJoinsLastRun = true;
     }
 
     // Keeps the first fault, with the line it stands on and the names it is about.
@@ -215,6 +229,7 @@ private:
     PageTemplate m_page;
     std::vector<OpenIf> m_open;
     bool m_textJoinsLastRun = false;  // the last step is a run that text may grow
+    qsizetype m_slotCount = 0;
     std::optional<PageFault> m_fault;
 };
 

@@ -32,6 +32,10 @@ struct TemplateNames {
     std::span<const QLatin1String> conditionNames;
 };
 
+// The most slots a user's template may hold: a page the size of a few
+// hundred captions or alt texts, however long the list's texts are.
+constexpr qsizetype mostUserTemplateSlots = 1000;
+
 // How a template's text and the texts filled into its slots are stored.
 enum class TemplateEncoding {
     // The built-in page: windows-1252, a character reference for what the code
@@ -50,8 +54,9 @@ class PageTemplate
 public:
     // Turns text into runs (a byte order mark at its start is skipped). On
     // failure a PageFault names the line and what is wrong there (an unknown
-    // name, an if without end, a slot outside its condition, an unclosed tag),
-    // and there is no template.
+    // name, an if without end, a slot outside its condition, an unclosed tag;
+    // for Utf8AsWritten, a slot past mostUserTemplateSlots), and there is no
+    // template.
     static Result<PageTemplate> compile(QStringView text, const TemplateNames &names,
                                         TemplateEncoding encoding = TemplateEncoding::Windows1252CrLf);
 

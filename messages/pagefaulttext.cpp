@@ -1,5 +1,7 @@
 #include "messages/faulttext.h"
 
+#include "generate/pagetemplate.h"
+
 #include <QDir>
 
 namespace {
@@ -26,6 +28,9 @@ QString templateFaultText(const PageFault &fault)
         return QStringLiteral("this if has no end");
     case What::NotUtf8:
         return QStringLiteral("this line is not UTF-8 text");
+    case What::TooManySlots:
+        return QStringLiteral("a template holds at most %1 slots, and this one is past them")
+            .arg(mostUserTemplateSlots);
     case What::MarkersMissing:
     case What::MarkersOutOfOrder:
     case What::StrayEndMarker:

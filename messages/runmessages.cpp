@@ -158,6 +158,11 @@ struct Wording {
     }
     QString operator()(const TemplateNotUsable &fact) const { return templateNotUsable(fact); }
     QString operator()(const TemplatesUsed &fact) const { return templatesUsed(fact); }
+    QString operator()(const PageOverTemplate &fact) const
+    {
+        return QStringLiteral("The photo page %1 would be written over the template %2. No page was written.")
+            .arg(QDir::toNativeSeparators(fact.page), QDir::toNativeSeparators(fact.templatePath));
+    }
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "runs/pagesrun.h"
 
 #include "files/photodirectory.h"
+#include "files/samefile.h"
 #include "generate/indent.h"
 #include "generate/pagenames.h"
 #include "generate/runclosinglines.h"
@@ -8,9 +9,12 @@
 #include "runs/numbersetting.h"
 #include "runs/pagesahead.h"
 #include "runs/pagesplan.h"
+#include "runs/pagesteps.h"
 #include "runs/parsedlist.h"
 #include "runs/thumbnailsrun.h"
 #include "runs/unmeasuredimages.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -60,6 +64,24 @@ std::optional<PagesRunPlan> planRun(const Configuration &settings, const PagesRu
     return std::nullopt;
 }
 
+// The page that would be written over a template in use, and that template;
+// nullopt when none would.
+std::optional<PageOverTemplate> pageOverTemplate(const PagesRunSettings &run, const PagesRunPlan &plan)
+{
+    for (const std::optional<SiteTemplate> *used : {&run.templates.page, &run.templates.index}) {
+        if (!*used)
+            continue;
+        const QString &templatePath = (*used)->path;
+        const QString name = QFileInfo(templatePath).fileName();
+        for (std::size_t i = 0; i < plan.pageNames.size(); ++i) {
+            // Names first: only a page of the template's name can be the template.
+            if (plan.pageNames[i] == name && sameFile(pagePathOf(run, plan, i), templatePath))
+                return PageOverTemplate{pagePathOf(run, plan, i), templatePath};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host, PagesWriting writing,
@@ -77,6 +99,10 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
     const std::optional<PagesRunPlan> plan = planRun(settings, *run, listText, host);
     if (!plan)
         return {RunResult::Ending::Failed};
+    if (const std::optional<PageOverTemplate> over = pageOverTemplate(*run, *plan)) {
+        host.report(*over);
+        return {RunResult::Ending::Failed};
+    }
 
     if (makeThumbnailsBeforePages(plan->list.entries, run->photoFolder, run->thumbnailFolder, host)
         == RunResult::Ending::Stopped)

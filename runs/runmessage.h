@@ -105,6 +105,13 @@ struct TemplateNotUsable {
     Fault fault;
 };
 
+// A photo's page would be written over a template in use (a photo named
+// FVNPage.jpg in the site's folder); the pages run wrote nothing.
+struct PageOverTemplate {
+    QString page;
+    QString templatePath;
+};
+
 // The pages run wrote its pages or its index code from the site's templates:
 // the files, as named, or empty for what was written built in. Told after the
 // closing lines, only when a template was used.
@@ -113,7 +120,7 @@ struct TemplatesUsed {
     QString index;
 };
 
-using RunMessage =
-    std::variant<NumberOutOfRange, PhotoDirectoryWithoutSlash, PhotoDirectoryMissing, DirectoryNotListed, NoFileMatches,
-                 NamesLeftOut, ListNotUsable, PageNotWritten, ImagesNotMeasured, ThumbnailFolderWithoutSlash,
-                 ThumbnailsNotMade, ThumbnailNotMade, ThumbnailsTallied, TemplateNotUsable, TemplatesUsed>;
+using RunMessage = std::variant<NumberOutOfRange, PhotoDirectoryWithoutSlash, PhotoDirectoryMissing, DirectoryNotListed,
+                                NoFileMatches, NamesLeftOut, ListNotUsable, PageNotWritten, ImagesNotMeasured,
+                                ThumbnailFolderWithoutSlash, ThumbnailsNotMade, ThumbnailNotMade, ThumbnailsTallied,
+                                TemplateNotUsable, TemplatesUsed, PageOverTemplate>;

@@ -40,6 +40,7 @@ private slots:
     void aTemplateThatCannotBeUsedWritesNothing_data();
     void aTemplateThatCannotBeUsedWritesNothing();
     void onlyPagesAndBuildTakeTemplates();
+    void templatesAreNeverWrittenOver();
 
 private:
     Finished folvane(const QStringList &arguments) { return runFolvaneIn(m_dir->path(), arguments); }
@@ -206,6 +207,35 @@ void TemplatesTest::onlyPagesAndBuildTakeTemplates()
                                         "--index-template.\n"),
                  refused.err);
     }
+}
+
+void TemplatesTest::templatesAreNeverWrittenOver()
+{
+    // A template that is a photo's page to be: refused, and kept.
+    const QByteArray own = "<p>{{number}}</p>\n";
+    QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.html"), own));
+    const Finished refused = folvane({"pages", "photos.txt", "--page-template", "photos/IMG_0002_Boats.html"});
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(refused.err,
+             QByteArray("folvane: The photo page photos/IMG_0002_Boats.html would be written over the "
+                        "template photos/IMG_0002_Boats.html. No page was written.\n"));
+    QCOMPARE(readFileBytes(path("photos/IMG_0002_Boats.html")), own);
+    QVERIFY(!QFile::exists(path("photos/IMG_0001_Lake.html")));
+
+    // build fills the marked pages of the folder, but never a template, even
+    // one that shows the markers: neither the site's file, here not in use,
+    // nor the one the option names.
+    const QByteArray marked = "<!-- folvane:index -->\n{{number}}\n<!-- /folvane:index -->\n";
+    QVERIFY(writeFileBytes(path("FVNPage.html"), marked));
+    QVERIFY(writeFileBytes(path("page.html"), marked));
+    QVERIFY(writeFileBytes(path("index.html"), "<!-- folvane:index -->\n<!-- /folvane:index -->\n"));
+    const Finished built = folvane({"build", "photos.txt", "--page-template", "page.html"});
+    QCOMPARE(built.status, 0);
+    QCOMPARE(readFileBytes(path("FVNPage.html")), marked);
+    QCOMPARE(readFileBytes(path("page.html")), marked);
+    QCOMPARE(readFileBytes(path("photos/IMG_0001_Lake.html")),
+             QByteArray("<!-- folvane:index -->\n1\n<!-- /folvane:index -->\n"));
+    QVERIFY(readFileBytes(path("index.html")).startsWith("<!-- folvane:index -->\n  <div class=\"float\">\n"));
 }
 
 QTEST_GUILESS_MAIN(TemplatesTest)

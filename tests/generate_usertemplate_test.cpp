@@ -118,6 +118,9 @@ void UserTemplateTest::filledAsWritten_data()
     QTest::newRow("a byte order mark is skipped, UTF-8 text kept")
         << QByteArray("\xef\xbb\xbf<meta charset=\"utf-8\">\xe2\x86\x90 {{imageName}}\n") << sampleEntry()
         << QByteArray("<meta charset=\"utf-8\">\xe2\x86\x90 IMG_2.jpg\n");
+    QTest::newRow("as many slots as a template may hold")
+        << QByteArray("{{count}}").repeated(mostUserTemplateSlots) << loneEntry()
+        << QByteArray("1").repeated(mostUserTemplateSlots);
     QTest::newRow("a tag sharing its line keeps the line break")
         << QByteArray("x {{if next}}\r\ny{{end}}\r\n") << loneEntry() << QByteArray("x \r\n");
 
@@ -166,6 +169,9 @@ void UserTemplateTest::refusedWithItsLine_data()
         << "line 2: \"previousImage\" stands only inside \"if previous\"";
     QTest::newRow("windows-1252 bytes") << QByteArray("ok\ncaf\xe9\n") << "line 2: this line is not UTF-8 text";
     QTest::newRow("a cut sequence") << QByteArray("a\r\nb\r\nc\xe2\x86") << "line 3: this line is not UTF-8 text";
+    QTest::newRow("more slots than a template may hold")
+        << (QByteArray("{{number}}").repeated(mostUserTemplateSlots) + "\n{{count}}\n")
+        << "line 2: a template holds at most 1000 slots, and this one is past them";
     QTest::newRow("an encoded surrogate") << QByteArray("\xed\xa0\x80") << "line 1: this line is not UTF-8 text";
 }
 
