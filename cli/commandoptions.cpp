@@ -30,6 +30,7 @@ const QCommandLineOption sizeOption(QStringLiteral("size"), QString(), QStringLi
 const QCommandLineOption jobsOption(QStringLiteral("jobs"), QString(), QStringLiteral("N"));
 const QCommandLineOption hidpiOption(QStringLiteral("hidpi"));
 const QCommandLineOption photosOption(QStringLiteral("photos"), QString(), QStringLiteral("DIR"));
+const QCommandLineOption modernOption(QStringLiteral("modern"));
 const QCommandLineOption makeThumbnailsOption(QStringLiteral("make-thumbnails"));
 const QCommandLineOption updateOption(QStringLiteral("update"), QString(), QStringLiteral("LIST"));
 const QCommandLineOption pruneOption(QStringLiteral("prune"));
@@ -90,6 +91,8 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser, const QString
         return usage(CommandFault::What::InitWritesItsOwnFiles);
     if (!isInit && parser.isSet(photosOption))
         return usage(CommandFault::What::OnlyInitTakesPhotos);
+    if (!isInit && parser.isSet(modernOption))
+        return usage(CommandFault::What::OnlyInitTakesModern);
     const qsizetype wanted = isList || isInit ? 1 : 2;
     if (positional.size() < wanted)
         return usage(CommandFault::What::NoListFile, positional.first());
@@ -159,6 +162,7 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser, const QString
     options.configFile = parser.value(configOption);
     options.configNamed = parser.isSet(configOption);
     options.photosFolder = parser.value(photosOption);
+    options.modern = parser.isSet(modernOption);
     options.settings = parser.values(setOption);
     options.strict = parser.isSet(strictOption);
     options.quiet = parser.isSet(quietOption);
@@ -188,10 +192,11 @@ Result<CommandRequest> parseCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({outputOption, intoOption, configOption, setOption, strictOption, quietOption, forceOption,
-                       sizeOption, jobsOption, hidpiOption, photosOption, makeThumbnailsOption, updateOption,
-                       pruneOption, pageTemplateOption, indexTemplateOption, helpOption, versionOption,
-                       helpSettingsOption});
+    parser.addOptions({outputOption,         intoOption,   configOption,  setOption,
+                       strictOption,         quietOption,  forceOption,   sizeOption,
+                       jobsOption,           hidpiOption,  photosOption,  modernOption,
+                       makeThumbnailsOption, updateOption, pruneOption,   pageTemplateOption,
+                       indexTemplateOption,  helpOption,   versionOption, helpSettingsOption});
     // --make-thumbnails=N is --make-thumbnails with the long side N. The last
     // of --size and --make-thumbnails=N is the one the parser takes.
     QStringList spelled;

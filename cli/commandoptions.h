@@ -17,6 +17,7 @@ struct CommandOptions {
     QString configFile = QStringLiteral("FVNDefault.ini");
     bool configNamed = false;  // --config was given
     QString photosFolder;      // init --photos: the photo folder; empty to choose one
+    bool modern = false;       // init --modern: also write the modern template set
     QStringList settings;      // --set KEY=VALUE, in order
     bool strict = false;
     bool quiet = false;

@@ -19,7 +19,9 @@ int runInitCommand(const CommandOptions &options)
         printMessage(faultText(chosen.fault()));
         return stoppedWithMessage;
     }
-    const Result<std::vector<PlacedSiteFile>> placed = placeSiteFiles(QString(), chosen->configuration, options.force);
+    const StarterTemplates templates = options.modern ? StarterTemplates::Modern : StarterTemplates::None;
+    const Result<std::vector<PlacedSiteFile>> placed = placeSiteFiles(QString(), chosen->configuration, options.force,
+                                                                      templates);
     if (!placed) {
         printMessage(faultText(placed.fault()));
         return stoppedWithMessage;
@@ -29,6 +31,8 @@ int runInitCommand(const CommandOptions &options)
         output->appendLine(siteChoiceLine(choice, chosen->configuration));
     for (const PlacedSiteFile &file : *placed)
         output->appendLine(placedSiteFileLine(file));
+    if (templates == StarterTemplates::Modern)
+        output->appendLine(siteTemplatesLine());
     const QString problem = output->finish(0);
     if (!problem.isEmpty()) {
         printMessage(problem);

@@ -25,6 +25,7 @@ struct CommandFault {
         NumberValue,              // name: a number setting's key; value: text that is not a number
         InitWritesItsOwnFiles,    // "init" was given --into, -o, --config or --set
         OnlyInitTakesPhotos,      // another command was given --photos
+        OnlyInitTakesModern,      // another command was given --modern
         CheckWritesNothing,       // "check" was given --into or -o
         OnlyListTakesUpdate,      // another command was given --update
         UpdateWritesInPlace,      // list --update was given -o or --force

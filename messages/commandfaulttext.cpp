@@ -42,6 +42,8 @@ QString commandFaultText(const CommandFault &fault)
                               "--into, -o, --config or --set.");
     case What::OnlyInitTakesPhotos:
         return QStringLiteral("Only the command \"init\" takes --photos.");
+    case What::OnlyInitTakesModern:
+        return QStringLiteral("Only the command \"init\" takes --modern.");
     case What::OnlyListTakesUpdate:
         return QStringLiteral("Only the command \"list\" takes --update.");
     case What::UpdateWritesInPlace:

@@ -19,7 +19,7 @@ struct CommandHelpText {
 // Each command's help: its usage, what it does, and the options only it takes.
 constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
     {u"init",
-     u"Usage: folvane init [--photos DIR] [--force]\n"
+     u"Usage: folvane init [--photos DIR] [--modern] [--force]\n"
      u"\n"
      u"Writes FVNDefault.ini for the photos of this folder, with settings chosen\n"
      u"from what is there, and the starter pages index.html and slideshow.html\n"
@@ -27,6 +27,9 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"\n"
      u"  --photos DIR       the photo folder (default: this folder when it holds\n"
      u"                     photos, else the folder below it that holds the most)\n"
+     u"  --modern           also write the modern templates FVNPage.html (the photo\n"
+     u"                     pages) and FVNIndex.html (the index blocks) where there\n"
+     u"                     are none\n"
      u"  --force            replace an FVNDefault.ini that is there\n"
      u"  -h, --help         this help\n"},
     {u"build",

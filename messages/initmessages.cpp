@@ -1,6 +1,7 @@
 #include "messages/initmessages.h"
 
 #include "config/configurationfile.h"
+#include "runs/sitetemplates.h"
 
 #include <QDir>
 
@@ -71,6 +72,13 @@ QString placedSiteFileLine(const PlacedSiteFile &file)
     if (file.written)
         return QStringLiteral("Wrote %1.").arg(file.name);
     return QStringLiteral("Kept %1: a file of that name is there.").arg(file.name);
+}
+
+QString siteTemplatesLine()
+{
+    return QStringLiteral("%1 is the template of the photo pages and %2 that of each photo's block on the index "
+                          "page: the commands and the window use them in this folder.")
+        .arg(sitePageTemplateName, siteIndexTemplateName);
 }
 
 QString noConfigurationFileMessage(const QString &folder)

@@ -16,6 +16,10 @@ inline constexpr QStringView siteConfigurationName = u"FVNDefault.ini";
 // The names of the starter pages, in the order they are written.
 inline constexpr QStringView starterIndexName = u"index.html";
 inline constexpr QStringView starterSlideshowName = u"slideshow.html";
+// The templates that placeSiteFiles writes after the starter pages: none, or
+// the modern set (starter/moderntemplates.h) as the site's FVNPage.html and
+// FVNIndex.html (runs/sitetemplates.h).
+enum class StarterTemplates { None, Modern };
 
 // The file-name extensions of photos, letter case ignored, in the order that
 // decides a tie between two equally common ones.
@@ -81,11 +85,13 @@ struct PlacedSiteFile {
 
 // Writes the configuration file in siteFolder (the current folder when empty)
 // as the window saves one, then each starter page, titled PhotoPageTitle,
-// where no file of its name is. The configuration file replaces one only when
+// and with StarterTemplates::Modern each file of the modern template set, where
+// no file of its name is. The configuration file replaces one only when
 // replace is true: else one that is there is an InitFault ConfigurationExists
 // and nothing is written. A setting that a configuration file cannot store is
 // an InitFault UnstorableSetting, and nothing is written; a write that fails is
-// its FileFault, the files before it written. On success the three files in
-// order: the configuration file, index.html, slideshow.html.
+// its FileFault, the files before it written. On success the files in order:
+// the configuration file, index.html, slideshow.html, then FVNPage.html and
+// FVNIndex.html with the modern set.
 Result<std::vector<PlacedSiteFile>> placeSiteFiles(const QString &siteFolder, const Configuration &configuration,
-                                                   bool replace);
+                                                   bool replace, StarterTemplates templates = StarterTemplates::None);

@@ -2,6 +2,8 @@
 
 #include "config/configurationfile.h"
 #include "files/placefile.h"
+#include "runs/sitetemplates.h"
+#include "starter/moderntemplates.h"
 #include "starter/starterpages.h"
 #include "text/textfile.h"
 
@@ -15,7 +17,7 @@ QString inSite(const QString &siteFolder, QStringView name)
 }  // namespace
 
 Result<std::vector<PlacedSiteFile>> placeSiteFiles(const QString &siteFolder, const Configuration &configuration,
-                                                   bool replace)
+                                                   bool replace, StarterTemplates templates)
 {
     if (const std::optional<Setting> unstorable = firstUnstorableSetting(configuration))
         return InitFault{InitFault::What::UnstorableSetting, {}, {}, {}, settingEntry(*unstorable).key.toString()};
@@ -29,10 +31,14 @@ Result<std::vector<PlacedSiteFile>> placeSiteFiles(const QString &siteFolder, co
         return InitFault{InitFault::What::ConfigurationExists, configurationPath, {}, {}, {}};
 
     std::vector<PlacedSiteFile> files{{siteConfigurationName.toString(), true}};
-    const std::pair<QStringView, QByteArray> pages[] = {
+    std::vector<std::pair<QStringView, QByteArray>> pages{
         {starterIndexName, starterIndexPage(configuration.PhotoPageTitle)},
         {starterSlideshowName, starterSlideshowPage(configuration.PhotoPageTitle)},
     };
+    if (templates == StarterTemplates::Modern) {
+        pages.emplace_back(sitePageTemplateName, modernPageTemplate());
+        pages.emplace_back(siteIndexTemplateName, modernIndexTemplate());
+    }
     for (const auto &[name, page] : pages) {
         const Result<Placed> pagePlaced = placeFile(inSite(siteFolder, name), page, Placing::New, Durability::Synced);
         if (!pagePlaced)

@@ -2,6 +2,7 @@
 
 #include "generated/starterindexhtml.h"
 #include "generated/starterslideshowhtml.h"
+#include "starter/embeddedbytes.h"
 
 namespace {
 
@@ -12,12 +13,6 @@ QByteArray pageOf(QByteArrayView pageTemplate, const QString &title)
 {
     QByteArray page = pageTemplate.toByteArray();
     return page.replace(titlePlace, htmlEscaped(title).toUtf8());
-}
-
-template<std::size_t size>
-QByteArrayView bytesOf(const unsigned char (&bytes)[size])
-{
-    return QByteArrayView(reinterpret_cast<const char *>(bytes), qsizetype(size));
 }
 
 }  // namespace
@@ -52,10 +47,10 @@ QString htmlEscaped(QStringView text)
 
 QByteArray starterIndexPage(const QString &title)
 {
-    return pageOf(bytesOf(starterIndexHtml), title);
+    return pageOf(embeddedBytes(starterIndexHtml), title);
 }
 
 QByteArray starterSlideshowPage(const QString &title)
 {
-    return pageOf(bytesOf(starterSlideshowHtml), title);
+    return pageOf(embeddedBytes(starterSlideshowHtml), title);
 }

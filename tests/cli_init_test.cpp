@@ -23,6 +23,8 @@ private slots:
     void init();
     void initPrintsEachChoiceAndNeverReplacesUnasked();
     void aMissingConfigurationSaysHowToGetOne();
+    void modernWritesTheTemplatesBesideTheConfiguration();
+    void aFolderOfPhotosBecomesAModernSite();
     void aFolderOfPhotosBecomesASite();
 
 private:
@@ -103,6 +105,87 @@ void InitCommandTest::aMissingConfigurationSaysHowToGetOne()
     const Finished named = folvane({"list", "--config", "FVNDefault.ini"});
     QCOMPARE(named.status, 1);
     QCOMPARE(named.err, QByteArray("folvane: Cannot read file FVNDefault.ini:\nNo such file or directory.\n"));
+}
+
+void InitCommandTest::modernWritesTheTemplatesBesideTheConfiguration()
+{
+    writePhotos();
+    const Finished made = folvane({"init", "--modern"});
+    QCOMPARE(made.status, 0);
+    QCOMPARE(made.err, QByteArray());
+    const QList<QByteArray> lines = made.out.split('\n');
+    QCOMPARE(lines.size(), 14 + 5 + 1 + 1);
+    QCOMPARE(lines.mid(14, 6),
+             (QList<QByteArray>{"Wrote FVNDefault.ini.", "Wrote index.html.", "Wrote slideshow.html.",
+                                "Wrote FVNPage.html.", "Wrote FVNIndex.html.",
+                                "FVNPage.html is the template of the photo pages and FVNIndex.html that of each "
+                                "photo's block on the index page: the commands and the window use them in this "
+                                "folder."}));
+    const QByteArray page = readFileBytes(path("FVNPage.html"));
+    QVERIFY(page.contains("<!DOCTYPE html>") && page.contains("{{imageName}}"));
+    QVERIFY(readFileBytes(path("FVNIndex.html")).contains("loading=\"lazy\""));
+
+    // Templates the user changed are never replaced, --force or not.
+    QVERIFY(writeFileBytes(path("FVNPage.html"), "{{! mine }}\n"));
+    const Finished again = folvane({"init", "--modern", "--force"});
+    QCOMPARE(again.status, 0);
+    QVERIFY2(again.out.contains("Kept FVNPage.html: a file of that name is there.\n"
+                                "Kept FVNIndex.html: a file of that name is there.\n"),
+             again.out);
+    QCOMPARE(readFileBytes(path("FVNPage.html")), QByteArray("{{! mine }}\n"));
+
+    // Without --modern no template is named; with another command --modern is wrong usage.
+    QVERIFY(!folvane({"init", "--force"}).out.contains("FVNPage.html"));
+    const Finished wrong = folvane({"pages", "photos.txt", "--modern"});
+    QCOMPARE(wrong.status, 2);
+    QVERIFY2(wrong.err.startsWith("folvane: Only the command \"init\" takes --modern."), wrong.err);
+}
+
+void InitCommandTest::aFolderOfPhotosBecomesAModernSite()
+{
+    writePhotos();
+    for (const QStringList &command : {QStringList{"init", "--modern"}, QStringList{"list", "-o", "photos.txt"},
+                                       QStringList{"thumbnails", "photos.txt"},
+                                       QStringList{"pages", "photos.txt", "--into", "index.html", "--strict"}}) {
+        const Finished done = folvane(command);
+        QVERIFY2(done.status == 0, qPrintable(command.join(' ') + ": " + done.err));
+    }
+    // The middle photo's page: HTML5 in UTF-8, its neighbours linked and the next photo fetched ahead.
+    const QByteArray page = readFileBytes(path("Lake_Atitlan/IMG_0002_Boats.html"));
+    for (const QByteArray &part :
+         {QByteArray("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"),
+          QByteArray("<title>Lake Atitlan: 2 of 3</title>\n"),
+          QByteArray("<link rel=\"prev\" href=\"IMG_0001_Dawn.html\">\n"
+                     "<link rel=\"next\" href=\"IMG_0003_Volcano.html\">\n"
+                     "<link rel=\"prefetch\" href=\"IMG_0003_Volcano.jpg\">\n"),
+          QByteArray("<img src=\"IMG_0002_Boats.jpg\" width=\"480\" height=\"640\" alt=\"Boats\">"),
+          QByteArray("<a href=\"../index.html\" id=\"index\">Index</a>"),
+          QByteArray("<a href=\"IMG_0003_Volcano.html\" rel=\"next\">")})
+        QVERIFY2(page.contains(part), part);
+    QVERIFY(!page.contains("{{"));
+    QVERIFY(!page.contains('\r'));
+    // The first page has no previous one, and the last no next one.
+    const QByteArray first = readFileBytes(path("Lake_Atitlan/IMG_0001_Dawn.html"));
+    QVERIFY(!first.contains("rel=\"prev\">") && !first.contains("<link rel=\"prev\""));
+    QVERIFY(first.contains("<span class=\"none\">&larr; Previous</span>"));
+    const QByteArray last = readFileBytes(path("Lake_Atitlan/IMG_0003_Volcano.html"));
+    QVERIFY(!last.contains("rel=\"next\">") && !last.contains("<link rel=\"next\"") && !last.contains("prefetch"));
+
+    // Each index block: the thumbnail with its real size, loaded lazily, linking its page.
+    const QString index = QString::fromUtf8(readFileBytes(path("index.html")));
+    static const QRegularExpression block(
+        QStringLiteral("  <div class=\"float\">\n    <a href=\"([^\"]+)\"><img src=\"([^\"]+)\" width=\"(\\d+)\" "
+                       "height=\"(\\d+)\" loading=\"lazy\" decoding=\"async\" alt=\"([^\"]+)\"></a><br>\n"));
+    QStringList pages;
+    for (QRegularExpressionMatchIterator it = block.globalMatch(index); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        pages.append(match.captured(1));
+        QVERIFY2(QFileInfo::exists(path(match.captured(2))), qPrintable(match.captured(2)));
+        QCOMPARE(qMax(match.captured(3).toInt(), match.captured(4).toInt()), 150);
+    }
+    QCOMPARE(pages,
+             (QStringList{"Lake_Atitlan/IMG_0001_Dawn.html", "Lake_Atitlan/IMG_0002_Boats.html",
+                          "Lake_Atitlan/IMG_0003_Volcano.html"}));
 }
 
 void InitCommandTest::aFolderOfPhotosBecomesASite()

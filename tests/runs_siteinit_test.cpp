@@ -5,6 +5,7 @@
 #include "generate_fakephotos.h"
 #include "messages/faulttext.h"
 #include "runs/siteinit.h"
+#include "starter/moderntemplates.h"
 #include "text/textfile.h"
 
 #include <QDir>
@@ -25,6 +26,9 @@ private slots:
     void neverReplacesAConfigurationUnasked();
     void keepsStarterPagesThatAreThere();
     void refusesASettingTheFileCannotStore();
+    void writesTheModernSetWhereNoFileIs_data();
+    void writesTheModernSetWhereNoFileIs();
+    void aRefusedConfigurationWritesNoTemplate();
 
 private:
     // Makes each file (a path ending in "/" makes a folder) in the site folder.
@@ -231,6 +235,70 @@ void SiteInitTest::refusesASettingTheFileCannotStore()
                             "that a configuration file cannot store."));
     QVERIFY(!QFileInfo::exists(inSite("FVNDefault.ini")));
     QVERIFY(!QFileInfo::exists(inSite("index.html")));
+}
+
+void SiteInitTest::writesTheModernSetWhereNoFileIs_data()
+{
+    QTest::addColumn<StarterTemplates>("templates");
+    QTest::addColumn<QStringList>("there");    // files of the user's before init
+    QTest::addColumn<QStringList>("written");  // the names after the configuration, each "+" written or "-" kept
+
+    QTest::newRow("without the modern set")
+        << StarterTemplates::None << QStringList{} << QStringList{"+index.html", "+slideshow.html"};
+    QTest::newRow("a new site") << StarterTemplates::Modern << QStringList{}
+                                << QStringList{"+index.html", "+slideshow.html", "+FVNPage.html", "+FVNIndex.html"};
+    QTest::newRow("a page template of the user's")
+        << StarterTemplates::Modern << QStringList{"FVNPage.html"}
+        << QStringList{"+index.html", "+slideshow.html", "-FVNPage.html", "+FVNIndex.html"};
+    QTest::newRow("both templates and an index page of the user's")
+        << StarterTemplates::Modern << QStringList{"FVNIndex.html", "FVNPage.html", "index.html"}
+        << QStringList{"-index.html", "+slideshow.html", "-FVNPage.html", "-FVNIndex.html"};
+    QTest::newRow("the user's templates without the modern set")
+        << StarterTemplates::None << QStringList{"FVNIndex.html"} << QStringList{"+index.html", "+slideshow.html"};
+}
+
+void SiteInitTest::writesTheModernSetWhereNoFileIs()
+{
+    QFETCH(StarterTemplates, templates);
+    QFETCH(QStringList, there);
+    QFETCH(QStringList, written);
+    makeFiles({"p/x.jpg"});
+    const QByteArray mine = "{{! mine }}\n<p>{{altText}}</p>\n";
+    for (const QString &name : there)
+        QVERIFY(writeFileBytes(inSite(name), mine));
+
+    const Result<SiteSettings> chosen = chooseSiteSettings(site(), {});
+    QVERIFY(chosen.ok());
+    const Result<std::vector<PlacedSiteFile>> placed = placeSiteFiles(site(), chosen->configuration, false, templates);
+    QVERIFY(placed.ok());
+    QStringList told;
+    for (std::size_t i = 1; i < placed->size(); ++i)
+        told.append(((*placed)[i].written ? "+" : "-") + (*placed)[i].name);
+    QCOMPARE(told, written);
+
+    const std::pair<QString, QByteArray> modernSet[] = {{"FVNPage.html", modernPageTemplate()},
+                                                        {"FVNIndex.html", modernIndexTemplate()}};
+    for (const auto &[name, bytes] : modernSet) {
+        const bool ours = written.contains("+" + name);
+        QCOMPARE(QFileInfo::exists(inSite(name)), ours || there.contains(name));
+        if (ours)
+            QCOMPARE(readFileBytes(inSite(name)), bytes);
+        else if (there.contains(name))
+            QCOMPARE(readFileBytes(inSite(name)), mine);
+    }
+}
+
+void SiteInitTest::aRefusedConfigurationWritesNoTemplate()
+{
+    makeFiles({"p/x.jpg"});
+    QVERIFY(writeFileBytes(inSite("FVNDefault.ini"), "mine"));
+    const Result<SiteSettings> chosen = chooseSiteSettings(site(), {});
+    QVERIFY(chosen.ok());
+    const Result<std::vector<PlacedSiteFile>> refused = placeSiteFiles(site(), chosen->configuration, false,
+                                                                       StarterTemplates::Modern);
+    QVERIFY(!refused.ok());
+    QCOMPARE(QDir(site()).entryList(QDir::Files), QStringList{"FVNDefault.ini"});
+    QCOMPARE(readFileBytes(inSite("FVNDefault.ini")), QByteArray("mine"));
 }
 
 QTEST_GUILESS_MAIN(SiteInitTest)
