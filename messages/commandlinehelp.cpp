@@ -29,7 +29,7 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"                     photos, else the folder below it that holds the most)\n"
      u"  --modern           also write the modern templates FVNPage.html (the photo\n"
      u"                     pages) and FVNIndex.html (the index blocks) where there\n"
-     u"                     are none\n"
+     u"                     are none; with an FVNDefault.ini there, those alone\n"
      u"  --force            replace an FVNDefault.ini that is there\n"
      u"  -h, --help         this help\n"},
     {u"build",

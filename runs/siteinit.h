@@ -95,3 +95,12 @@ struct PlacedSiteFile {
 // FVNIndex.html with the modern set.
 Result<std::vector<PlacedSiteFile>> placeSiteFiles(const QString &siteFolder, const Configuration &configuration,
                                                    bool replace, StarterTemplates templates = StarterTemplates::None);
+
+// Whether siteFolder (the current folder when empty) holds a configuration file.
+bool siteHasConfiguration(const QString &siteFolder);
+
+// Writes the modern template set alone in siteFolder (the current folder when
+// empty), for a site that has its configuration and pages already: each file
+// where no file of its name is. A write that fails is its FileFault, the files
+// before it written. On success FVNPage.html and FVNIndex.html, in order.
+Result<std::vector<PlacedSiteFile>> placeModernTemplates(const QString &siteFolder);

@@ -7,11 +7,31 @@
 #include "starter/starterpages.h"
 #include "text/textfile.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString inSite(const QString &siteFolder, QStringView name)
 {
     return siteFolder.isEmpty() ? name.toString() : siteFolder + QLatin1Char('/') + name.toString();
+}
+
+// Writes each page where no file of its name is, adding it to files.
+Done placeNewPages(const QString &siteFolder, const std::vector<std::pair<QStringView, QByteArray>> &pages,
+                   std::vector<PlacedSiteFile> &files)
+{
+    for (const auto &[name, page] : pages) {
+        const Result<Placed> placed = placeFile(inSite(siteFolder, name), page, Placing::New, Durability::Synced);
+        if (!placed)
+            return placed.fault();
+        files.push_back({name.toString(), *placed == Placed::Written});
+    }
+    return {};
+}
+
+std::vector<std::pair<QStringView, QByteArray>> modernTemplates()
+{
+    return {{sitePageTemplateName, modernPageTemplate()}, {siteIndexTemplateName, modernIndexTemplate()}};
 }
 
 }  // namespace
@@ -36,14 +56,23 @@ Result<std::vector<PlacedSiteFile>> placeSiteFiles(const QString &siteFolder, co
         {starterSlideshowName, starterSlideshowPage(configuration.PhotoPageTitle)},
     };
     if (templates == StarterTemplates::Modern) {
-        pages.emplace_back(sitePageTemplateName, modernPageTemplate());
-        pages.emplace_back(siteIndexTemplateName, modernIndexTemplate());
+        for (auto &modern : modernTemplates())
+            pages.push_back(std::move(modern));
     }
-    for (const auto &[name, page] : pages) {
-        const Result<Placed> pagePlaced = placeFile(inSite(siteFolder, name), page, Placing::New, Durability::Synced);
-        if (!pagePlaced)
-            return pagePlaced.fault();
-        files.push_back({name.toString(), *pagePlaced == Placed::Written});
-    }
+    if (const Done written = placeNewPages(siteFolder, pages, files); !written)
+        return written.fault();
+    return files;
+}
+
+bool siteHasConfiguration(const QString &siteFolder)
+{
+    return QFileInfo::exists(inSite(siteFolder, siteConfigurationName));
+}
+
+Result<std::vector<PlacedSiteFile>> placeModernTemplates(const QString &siteFolder)
+{
+    std::vector<PlacedSiteFile> files;
+    if (const Done written = placeNewPages(siteFolder, modernTemplates(), files); !written)
+        return written.fault();
     return files;
 }

@@ -134,6 +134,21 @@ void InitCommandTest::modernWritesTheTemplatesBesideTheConfiguration()
              again.out);
     QCOMPARE(readFileBytes(path("FVNPage.html")), QByteArray("{{! mine }}\n"));
 
+    // A site that has its configuration gets the templates it lacks beside it,
+    // its configuration and pages kept as they are.
+    QVERIFY(QFile::remove(path("FVNIndex.html")));
+    const QByteArray configuration = readFileBytes(path("FVNDefault.ini"));
+    const Finished added = folvane({"init", "--modern"});
+    QCOMPARE(added.status, 0);
+    QCOMPARE(added.out,
+             QByteArray("Kept FVNPage.html: a file of that name is there.\n"
+                        "Wrote FVNIndex.html.\n"
+                        "FVNPage.html is the template of the photo pages and FVNIndex.html that of each "
+                        "photo's block on the index page: the commands and the window use them in this "
+                        "folder.\n"));
+    QCOMPARE(readFileBytes(path("FVNDefault.ini")), configuration);
+    QCOMPARE(readFileBytes(path("FVNPage.html")), QByteArray("{{! mine }}\n"));
+
     // Without --modern no template is named; with another command --modern is wrong usage.
     QVERIFY(!folvane({"init", "--force"}).out.contains("FVNPage.html"));
     const Finished wrong = folvane({"pages", "photos.txt", "--modern"});
