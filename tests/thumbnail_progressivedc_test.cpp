@@ -239,6 +239,9 @@ void ProgressiveDcTest::refusedForLibjpegToJudge_data()
     // The first scan's spectral selection made 1..63: AC before any DC.
     acFirst[firstScan + 2 + 2 + 1 + 3 * 2] = char(1);
     QTest::newRow("an AC scan before the DC") << acFirst;
+    // Whole, but libjpeg's reading of the DC scans would decode an AC scan.
+    QTest::newRow("AC of one component before the DC of the others")
+        << progressiveJpeg(testPicture(203, 141), {2, 2}, DcLayout::AcBeforeOtherDc, 0);
 }
 
 void ProgressiveDcTest::refusedForLibjpegToJudge()

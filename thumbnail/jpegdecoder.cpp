@@ -245,6 +245,7 @@ bool JpegDecoder::readHeader()
     m_header.coefficientBytes = coefficientBytes(info);
     m_header.orientation = exifOrientation(info);
     m_header.iccProfile = iccProfile(m_state->info);
+    m_header.warned = warned(m_state.get());
     return true;
 }
 

@@ -22,6 +22,7 @@ struct JpegHeader {
     bool multipleScans = false;   // progressive, or sequential with a scan per component
     qint64 coefficientBytes = 0;  // what a decode keeps for a whole multi-scan picture
     int orientation = 1;          // the EXIF Orientation, 1 to 8
+    bool warned = false;          // libjpeg warned while it read the markers: the decode will fail
     QByteArray iccProfile;        // empty when the file embeds none
 };
 

@@ -73,6 +73,7 @@ private:
     int skipEntropyData();
     bool decodeBlock(ScanBits &bits, const Scan &scan, Component &component, qint16 &dc);
     bool wholeDc() const;
+    bool dcNearlyWhole() const;
 
     PhotoBytes m_bytes;
     const qint64 m_maxBytes;
@@ -258,8 +259,10 @@ bool DcReader::acceptScan(const Scan &scan)
         || (scan.high != 0 && scan.low != scan.high - 1))
         return false;
     if (scan.spectralStart != 0) {
-        // An AC scan: one component whose DC has come.
-        return scan.count == 1 && m_components[std::size_t(scan.members[0])].dcBits >= 0;
+        // An AC scan: one component. It comes after every component's DC
+        // but its last bit, as libjpeg's own reading of the DC scans would
+        // otherwise decode it and judge its data.
+        return scan.count == 1 && dcNearlyWhole();
     }
     if (scan.spectralEnd != 0)
         return false;
@@ -369,6 +372,15 @@ bool DcReader::wholeDc() const
             return false;
     }
     return !m_components.empty();
+}
+
+bool DcReader::dcNearlyWhole() const
+{
+    for (const Component &component : m_components) {
+        if (component.dcBits < 0 || component.dcBits > 1)
+            return false;
+    }
+    return true;
 }
 
 bool DcReader::read()

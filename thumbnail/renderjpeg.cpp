@@ -71,7 +71,7 @@ QImage thumbnailOfEighth(const QImage &picture, const JpegHeader &header, int lo
 // budget cannot hold): libjpeg then decodes it or says what is wrong with it.
 std::optional<QImage> renderFromOwnDc(const QFile &photo, const JpegHeader &header, int longSide, MemoryBudget &budget)
 {
-    if (header.components != 1 && !header.ycc && !header.rgb)
+    if (header.warned || (header.components != 1 && !header.ycc && !header.rgb))
         return std::nullopt;
     const qint64 planeBytes = dcPlaneBytes(header.coefficientBytes);
     const QSize decoded = decodedSize({header.width, header.height}, 1);
