@@ -1,6 +1,8 @@
 #include "thumbnail/progressivedc.h"
 
+#include "thumbnail/dcframe.h"
 #include "thumbnail/huffmantable.h"
+#include "thumbnail/jpegtables.h"
 #include "thumbnail/photobytes.h"
 #include "thumbnail/scanbits.h"
 
@@ -64,9 +66,6 @@ private:
     int nextMarker();
     bool skipSegment();
     bool readFrame();
-    bool readHuffmanTables();
-    bool readQuantisationTables();
-    bool readRestartInterval();
     bool readScanHeader(Scan &scan);
     bool acceptScan(const Scan &scan);
     int decodeDcScan(const Scan &scan);
@@ -79,9 +78,7 @@ private:
     const qint64 m_maxBytes;
     DcPlanes &m_picture;
     std::vector<Component> m_components;
-    std::array<HuffmanTable, kTables> m_dcTables;
-    std::array<int, kTables> m_dcSteps{-1, -1, -1, -1};
-    int m_restartInterval = 0;
+    JpegTables m_tables;
 };
 
 // The code of the marker that must come next: fill bytes 0xFF before it are
@@ -104,119 +101,12 @@ bool DcReader::skipSegment()
 
 bool DcReader::readFrame()
 {
-    if (!m_components.empty())
+    std::vector<FrameComponent> frame;
+    if (!m_components.empty() || !readDcFrame(m_bytes, m_maxBytes, m_picture, frame))
         return false;
-    const int length = m_bytes.next16();
-    const int precision = m_bytes.next();
-    const int height = m_bytes.next16();
-    const int width = m_bytes.next16();
-    const int count = m_bytes.next();
-    if (precision != 8 || height < 1 || width < 1 || (count != 1 && count != 3) || length != 8 + 3 * count)
-        return false;
-    m_picture.width = width;
-    m_picture.height = height;
-    m_picture.planes.assign(std::size_t(count), {});
-    m_components.assign(std::size_t(count), {});
-    for (int c = 0; c < count; ++c) {
-        Component &component = m_components[std::size_t(c)];
-        DcPlane &plane = m_picture.planes[std::size_t(c)];
-        component.id = m_bytes.next();
-        const int sampling = m_bytes.next();
-        component.quantisationSlot = m_bytes.next();
-        plane.horizontalSampling = sampling >> 4;
-        plane.verticalSampling = sampling & 15;
-        if (component.quantisationSlot < 0 || component.quantisationSlot >= kTables || plane.horizontalSampling < 1
-            || plane.horizontalSampling > 4 || plane.verticalSampling < 1 || plane.verticalSampling > 4)
-            return false;
-        for (int other = 0; other < c; ++other) {
-            if (m_components[std::size_t(other)].id == component.id)
-                return false;
-        }
-        m_picture.maxHorizontalSampling = std::max(m_picture.maxHorizontalSampling, plane.horizontalSampling);
-        m_picture.maxVerticalSampling = std::max(m_picture.maxVerticalSampling, plane.verticalSampling);
-    }
-    const int maxH = m_picture.maxHorizontalSampling;
-    const int maxV = m_picture.maxVerticalSampling;
-    const qint64 mcusWide = (qint64(width) + 8 * maxH - 1) / (8 * maxH);
-    const qint64 mcusHigh = (qint64(height) + 8 * maxV - 1) / (8 * maxV);
-    qint64 bytes = 0;
-    for (DcPlane &plane : m_picture.planes) {
-        // Only whole-number ratios of the largest sampling are upsampled.
-        if (maxH % plane.horizontalSampling != 0 || maxV % plane.verticalSampling != 0)
-            return false;
-        const qint64 samplesWide = (qint64(width) * plane.horizontalSampling + maxH - 1) / maxH;
-        const qint64 samplesHigh = (qint64(height) * plane.verticalSampling + maxV - 1) / maxV;
-        plane.blocksWide = int((samplesWide + 7) / 8);
-        plane.blocksHigh = int((samplesHigh + 7) / 8);
-        plane.stride = int(mcusWide * plane.horizontalSampling);
-        bytes += qint64(plane.stride) * mcusHigh * plane.verticalSampling * qint64(sizeof(qint16));
-    }
-    if (bytes > m_maxBytes)
-        return false;
-    for (DcPlane &plane : m_picture.planes)
-        plane.dc.assign(std::size_t(plane.stride) * std::size_t(mcusHigh * plane.verticalSampling), 0);
+    for (const FrameComponent &component : frame)
+        m_components.push_back({.id = component.id, .quantisationSlot = component.quantisationSlot});
     return true;
-}
-
-bool DcReader::readHuffmanTables()
-{
-    int left = m_bytes.next16() - 2;
-    while (left > 0) {
-        const int slot = m_bytes.next();
-        std::array<std::uint8_t, 16> counts{};
-        int total = 0;
-        for (std::uint8_t &count : counts) {
-            const int read = m_bytes.next();
-            if (read < 0)
-                return false;
-            count = std::uint8_t(read);
-            total += read;
-        }
-        left -= 17 + total;
-        if (slot < 0 || (slot & 15) >= kTables || (slot >> 4) > 1 || total > 256 || left < 0)
-            return false;
-        std::array<std::uint8_t, 256> symbols{};
-        for (int k = 0; k < total; ++k) {
-            const int read = m_bytes.next();
-            if (read < 0)
-                return false;
-            symbols[std::size_t(k)] = std::uint8_t(read);
-        }
-        // AC tables serve only the scans that are passed over.
-        if ((slot >> 4) == 0
-            && !buildHuffmanTable(counts.data(), symbols.data(), total, true, m_dcTables[std::size_t(slot & 15)]))
-            return false;
-    }
-    return left == 0;
-}
-
-bool DcReader::readQuantisationTables()
-{
-    int left = m_bytes.next16() - 2;
-    while (left > 0) {
-        const int slot = m_bytes.next();
-        const int precision = slot >> 4;
-        if (slot < 0 || precision > 1 || (slot & 15) >= kTables)
-            return false;
-        const int entryBytes = precision + 1;
-        left -= 1 + 64 * entryBytes;
-        if (left < 0)
-            return false;
-        // The first entry, in zigzag order, is the DC one.
-        const int dcStep = entryBytes == 2 ? m_bytes.next16() : m_bytes.next();
-        if (dcStep < 0 || !m_bytes.skip(63 * entryBytes))
-            return false;
-        m_dcSteps[std::size_t(slot & 15)] = dcStep;
-    }
-    return left == 0;
-}
-
-bool DcReader::readRestartInterval()
-{
-    if (m_bytes.next16() != 4)
-        return false;
-    m_restartInterval = m_bytes.next16();
-    return m_restartInterval >= 0;
 }
 
 bool DcReader::readScanHeader(Scan &scan)
@@ -274,9 +164,9 @@ bool DcReader::acceptScan(const Scan &scan)
         blocks += plane.horizontalSampling * plane.verticalSampling;
         if (scan.high != (component.dcBits < 0 ? 0 : component.dcBits) || (scan.high != 0 && component.dcBits < 0))
             return false;
-        if (scan.high == 0 && !m_dcTables[std::size_t(component.dcTable)].defined)
+        if (scan.high == 0 && !m_tables.dcTables[std::size_t(component.dcTable)].defined)
             return false;
-        if (component.dcBits < 0 && m_dcSteps[std::size_t(component.quantisationSlot)] < 0)
+        if (component.dcBits < 0 && m_tables.dcSteps[std::size_t(component.quantisationSlot)] < 0)
             return false;
     }
     return scan.count == 1 || blocks <= kMostBlocksInMcu;
@@ -289,7 +179,7 @@ bool DcReader::decodeBlock(ScanBits &bits, const Scan &scan, Component &componen
             dc = qint16(dc | (1 << scan.low));
         return true;
     }
-    const int size = bits.decode(m_dcTables[std::size_t(component.dcTable)]);
+    const int size = bits.decode(m_tables.dcTables[std::size_t(component.dcTable)]);
     if (size < 0 || size > kLargestDcDifference)
         return false;
     if (size > 0)
@@ -308,20 +198,18 @@ int DcReader::decodeDcScan(const Scan &scan)
     ScanBits bits(m_bytes);
     const bool interleaved = scan.count > 1;
     const DcPlane &first = m_picture.planes[std::size_t(scan.members[0])];
-    const int maxH = m_picture.maxHorizontalSampling;
-    const int maxV = m_picture.maxVerticalSampling;
-    const qint64 mcusWide = interleaved ? (qint64(m_picture.width) + 8 * maxH - 1) / (8 * maxH) : first.blocksWide;
-    const qint64 mcusHigh = interleaved ? (qint64(m_picture.height) + 8 * maxV - 1) / (8 * maxV) : first.blocksHigh;
-    int restartsToGo = m_restartInterval;
+    const qint64 mcusWide = interleaved ? mcuColumns(m_picture) : first.blocksWide;
+    const qint64 mcusHigh = interleaved ? mcuRows(m_picture) : first.blocksHigh;
+    int restartsToGo = m_tables.restartInterval;
     int nextRestart = 0;
     for (qint64 row = 0; row < mcusHigh; ++row) {
         for (qint64 column = 0; column < mcusWide; ++column) {
-            if (m_restartInterval != 0 && restartsToGo == 0) {
+            if (m_tables.restartInterval != 0 && restartsToGo == 0) {
                 if (!bits.endInterval() || bits.marker() != kFirstRestart + nextRestart)
                     return -1;
                 bits.restart();
                 nextRestart = (nextRestart + 1) & 7;
-                restartsToGo = m_restartInterval;
+                restartsToGo = m_tables.restartInterval;
                 for (Component &component : m_components)
                     component.prediction = 0;
             }
@@ -403,7 +291,7 @@ bool DcReader::read()
                     Component &component = m_components[std::size_t(scan.members[std::size_t(k)])];
                     DcPlane &plane = m_picture.planes[std::size_t(scan.members[std::size_t(k)])];
                     if (component.dcBits < 0)
-                        plane.dcStep = m_dcSteps[std::size_t(component.quantisationSlot)];
+                        plane.dcStep = m_tables.dcSteps[std::size_t(component.quantisationSlot)];
                     component.dcBits = scan.low;
                     component.prediction = 0;
                 }
@@ -416,11 +304,11 @@ bool DcReader::read()
         if (marker == kProgressiveHuffmanFrame)
             read = readFrame();
         else if (marker == kHuffmanTables)
-            read = readHuffmanTables();
+            read = readHuffmanTables(m_bytes, m_tables);
         else if (marker == kQuantisationTables)
-            read = readQuantisationTables();
+            read = readQuantisationTables(m_bytes, m_tables);
         else if (marker == kRestartInterval)
-            read = readRestartInterval();
+            read = readRestartInterval(m_bytes, m_tables);
         else if ((marker >= 0xE0 && marker <= 0xEF) || marker == kComment)
             read = skipSegment();
         else if (!(marker == kTemporary || (marker >= kFirstRestart && marker <= kLastRestart)))
