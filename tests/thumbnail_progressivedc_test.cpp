@@ -279,6 +279,17 @@ void ProgressiveDcTest::damagedPhotosStillFail_data()
     // first DC scan and walks the rest, draws the photo.
     QTest::newRow("extraneous bytes after the first DC scan") << extra << QString();
     QTest::newRow("cut in its first DC scan") << whole.left(markerOffset(whole, 0xDA) + 200) << "*";
+    // libjpeg warns of an Adobe transform it does not know while it reads the
+    // markers, before any scan.
+    QByteArray unknownTransform = whole;
+    const int jfifLength = uchar(whole[4]) << 8 | uchar(whole[5]);
+    QVERIFY(uchar(whole[3]) == 0xE0);
+    unknownTransform.replace(2, 2 + jfifLength,
+                             QByteArray("\xff\xee\x00\x0e"
+                                        "Adobe\x00\x64\x00\x00\x00\x00\x05",
+                                        16));
+    QTest::newRow("an Adobe transform libjpeg does not know")
+        << unknownTransform << "Unknown Adobe color transform code 5";
 }
 
 void ProgressiveDcTest::damagedPhotosStillFail()
