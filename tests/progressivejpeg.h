@@ -25,8 +25,9 @@ struct JpegSampling {
 // How the DC coefficients come: libjpeg's usual progression (all components'
 // DC at once with its last bit held back, the AC scans, then that bit), one
 // first DC scan per component, two refinement bits, one of them after every
-// AC scan, or the first component's AC before the others' DC.
-enum class DcLayout { Usual, PerComponent, TwoRefinements, AcBeforeOtherDc };
+// AC scan, the luma's DC alone and then both chroma's in one scan, or the
+// first component's AC before the others' DC.
+enum class DcLayout { Usual, PerComponent, TwoRefinements, ChromaTogether, AcBeforeOtherDc };
 
 namespace progressivejpeg {
 
@@ -64,6 +65,12 @@ inline std::vector<jpeg_scan_info> scansOf(DcLayout layout, int components)
         for (int c = 0; c < components; ++c)
             scans.push_back(scan({c}, 0, 0, 0, 0));
         addAcScans(scans, components);
+        break;
+    case DcLayout::ChromaTogether:
+        scans.push_back(scan({0}, 0, 0, 0, 1));
+        scans.push_back(scan({1, 2}, 0, 0, 0, 0));
+        addAcScans(scans, components);
+        scans.push_back(scan({0}, 0, 0, 1, 0));
         break;
     case DcLayout::AcBeforeOtherDc:
         scans.push_back(scan({0}, 0, 0, 0, 0));

@@ -143,6 +143,8 @@ void ProgressiveDcTest::sameDcAsLibjpeg_data()
     QTest::newRow("4:4:0") << JpegSampling{1, 2} << DcLayout::Usual << 0 << odd << 8;
     QTest::newRow("4:1:1") << JpegSampling{4, 1} << DcLayout::Usual << 0 << odd << 12;
     QTest::newRow("4:2:0, a DC scan per component") << JpegSampling{2, 2} << DcLayout::PerComponent << 0 << odd << 8;
+    QTest::newRow("4:2:0, chroma's DC in one scan, restarts")
+        << JpegSampling{2, 2} << DcLayout::ChromaTogether << 4 << odd << 8;
     QTest::newRow("4:4:4, two refinements") << JpegSampling{1, 1} << DcLayout::TwoRefinements << 0 << odd << 1;
     QTest::newRow("4:2:0, two refinements, restart every MCU")
         << JpegSampling{2, 2} << DcLayout::TwoRefinements << 1 << odd << 8;
