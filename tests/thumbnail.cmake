@@ -12,3 +12,10 @@ folvane_add_test(thumbnail_webp_test SOURCES thumbnail_webp_test.cpp thumbnail_p
 # The cut-short check of BMP headers, under the sanitizers.
 folvane_add_sanitized_test(thumbnail_cutshort_test SOURCES thumbnail_cutshort_test.cpp
   ${PROJECT_SOURCE_DIR}/thumbnail/filecutshort.cpp)
+
+# The reader of progressive JPEGs' DC scans against libjpeg, which makes the
+# test's photos and reads them too.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TEST_LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
+folvane_add_test(thumbnail_progressivedc_test SOURCES thumbnail_progressivedc_test.cpp progressivejpeg.h
+  thumbnail_pictures.h LIBRARIES folvane_thumbnail folvane_files folvane_messages PkgConfig::TEST_LIBJPEG)

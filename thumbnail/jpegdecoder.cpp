@@ -238,11 +238,14 @@ bool JpegDecoder::readHeader()
     m_header.components = info.num_components;
     m_header.cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     m_header.invertedCmyk = m_header.cmyk && info.saw_Adobe_marker;
+    m_header.ycc = info.num_components == 3 && info.jpeg_color_space == JCS_YCbCr;
+    m_header.rgb = info.num_components == 3 && info.jpeg_color_space == JCS_RGB;
     m_header.progressive = info.progressive_mode;
     m_header.multipleScans = jpeg_has_multiple_scans(&m_state->info);
     m_header.coefficientBytes = coefficientBytes(info);
     m_header.orientation = exifOrientation(info);
     m_header.iccProfile = iccProfile(m_state->info);
+    m_header.warned = warned(m_state.get());
     return true;
 }
 

@@ -16,10 +16,13 @@ struct JpegHeader {
     int components = 0;
     bool cmyk = false;          // four channels, stored as CMYK or YCCK
     bool invertedCmyk = false;  // Adobe's convention: 0 means full ink
+    bool ycc = false;           // three components stored as YCbCr, as libjpeg reads the JFIF and Adobe markers
+    bool rgb = false;           // three components stored as R, G and B
     bool progressive = false;
     bool multipleScans = false;   // progressive, or sequential with a scan per component
     qint64 coefficientBytes = 0;  // what a decode keeps for a whole multi-scan picture
     int orientation = 1;          // the EXIF Orientation, 1 to 8
+    bool warned = false;          // libjpeg warned while it read the markers: the decode will fail
     QByteArray iccProfile;        // empty when the file embeds none
 };
 

@@ -1,10 +1,12 @@
 #include "thumbnail/renderjpeg.h"
 
 #include "thumbnail/cmyktosrgb.h"
+#include "thumbnail/dcpicture.h"
 #include "thumbnail/insrgb.h"
 #include "thumbnail/jpegdecoder.h"
 #include "thumbnail/memorybudget.h"
 #include "thumbnail/photofaults.h"
+#include "thumbnail/progressivedc.h"
 #include "thumbnail/renderwithqt.h"
 #include "thumbnail/thumbnailscale.h"
 #include "thumbnail/upright.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -53,11 +56,50 @@ Result<QImage> renderCmyk(JpegDecoder &jpeg, const QString &photoPath, int longS
     return finishThumbnail(turned, targetOf(header, longSide));
 }
 
+// The 1/8 picture brought to the thumbnail, upright and in sRGB.
+QImage thumbnailOfEighth(const QImage &picture, const JpegHeader &header, int longSide)
+{
+    const QColorSpace space = header.iccProfile.isEmpty() ? QColorSpace()
+                                                          : QColorSpace::fromIccProfile(header.iccProfile);
+    const QImage turned = upright(picture, transformationOfExif(header.orientation));
+    return inSrgb(finishThumbnail(turned, targetOf(header, longSide)), space);
+}
+
+// A large progressive JPEG through the reader of its DC scans alone, which
+// holds one value a block where libjpeg would hold all 64. Nothing when that
+// reader does not take the file (another kind of frame, damage, a picture the
+// budget cannot hold): libjpeg then decodes it or says what is wrong with it.
+std::optional<QImage> renderFromOwnDc(const QFile &photo, const JpegHeader &header, int longSide, MemoryBudget &budget)
+{
+    if (header.warned || (header.components != 1 && !header.ycc && !header.rgb))
+        return std::nullopt;
+    const qint64 planeBytes = dcPlaneBytes(header.coefficientBytes);
+    const QSize decoded = decodedSize({header.width, header.height}, 1);
+    // The planes, then the picture, its turned copies and its channels.
+    const qint64 needed = planeBytes + qint64(decoded.width()) * decoded.height() * (4 * 3 + 3 * 2) + kDecodeOverhead;
+    if (needed > budget.total())
+        return std::nullopt;
+    const BudgetHold hold(budget, needed);
+    if (!hold.held())
+        return std::nullopt;
+    DcPlanes planes;
+    if (!readProgressiveDc(photo.handle(), planeBytes, planes))
+        return std::nullopt;
+    const QImage picture = pictureOfDc(planes, header.ycc);
+    if (picture.isNull() || picture.size() != decoded)
+        return std::nullopt;
+    planes = {};
+    return thumbnailOfEighth(picture, header, longSide);
+}
+
 // A large progressive JPEG: its thumbnail needs no more than 1/8 of its size,
 // which its first scans give (Qt's reader would decode every scan).
-Result<QImage> renderFromDc(JpegDecoder &jpeg, const QString &photoPath, int longSide, MemoryBudget &budget)
+Result<QImage> renderFromDc(JpegDecoder &jpeg, const QFile &photo, const QString &photoPath, int longSide,
+                            MemoryBudget &budget)
 {
     const JpegHeader &header = jpeg.header();
+    if (std::optional<QImage> fromOwn = renderFromOwnDc(photo, header, longSide, budget))
+        return *std::move(fromOwn);
     const QSize decoded = decodedSize({header.width, header.height}, 1);
     const qint64 needed = header.coefficientBytes + qint64(decoded.width()) * decoded.height() * 4 * 3
         + kDecodeOverhead;
@@ -68,10 +110,7 @@ Result<QImage> renderFromDc(JpegDecoder &jpeg, const QString &photoPath, int lon
     const QImage picture = jpeg.decodeEighthFromDc();
     if (picture.isNull())
         return jpeg.fault();
-    const QColorSpace space = header.iccProfile.isEmpty() ? QColorSpace()
-                                                          : QColorSpace::fromIccProfile(header.iccProfile);
-    const QImage turned = upright(picture, transformationOfExif(header.orientation));
-    return inSrgb(finishThumbnail(turned, targetOf(header, longSide)), space);
+    return thumbnailOfEighth(picture, header, longSide);
 }
 
 }  // namespace
@@ -87,7 +126,7 @@ Result<QImage> renderJpeg(QFile &photo, const QString &photoPath, int longSide, 
         if (header.cmyk)
             return renderCmyk(jpeg, photoPath, longSide, budget);
         if (header.progressive && decodeScaleNumerator({header.width, header.height}, longSide) == 1)
-            return renderFromDc(jpeg, photoPath, longSide, budget);
+            return renderFromDc(jpeg, photo, photoPath, longSide, budget);
     }
     // libjpeg moved the offset that the file shares with it.
     if (!photo.seek(0))

@@ -8,7 +8,8 @@
 class MemoryBudget;
 class QFile;
 
-// A JPEG's thumbnail: through libjpeg when Qt's reader cannot do what it needs
-// (CMYK, a large progressive photo), else through the reader, decoded at the
-// least fraction that is large enough. photo is open and at its start.
+// A JPEG's thumbnail: a large progressive photo's from its DC scans (through
+// the reader of those scans, or libjpeg when that reader does not take the
+// file), a CMYK one's through libjpeg, any other through Qt's reader, decoded
+// at the least fraction that is large enough. photo is open and at its start.
 Result<QImage> renderJpeg(QFile &photo, const QString &photoPath, int longSide, MemoryBudget &budget);

@@ -14,9 +14,10 @@ struct ThumbnailBatchSettings {
     // The longest the calling thread waits between two calls of keepGoing.
     std::chrono::milliseconds tickInterval{50};
     // Bytes that the decodes under way may hold together. A progressive JPEG of
-    // 6000 x 4000 holds about 75 MB while it decodes, a baseline one a few MB;
-    // a photo that would need more than the whole budget is not decoded and
-    // fails as too large.
+    // 6000 x 4000 holds about 10 MB when its thumbnail comes from its DC scans
+    // and 75 MB and more when libjpeg decodes it whole, a baseline one a few
+    // MB; a photo that would need more than the whole budget is not decoded
+    // and fails as too large.
     qint64 memoryBudget = kDefaultMemoryBudget;
 };
 
