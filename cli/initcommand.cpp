@@ -6,13 +6,36 @@
 #include "messages/initmessages.h"
 #include "runs/siteinit.h"
 
+#include <QStringList>
+
 namespace {
 
 constexpr int stoppedWithMessage = 1;
 
-}  // namespace
+// The lines on standard output: 0, or stoppedWithMessage when they cannot be written.
+int printLines(const QStringList &lines)
+{
+    const std::unique_ptr<CommandOutput> output = standardOutput();
+    for (const QString &line : lines)
+        output->appendLine(line);
+    const QString problem = output->finish(0);
+    if (!problem.isEmpty()) {
+        printMessage(problem);
+        return stoppedWithMessage;
+    }
+    return 0;
+}
 
-namespace {
+// A line for each file placed, then what the modern templates are for when they are among them.
+QStringList placedLines(const std::vector<PlacedSiteFile> &placed, StarterTemplates templates)
+{
+    QStringList lines;
+    for (const PlacedSiteFile &file : placed)
+        lines.append(placedSiteFileLine(file));
+    if (templates == StarterTemplates::Modern)
+        lines.append(siteTemplatesLine());
+    return lines;
+}
 
 // init --modern in a site that has its configuration: the templates join it,
 // and the configuration and pages stay as they are.
@@ -23,16 +46,7 @@ int addModernTemplates()
         printMessage(faultText(placed.fault()));
         return stoppedWithMessage;
     }
-    const std::unique_ptr<CommandOutput> output = standardOutput();
-    for (const PlacedSiteFile &file : *placed)
-        output->appendLine(placedSiteFileLine(file));
-    output->appendLine(siteTemplatesLine());
-    const QString problem = output->finish(0);
-    if (!problem.isEmpty()) {
-        printMessage(problem);
-        return stoppedWithMessage;
-    }
-    return 0;
+    return printLines(placedLines(*placed, StarterTemplates::Modern));
 }
 
 }  // namespace
@@ -53,17 +67,8 @@ int runInitCommand(const CommandOptions &options)
         printMessage(faultText(placed.fault()));
         return stoppedWithMessage;
     }
-    const std::unique_ptr<CommandOutput> output = standardOutput();
+    QStringList lines;
     for (const SiteChoice &choice : chosen->choices)
-        output->appendLine(siteChoiceLine(choice, chosen->configuration));
-    for (const PlacedSiteFile &file : *placed)
-        output->appendLine(placedSiteFileLine(file));
-    if (templates == StarterTemplates::Modern)
-        output->appendLine(siteTemplatesLine());
-    const QString problem = output->finish(0);
-    if (!problem.isEmpty()) {
-        printMessage(problem);
-        return stoppedWithMessage;
-    }
-    return 0;
+        lines.append(siteChoiceLine(choice, chosen->configuration));
+    return printLines(lines + placedLines(*placed, templates));
 }
