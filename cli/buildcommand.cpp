@@ -216,7 +216,9 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     // The slideshow lines, and the pages that take them.
     CollectedLines slideshowLines;
     TerminalHost slideshowHost(liveSettingsOf(settings), slideshowLines, progress);
-    if (!slideshowRun(settings, listText, slideshowHost).finished())
+    const bool slideshowFinished = slideshowRun(settings, listText, slideshowHost).finished();
+    progress.clear();
+    if (!slideshowFinished)
         return stoppedStatus();
     const bool filled = fillMarkedPages(indexLines.withoutClosingLines(), slideshowLines.withoutClosingLines(),
                                         templates, *output);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +34,22 @@ qint64 modifiedAt(const QString &path)
 const QByteArray indexPage = "<html>\n<!-- folvane:index -->\n<!-- /folvane:index -->\n</html>\n";
 const QByteArray slideshowPage = "<select>\n<!-- folvane:slideshow -->\n<!-- /folvane:slideshow -->\n</select>\n";
 
+// The lines a terminal shows for bytes written to it: within each line, what
+// follows its last carriage return, with the erase-to-end codes taken out.
+QList<QByteArray> linesAsShown(const QByteArray &terminal)
+{
+    QList<QByteArray> shown;
+    for (QByteArray line : terminal.split('\n')) {
+        line.replace("\r\n", "\n");
+        if (line.endsWith('\r'))
+            line.chop(1);
+        line = line.mid(line.lastIndexOf('\r') + 1);
+        line.replace("\x1b[K", "");
+        shown.append(line);
+    }
+    return shown;
+}
+
 }  // namespace
 
 class BuildTest : public QObject
@@ -44,6 +61,7 @@ private slots:
     void aGalleryKeptOverTime();
     void anImageThatCannotBeMeasuredWritesNoPage();
     void buildTakesNoOutput();
+    void onATerminalEachLineTakesTheProgressLinesPlace();
 
 private:
     Finished folvane(const QStringList &arguments);
@@ -166,4 +184,26 @@ void BuildTest::buildTakesNoOutput()
 }
 
 QTEST_GUILESS_MAIN(BuildTest)
+// On a terminal the progress line shows while each run goes, and every line
+// printed after it stands alone, with no progress text left in front of it.
+void BuildTest::onATerminalEachLineTakesTheProgressLinesPlace()
+{
+    if (QStandardPaths::findExecutable("script").isEmpty())
+        QSKIP("script (util-linux) is not installed");
+    addPhotos({1, 2, 3});
+    QProcess terminal;
+    terminal.setProcessEnvironment(environmentWithoutDisplay());
+    terminal.setWorkingDirectory(m_dir->path());
+    // script runs the command on a terminal of its own, stderr included.
+    terminal.start("script", {"-q", "-e", "-c", QStringLiteral(FOLVANE_PROGRAM) + " build photos.txt", "/dev/null"});
+    QVERIFY(terminal.waitForFinished(60000));
+    QCOMPARE(terminal.exitCode(), 0);
+    const QByteArray bytes = terminal.readAllStandardOutput();
+    QVERIFY2(bytes.contains("Build 1 / 3"), bytes.constData());
+    QCOMPARE(linesAsShown(bytes),
+             (QList<QByteArray>{"List photos.txt: written, 3 photos", "Thumbnails: 3 made, 0 kept, 0 failed",
+                                "Photo pages: 3", "Filled index.html: index code",
+                                "Filled slideshow.html: slideshow lines", ""}));
+}
+
 #include "cli_build_test.moc"
