@@ -43,7 +43,7 @@ Result<QImage> renderPng(QFile &photo, const QString &photoPath, int longSide, M
                                   ThumbnailFault::Cause::NotEnoughMemory);
     if (!png.decodeRows([&averager](const uchar *row) { averager.addRow(row); }))
         return png.fault();
-    const QImage thumbnail = lanczosScaled(averager.reduced(), target);
+    const QImage thumbnail = finishThumbnail(averager.reduced(), target);
     if (thumbnail.isNull())
         return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, photoPath,
                                   ThumbnailFault::Cause::NotEnoughMemory);

@@ -1,6 +1,6 @@
 #include "thumbnail/thumbnailscale.h"
 
-#include "thumbnail/sharpen.h"
+#include "thumbnail/lanczosscale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,5 +56,5 @@ QImage finishThumbnail(const QImage &picture, QSize target)
     const QImage working = picture.convertToFormat(workingFormat(picture));
     if (target == working.size())
         return working;
-    return sharpened(working.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return lanczosScaled(working, target);
 }
