@@ -37,21 +37,21 @@ struct AxisTaps {
     int count = 1;
 };
 
-// The taps of each of outSize positions from inSize: the filter stretched by
-// the reduction (never narrowed when enlarging), cut at the picture's edges
-// and weighted anew there. An axis that keeps its size takes each sample as
-// it is.
-AxisTaps tapsOf(int inSize, int outSize)
+// The taps of each of outSize positions from inSize samples, of which the
+// first extent (at most inSize) span the axis: the filter stretched by the
+// reduction (never narrowed when enlarging), cut at the picture's edges and
+// weighted anew there. An axis that keeps its size takes each sample as it is.
+AxisTaps tapsOf(int inSize, double extent, int outSize)
 {
     AxisTaps taps;
     taps.first.resize(std::size_t(outSize));
-    if (inSize == outSize) {
+    if (inSize == outSize && extent == inSize) {
         for (int o = 0; o < outSize; ++o)
             taps.first[std::size_t(o)] = o;
         taps.weights.assign(std::size_t(outSize), 1.0f);
         return taps;
     }
-    const double scale = double(inSize) / outSize;
+    const double scale = extent / outSize;
     const double stretch = std::max(1.0, scale);
     const double support = kLobes * stretch;
     const auto firstOf = [&](double centre) { return std::max(0, int(std::floor(centre - support))); };
@@ -205,7 +205,7 @@ void writePicture(const std::vector<float> &light, QImage &out)
 
 }  // namespace
 
-QImage lanczosScaled(const QImage &picture, QSize target)
+QImage lanczosScaled(const QImage &picture, QSize target, QSizeF extent)
 {
     const QImage::Format format = picture.format();
     if (format != QImage::Format_Grayscale8 && format != QImage::Format_RGB32
@@ -215,12 +215,15 @@ QImage lanczosScaled(const QImage &picture, QSize target)
         return picture;
     if (target.width() < 1 || target.height() < 1 || picture.isNull())
         return {};
+    if (extent.isEmpty())
+        extent = picture.size();
+    extent = extent.boundedTo(picture.size());
     QImage out(target, format);
     if (out.isNull())
         return out;
     const int floats = floatsOf(format);
-    const AxisTaps across = tapsOf(picture.width(), target.width());
-    const AxisTaps down = tapsOf(picture.height(), target.height());
+    const AxisTaps across = tapsOf(picture.width(), extent.width(), target.width());
+    const AxisTaps down = tapsOf(picture.height(), extent.height(), target.height());
     const std::size_t rowFloats = std::size_t(target.width()) * std::size_t(floats);
     std::vector<float> row(std::size_t(picture.width()) * std::size_t(floats));
     std::vector<float> narrow(rowFloats);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QSizeF>
 
 // The picture (Format_Grayscale8, Format_RGB32 or Format_ARGB32_Premultiplied,
 // its samples sRGB-encoded) resized to target through a Lanczos filter of
@@ -13,8 +14,10 @@
 // thumbnail's rows, holding a row of light and the thumbnail's light. The same
 // format comes back; a picture already of size target comes back as it is,
 // and one of another format, an empty target, or a thumbnail that cannot be
-// held, as a null image.
-QImage lanczosScaled(const QImage &picture, QSize target);
+// held, as a null image. extent, when given, is how much of the picture from
+// its top left the thumbnail shows, in its pixels: less than its size when
+// its last column and row stand for less than a pixel's width of the photo.
+QImage lanczosScaled(const QImage &picture, QSize target, QSizeF extent = {});
 
 // The bytes that lanczosScaled holds for a picture of size picture, besides
 // the picture itself, the thumbnail included.

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QSizeF>
 
 // The size of the thumbnail of a picture shown at size picture: longSide on
 // its longer side and the shorter one in proportion, at least 1; the picture's
@@ -21,5 +22,7 @@ QSize decodedSize(QSize stored, int numerator);
 // size target (from thumbnailSize of the photo's own size): grey pictures stay
 // grey, transparency stays (premultiplied), and a picture that has to be
 // scaled is scaled in linear light by a Lanczos filter as wide as the
-// reduction (lanczosScaled). A null image when the thumbnail cannot be held.
-QImage finishThumbnail(const QImage &picture, QSize target);
+// reduction (lanczosScaled). extent, when given, is the part of the picture
+// the photo spans, as lanczosScaled takes it. A null image when the thumbnail
+// cannot be held.
+QImage finishThumbnail(const QImage &picture, QSize target, QSizeF extent = {});
