@@ -122,8 +122,9 @@ void lightOfRow(const QImage &picture, int y, float *sample)
     }
 }
 
-// A pixel's light, four floats in one vector register.
-using Light = float __attribute__((vector_size(16), __may_alias__));
+// A pixel's light, four floats in one vector register, read where the floats
+// lie without asking more of their alignment.
+using Light = float __attribute__((vector_size(16), __may_alias__, aligned(alignof(float))));
 
 // The weighted sum of count samples, in four sums side by side, so that each
 // addition need not wait for the one before.
