@@ -59,6 +59,7 @@ private slots:
     void fineStripesAverageToTheirLight();
     void detailOfTheThumbnailsScaleKeepsItsContrast_data();
     void detailOfTheThumbnailsScaleKeepsItsContrast();
+    void noColourFromUnderTheTransparency_data();
     void noColourFromUnderTheTransparency();
     void sizeAndFormat_data();
     void sizeAndFormat();
@@ -77,6 +78,11 @@ void ScaleTest::fineStripesAverageToTheirLight_data()
     QTest::newRow("one in three, 1200 x 900") << QSize(1200, 900) << QImage::Format_RGB32 << 3 << 1;
     QTest::newRow("three in seven, 1200 x 900") << QSize(1200, 900) << QImage::Format_RGB32 << 7 << 3;
     QTest::newRow("every other column, with alpha") << QSize(750, 500) << QImage::Format_ARGB32_Premultiplied << 2 << 1;
+    // Pictures drawn at their own size, averaged into boxes first.
+    QTest::newRow("one in three, 4000 x 3000") << QSize(4000, 3000) << QImage::Format_RGB32 << 3 << 1;
+    QTest::newRow("every other column, 4000 x 3000, with alpha")
+        << QSize(4000, 3000) << QImage::Format_ARGB32_Premultiplied << 2 << 1;
+    QTest::newRow("three in seven, 4000 x 3000, grey") << QSize(4000, 3000) << QImage::Format_Grayscale8 << 7 << 3;
 }
 
 // A mix of white and black seen from afar is its share of white light: half
@@ -107,6 +113,7 @@ void ScaleTest::detailOfTheThumbnailsScaleKeepsItsContrast_data()
     QTest::addColumn<int>("period");
     QTest::newRow("8 thumbnail pixels a cycle, 750 x 500") << QSize(750, 500) << 40;
     QTest::newRow("8 thumbnail pixels a cycle, 1200 x 900") << QSize(1200, 900) << 64;
+    QTest::newRow("8 thumbnail pixels a cycle, 4000 x 3000, in boxes first") << QSize(4000, 3000) << 213;
 }
 
 // Bands four thumbnail pixels wide come out black and white in their middles:
@@ -122,14 +129,22 @@ void ScaleTest::detailOfTheThumbnailsScaleKeepsItsContrast()
              qPrintable(QStringLiteral("from %1 to %2").arg(greens.lowest).arg(greens.highest)));
 }
 
+void ScaleTest::noColourFromUnderTheTransparency_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("750 x 500") << QSize(750, 500);
+    QTest::newRow("4000 x 2667, in boxes first") << QSize(4000, 2667);
+}
+
 // Opaque red beside a transparent picture whose colour, unpremultiplied, is
 // green: every pixel of the edge that shows anything shows full red.
 void ScaleTest::noColourFromUnderTheTransparency()
 {
-    QImage picture(750, 500, QImage::Format_ARGB32);
+    QFETCH(QSize, size);
+    QImage picture(size, QImage::Format_ARGB32);
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, x < 373 ? qRgba(255, 0, 0, 255) : qRgba(0, 255, 0, 0));
+            picture.setPixel(x, y, x < size.width() * 373 / 750 ? qRgba(255, 0, 0, 255) : qRgba(0, 255, 0, 0));
     }
     const QImage thumbnail = finishThumbnail(picture, QSize(150, 100));
     QCOMPARE(thumbnail.format(), QImage::Format_ARGB32_Premultiplied);
@@ -160,6 +175,8 @@ void ScaleTest::sizeAndFormat_data()
                                      << QImage::Format_ARGB32_Premultiplied;
     QTest::newRow("grey of 16 bits") << flat({320, 200}, QImage::Format_Grayscale16) << QSize(150, 94)
                                      << QImage::Format_Grayscale8;
+    QTest::newRow("far larger than its thumbnail, alpha")
+        << flat({4000, 3000}, QImage::Format_ARGB32) << QSize(150, 113) << QImage::Format_ARGB32_Premultiplied;
     QTest::newRow("a line across") << flat({3000, 2}, QImage::Format_RGB32) << QSize(150, 1) << QImage::Format_RGB32;
     QTest::newRow("a column") << flat({1, 900}, QImage::Format_RGB32) << QSize(1, 150) << QImage::Format_RGB32;
     QTest::newRow("one side kept") << flat({150, 800}, QImage::Format_RGB32) << QSize(150, 100) << QImage::Format_RGB32;

@@ -1,5 +1,6 @@
 #include "thumbnail/lanczosscale.h"
 
+#include "thumbnail/boxaverager.h"
 #include "thumbnail/linearlight.h"
 
 #include <algorithm>
@@ -126,6 +127,106 @@ void lightOfRow(const QImage &picture, int y, float *sample)
 // lie without asking more of their alignment.
 using Light = float __attribute__((vector_size(16), __may_alias__, aligned(alignof(float))));
 
+// The rows of light the filter takes, in order: the picture's own or, for a
+// picture more than kReducedMultiple times its thumbnail's size, the average
+// light of its boxes of side x side pixels (the last ones of a row and of the
+// picture holding what is left), so that the filter covers a few dozen
+// samples for each of the thumbnail's, not hundreds.
+class RowsOfLight
+{
+public:
+    RowsOfLight(const QImage &picture, int side)
+        : m_picture(picture)
+        , m_side(side)
+        , m_floats(std::size_t(floatsOf(picture.format())))
+        , m_size((picture.width() + side - 1) / side, (picture.height() + side - 1) / side)
+        , m_whole(side > 1 ? std::size_t(picture.width()) * m_floats : 0)
+    {
+    }
+
+    QSize size() const { return m_size; }
+
+    // Row y of them into row, size().width() pixels of floats.
+    void read(int y, float *row);
+
+private:
+    template<typename Sample>
+    void addBoxes(const Sample *samples, int width, Sample *sums) const;
+    void addOpaqueBoxes(const uchar *line, float *sums) const;
+
+    const QImage &m_picture;
+    int m_side;
+    std::size_t m_floats;
+    QSize m_size;
+    std::vector<float> m_whole;
+};
+
+// The samples of a row of width pixels added to the sums of their boxes.
+template<typename Sample>
+void RowsOfLight::addBoxes(const Sample *samples, int width, Sample *sums) const
+{
+    for (int start = 0, box = 0; start < width; start += m_side, ++box) {
+        const int end = std::min(width, start + m_side);
+        Sample sum = sums[box];
+        for (int x = start; x < end; ++x)
+            sum += samples[x];
+        sums[box] = sum;
+    }
+}
+
+// An opaque row's light added to the sums of its boxes, in whole numbers
+// within each box: the most common picture, summed without a float a pixel.
+void RowsOfLight::addOpaqueBoxes(const uchar *line, float *sums) const
+{
+    const quint16 *light = lightOfEncoded();
+    const auto *pixels = reinterpret_cast<const QRgb *>(line);
+    const int width = m_picture.width();
+    for (int start = 0, box = 0; start < width; start += m_side, ++box) {
+        const int end = std::min(width, start + m_side);
+        quint32 red = 0, green = 0, blue = 0;
+        for (int x = start; x < end; ++x) {
+            red += light[qRed(pixels[x])];
+            green += light[qGreen(pixels[x])];
+            blue += light[qBlue(pixels[x])];
+        }
+        float *sum = sums + std::size_t(box) * kColourFloats;
+        sum[0] += float(red) / 65535.0f;
+        sum[1] += float(green) / 65535.0f;
+        sum[2] += float(blue) / 65535.0f;
+        sum[3] += float(end - start);
+    }
+}
+
+void RowsOfLight::read(int y, float *row)
+{
+    if (m_side == 1) {
+        lightOfRow(m_picture, y, row);
+        return;
+    }
+    const int width = m_picture.width();
+    const std::size_t floats = m_floats;
+    std::fill_n(row, std::size_t(m_size.width()) * floats, 0.0f);
+    const int firstRow = y * m_side;
+    const int rows = std::min(m_side, m_picture.height() - firstRow);
+    for (int k = 0; k < rows; ++k) {
+        if (m_picture.format() == QImage::Format_RGB32) {
+            addOpaqueBoxes(m_picture.constScanLine(firstRow + k), row);
+            continue;
+        }
+        lightOfRow(m_picture, firstRow + k, m_whole.data());
+        if (floats == 1) {
+            addBoxes(m_whole.data(), width, row);
+            continue;
+        }
+        addBoxes(reinterpret_cast<const Light *>(m_whole.data()), width, reinterpret_cast<Light *>(row));
+    }
+    for (int box = 0; box < m_size.width(); ++box) {
+        const float pixels = float(std::min(m_side, width - box * m_side) * rows);
+        for (std::size_t c = 0; c < floats; ++c)
+            row[std::size_t(box) * floats + c] /= pixels;
+    }
+}
+
 // The weighted sum of count samples, in four sums side by side, so that each
 // addition need not wait for the one before.
 template<typename Sample>
@@ -223,22 +324,24 @@ QImage lanczosScaled(const QImage &picture, QSize target, QSizeF extent)
     if (out.isNull())
         return out;
     const int floats = floatsOf(format);
-    const AxisTaps across = tapsOf(picture.width(), extent.width(), target.width());
-    const AxisTaps down = tapsOf(picture.height(), extent.height(), target.height());
+    const int side = boxSide(picture.size(), std::max(target.width(), target.height()));
+    RowsOfLight rows(picture, side);
+    const AxisTaps across = tapsOf(rows.size().width(), extent.width() / side, target.width());
+    const AxisTaps down = tapsOf(rows.size().height(), extent.height() / side, target.height());
     const std::size_t rowFloats = std::size_t(target.width()) * std::size_t(floats);
-    std::vector<float> row(std::size_t(picture.width()) * std::size_t(floats));
+    std::vector<float> row(std::size_t(rows.size().width()) * std::size_t(floats));
     std::vector<float> narrow(rowFloats);
     std::vector<float> light(rowFloats * std::size_t(target.height()), 0.0f);
     // Each row of the picture, filtered across, goes into the thumbnail's
     // rows whose taps take it: a run of them, since their first taps rise.
     const std::size_t count = std::size_t(down.count);
     std::size_t lowest = 0;
-    for (int y = 0; y < picture.height(); ++y) {
+    for (int y = 0; y < rows.size().height(); ++y) {
         while (lowest < down.first.size() && std::size_t(down.first[lowest]) + count <= std::size_t(y))
             ++lowest;
         if (lowest == down.first.size() || down.first[lowest] > y)
             continue;
-        lightOfRow(picture, y, row.data());
+        rows.read(y, row.data());
         filteredAcross(row.data(), floats, across, narrow.data());
         for (std::size_t o = lowest; o < down.first.size() && down.first[o] <= y; ++o) {
             const float weight = down.weights[o * count + std::size_t(y - down.first[o])];
@@ -252,8 +355,9 @@ QImage lanczosScaled(const QImage &picture, QSize target, QSizeF extent)
 
 qint64 lanczosBytesHeld(QSize picture, QSize target)
 {
-    // Four floats a pixel at most: a row of the picture, that row filtered
-    // across, and the thumbnail's light; the thumbnail itself; the taps.
+    // Four floats a pixel at most: a row of the picture and a row of its
+    // boxes, that row filtered across, and the thumbnail's light; the
+    // thumbnail itself; the taps.
     constexpr qint64 floats = kColourFloats * qint64(sizeof(float));
     const qint64 thumbnail = qint64(target.width()) * target.height();
     const auto taps = [](int in, int out) {
@@ -261,6 +365,6 @@ qint64 lanczosBytesHeld(QSize picture, QSize target)
     };
     const qint64 tapsAcross = taps(picture.width(), target.width());
     const qint64 tapsDown = taps(picture.height(), target.height());
-    return qint64(picture.width()) * floats + qint64(target.width()) * floats + thumbnail * (floats + 4)
+    return 2 * qint64(picture.width()) * floats + qint64(target.width()) * floats + thumbnail * (floats + 4)
         + (tapsAcross + tapsDown) * qint64(sizeof(float) + sizeof(int));
 }

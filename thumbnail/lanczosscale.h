@@ -11,7 +11,10 @@
 // aliases nor blurs, and needs no sharpening after it); with alpha, colours
 // are weighted by it, so that none shows through from under transparency.
 // The filter runs across each row as it is read and then down into the
-// thumbnail's rows, holding a row of light and the thumbnail's light. The same
+// thumbnail's rows, holding a row of light and the thumbnail's light; a
+// picture more than kReducedMultiple times its thumbnail's size is averaged
+// in light into boxes as its rows are read, as a PNG's are, so that the
+// filter takes a few dozen samples for each of the thumbnail's. The same
 // format comes back; a picture already of size target comes back as it is,
 // and one of another format, an empty target, or a thumbnail that cannot be
 // held, as a null image. extent, when given, is how much of the picture from
