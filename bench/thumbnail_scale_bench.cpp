@@ -1,8 +1,9 @@
 // The final scale of a thumbnail (finishThumbnail) on its own: milliseconds a
 // picture on one thread, for the pictures it is handed most: a 6000x4000
-// JPEG decoded at 1/8 (750x500), a 9600x7200 one at 1/8 (1200x900), and a
-// 4000x3000 PNG's box-reduced picture (500x375), each in colour, with alpha
-// and in grey, to 150 pixels on the long side. Each figure is the median of
+// JPEG decoded at 1/8 (750x500), a 9600x7200 one at 1/8 (1200x900), a
+// 4000x3000 PNG's box-reduced picture (800x600), and a 4000x3000 picture drawn
+// at its own size (a BMP, a GIF, a lossy WebP with alpha), each in colour,
+// with alpha and in grey, to 150 pixels on the long side. Each figure is the median of
 // many runs on noise-bearing content.
 //
 //   thumbnail_scale_bench [runs]   (runs a picture, 200 unless given)
@@ -59,7 +60,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
-    const QList<QSize> sizes{{750, 500}, {1200, 900}, {500, 375}};
+    const QList<QSize> sizes{{750, 500}, {1200, 900}, {800, 600}, {4000, 3000}};
     const QList<QPair<QImage::Format, const char *>> formats{{QImage::Format_RGB32, "colour"},
                                                              {QImage::Format_ARGB32_Premultiplied, "alpha"},
                                                              {QImage::Format_Grayscale8, "grey"}};

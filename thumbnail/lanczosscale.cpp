@@ -2,6 +2,7 @@
 
 #include "thumbnail/boxaverager.h"
 #include "thumbnail/linearlight.h"
+#include "thumbnail/rowsoflight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,6 @@
 namespace {
 
 constexpr double kLobes = 3;
-
-// Light is held as four floats a pixel, colour channels and alpha (1 for a
-// picture without), or one for grey: four side by side fill one vector
-// register, which the loops below are written for.
-constexpr int kColourFloats = 4;
 
 double lanczos(double x)
 {
@@ -82,149 +78,6 @@ AxisTaps tapsOf(int inSize, double extent, int outSize)
             weight[std::size_t(first - start) + k] = float(weights[k] / total);
     }
     return taps;
-}
-
-int floatsOf(QImage::Format format)
-{
-    return format == QImage::Format_Grayscale8 ? 1 : kColourFloats;
-}
-
-// A row of the picture as light, floats a pixel; with alpha, colours weighted
-// by it.
-void lightOfRow(const QImage &picture, int y, float *sample)
-{
-    const float *light = lightFractionOfEncoded();
-    const uchar *line = picture.constScanLine(y);
-    const int width = picture.width();
-    switch (picture.format()) {
-    case QImage::Format_Grayscale8:
-        for (int x = 0; x < width; ++x)
-            sample[x] = light[line[x]];
-        return;
-    case QImage::Format_RGB32:
-        for (int x = 0; x < width; ++x, sample += kColourFloats) {
-            const QRgb pixel = reinterpret_cast<const QRgb *>(line)[x];
-            sample[0] = light[qRed(pixel)];
-            sample[1] = light[qGreen(pixel)];
-            sample[2] = light[qBlue(pixel)];
-            sample[3] = 1.0f;
-        }
-        return;
-    default:
-        for (int x = 0; x < width; ++x, sample += kColourFloats) {
-            const QRgb pixel = qUnpremultiply(reinterpret_cast<const QRgb *>(line)[x]);
-            const float alpha = float(qAlpha(pixel)) / 255.0f;
-            sample[0] = light[qRed(pixel)] * alpha;
-            sample[1] = light[qGreen(pixel)] * alpha;
-            sample[2] = light[qBlue(pixel)] * alpha;
-            sample[3] = alpha;
-        }
-        return;
-    }
-}
-
-// A pixel's light, four floats in one vector register, read where the floats
-// lie without asking more of their alignment.
-using Light = float __attribute__((vector_size(16), __may_alias__, aligned(alignof(float))));
-
-// The rows of light the filter takes, in order: the picture's own or, for a
-// picture more than kReducedMultiple times its thumbnail's size, the average
-// light of its boxes of side x side pixels (the last ones of a row and of the
-// picture holding what is left), so that the filter covers a few dozen
-// samples for each of the thumbnail's, not hundreds.
-class RowsOfLight
-{
-public:
-    RowsOfLight(const QImage &picture, int side)
-        : m_picture(picture)
-        , m_side(side)
-        , m_floats(std::size_t(floatsOf(picture.format())))
-        , m_size((picture.width() + side - 1) / side, (picture.height() + side - 1) / side)
-        , m_whole(side > 1 ? std::size_t(picture.width()) * m_floats : 0)
-    {
-    }
-
-    QSize size() const { return m_size; }
-
-    // Row y of them into row, size().width() pixels of floats.
-    void read(int y, float *row);
-
-private:
-    template<typename Sample>
-    void addBoxes(const Sample *samples, int width, Sample *sums) const;
-    void addOpaqueBoxes(const uchar *line, float *sums) const;
-
-    const QImage &m_picture;
-    int m_side;
-    std::size_t m_floats;
-    QSize m_size;
-    std::vector<float> m_whole;
-};
-
-// The samples of a row of width pixels added to the sums of their boxes.
-template<typename Sample>
-void RowsOfLight::addBoxes(const Sample *samples, int width, Sample *sums) const
-{
-    for (int start = 0, box = 0; start < width; start += m_side, ++box) {
-        const int end = std::min(width, start + m_side);
-        Sample sum = sums[box];
-        for (int x = start; x < end; ++x)
-            sum += samples[x];
-        sums[box] = sum;
-    }
-}
-
-// An opaque row's light added to the sums of its boxes, in whole numbers
-// within each box: the most common picture, summed without a float a pixel.
-void RowsOfLight::addOpaqueBoxes(const uchar *line, float *sums) const
-{
-    const quint16 *light = lightOfEncoded();
-    const auto *pixels = reinterpret_cast<const QRgb *>(line);
-    const int width = m_picture.width();
-    for (int start = 0, box = 0; start < width; start += m_side, ++box) {
-        const int end = std::min(width, start + m_side);
-        quint32 red = 0, green = 0, blue = 0;
-        for (int x = start; x < end; ++x) {
-            red += light[qRed(pixels[x])];
-            green += light[qGreen(pixels[x])];
-            blue += light[qBlue(pixels[x])];
-        }
-        float *sum = sums + std::size_t(box) * kColourFloats;
-        sum[0] += float(red) / 65535.0f;
-        sum[1] += float(green) / 65535.0f;
-        sum[2] += float(blue) / 65535.0f;
-        sum[3] += float(end - start);
-    }
-}
-
-void RowsOfLight::read(int y, float *row)
-{
-    if (m_side == 1) {
-        lightOfRow(m_picture, y, row);
-        return;
-    }
-    const int width = m_picture.width();
-    const std::size_t floats = m_floats;
-    std::fill_n(row, std::size_t(m_size.width()) * floats, 0.0f);
-    const int firstRow = y * m_side;
-    const int rows = std::min(m_side, m_picture.height() - firstRow);
-    for (int k = 0; k < rows; ++k) {
-        if (m_picture.format() == QImage::Format_RGB32) {
-            addOpaqueBoxes(m_picture.constScanLine(firstRow + k), row);
-            continue;
-        }
-        lightOfRow(m_picture, firstRow + k, m_whole.data());
-        if (floats == 1) {
-            addBoxes(m_whole.data(), width, row);
-            continue;
-        }
-        addBoxes(reinterpret_cast<const Light *>(m_whole.data()), width, reinterpret_cast<Light *>(row));
-    }
-    for (int box = 0; box < m_size.width(); ++box) {
-        const float pixels = float(std::min(m_side, width - box * m_side) * rows);
-        for (std::size_t c = 0; c < floats; ++c)
-            row[std::size_t(box) * floats + c] /= pixels;
-    }
 }
 
 // The weighted sum of count samples, in four sums side by side, so that each
@@ -323,7 +176,7 @@ QImage lanczosScaled(const QImage &picture, QSize target, QSizeF extent)
     QImage out(target, format);
     if (out.isNull())
         return out;
-    const int floats = floatsOf(format);
+    const int floats = lightFloatsOf(format);
     const int side = boxSide(picture.size(), std::max(target.width(), target.height()));
     RowsOfLight rows(picture, side);
     const AxisTaps across = tapsOf(rows.size().width(), extent.width() / side, target.width());
