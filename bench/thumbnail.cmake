@@ -13,3 +13,5 @@ add_dependencies(thumbnail_bench folvane)
 add_executable(thumbnail_bench_peak thumbnailbench_peak.cpp)
 target_compile_definitions(thumbnail_bench PRIVATE THUMBNAIL_BENCH_PEAK="$<TARGET_FILE:thumbnail_bench_peak>")
 add_dependencies(thumbnail_bench thumbnail_bench_peak)
+# The final scale alone, in milliseconds a picture on one thread.
+folvane_add_bench(thumbnail_scale_bench SOURCES thumbnail_scale_bench.cpp LIBRARIES folvane_thumbnail)

@@ -8,6 +8,7 @@
 #include "thumbnail/memorybudget.h"
 #include "thumbnail/pngdecoder.h"
 #include "thumbnail/renderwithqt.h"
+#include "thumbnail/thumbnailscale.h"
 #include "thumbnail/thumbnailstages.h"
 #include "thumbnail_pictures.h"
 #include "thumbnail_pngfiles.h"
@@ -24,7 +25,7 @@ constexpr int kHeight = 150;
 constexpr int kLongSide = 40;
 
 // How far a thumbnail's mean colour may stray from the one Qt's reader and
-// smooth scale give the same photo: smooth content averages alike in linear
+// final scale give the same photo: smooth content averages alike in linear
 // light and in encoded values.
 constexpr double kMeanTolerance = 3.0;
 
@@ -182,6 +183,7 @@ private slots:
     void boxesAverageLight();
     void lanczosKeepsFlatColoursFlat_data();
     void lanczosKeepsFlatColoursFlat();
+    void boxesLeaveLittleMoire();
 };
 
 void PngTest::kindsComeOutAsQtDrawsThem_data()
@@ -529,6 +531,42 @@ void PngTest::lanczosKeepsFlatColoursFlat()
             QVERIFY2(colourNear(scaled.pixelColor(x, y), flat.pixelColor(0, 0), 1),
                      qPrintable(QStringLiteral("%1, %2: ").arg(x).arg(y) + colourText(scaled.pixelColor(x, y))));
     QCOMPARE(lanczosScaled(flat, flat.size()), flat);
+}
+
+// Stripes finer than a fifth of the thumbnail's pixels, which the whole
+// picture's scale smooths away: through the boxes and the final scale they
+// stray from it by a few levels, where boxes three times the thumbnail's size
+// leave moire of a dozen. Sine stripes across a 4000-pixel row, periods from
+// 2 to 30 pixels, each fraction of a pixel apart.
+void PngTest::boxesLeaveLittleMoire()
+{
+    const QSize stored(4000, 40);
+    const QSize target = thumbnailSize(stored, 150);
+    const int side = boxSide(stored, 150);
+    const QSizeF boxes(double(stored.width()) / side, double(stored.height()) / side);
+    int worst = 0;
+    double worstPeriod = 0;
+    for (double period = 2; period <= 30; period *= 1.01) {
+        QImage whole(stored, QImage::Format_RGB888);
+        for (int x = 0; x < stored.width(); ++x) {
+            const uchar level = uchar(std::lround(127.5 + 127.5 * std::sin(2 * M_PI * (x + 0.3) / period)));
+            for (int y = 0; y < stored.height(); ++y)
+                std::fill_n(whole.scanLine(y) + 3 * x, 3, level);
+        }
+        BoxAverager averager(stored, side, RowSamples::Rgb);
+        for (int y = 0; y < stored.height(); ++y)
+            averager.addRow(whole.constScanLine(y));
+        const QImage reduced = finishThumbnail(averager.reduced(), target, boxes);
+        const QImage reference = finishThumbnail(whole, target);
+        for (int x = 0; x < target.width(); ++x) {
+            const int off = std::abs(qGreen(reduced.pixel(x, 0)) - qGreen(reference.pixel(x, 0)));
+            if (off > worst) {
+                worst = off;
+                worstPeriod = period;
+            }
+        }
+    }
+    QVERIFY2(worst <= 8, qPrintable(QStringLiteral("off by %1 at a period of %2").arg(worst).arg(worstPeriod)));
 }
 
 QTEST_GUILESS_MAIN(PngTest)

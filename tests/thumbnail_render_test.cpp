@@ -176,7 +176,7 @@ void RenderTest::coloursComeOutInSrgb()
     QFETCH(bool, plainReadDiffers);
     const QImage expectedColours(thumbnailFixture(reference));
     QCOMPARE(expectedColours.size(), QSize(128, 128));
-    // 32 pixels from 128: libjpeg decodes at half size, then the smooth scale.
+    // 32 pixels from 128: libjpeg decodes at half size, then the final scale.
     const Result<QImage> rendered = renderThumbnail(thumbnailFixture(photo), 32);
     QVERIFY2(rendered.ok(), qPrintable(reasonOf(rendered)));
     QCOMPARE(rendered->size(), QSize(32, 32));

@@ -1,5 +1,5 @@
 // A WebP's thumbnail, decoded by libwebp straight to about its size: as Qt's
-// reader at full size and the smooth scale draw it, transparency and colour
+// reader at full size and the final scale draw it, transparency and colour
 // profile kept, an animation's first frame, drawn as stored as the page sizes
 // measure it, and damaged files refused in Qt's reader's own words.
 #include "imagesize/imagesize.h"
@@ -22,19 +22,18 @@ const QColor green(0x28, 0xa0, 0x3c);
 const QColor blue(0x28, 0x46, 0xc8);
 const QColor yellow(0xe6, 0xd2, 0x28);
 
-// Flat patches through lossy WebP at quality 95 and a smooth scale.
+// Flat patches through lossy WebP at quality 95 and the final scale.
 constexpr int kPatchTolerance = 6;
 
-// How far the thumbnail may stray from Qt's reader's full decode, smoothly
-// scaled: in the mean of each channel over the whole thumbnail, and in the
+// How far the thumbnail may stray from Qt's reader's full decode, finished by
+// the same scale: in the mean of each channel over the whole thumbnail, and in the
 // mean of each cell of a 4 x 4 grid, in levels of 255. Both decoders take
 // the same samples; they part only in how they average them.
 constexpr double kWholeMeanTolerance = 1.0;
 constexpr double kCellMeanTolerance = 2.0;
 
 // How far the thumbnail's detail (detailOf) may stray from the full decode's,
-// as a fraction of it: a thumbnail left unsharpened, or sharpened twice, is
-// off by more.
+// as a fraction of it: a thumbnail blurred, or sharpened, is off by more.
 constexpr double kDetailTolerance = 0.15;
 
 struct ChannelMeans {
@@ -80,7 +79,7 @@ double largestDifference(const ChannelMeans &a, const ChannelMeans &b)
 }
 
 // What the thumbnail of the WebP at path came to through Qt's reader at full
-// size: the whole picture, smoothly scaled and sharpened, in sRGB.
+// size: the whole picture, finished by the same scale, in sRGB.
 QImage thumbnailFromFullDecode(const QString &path, QSize size)
 {
     QImageReader reader(path, "webp");

@@ -14,9 +14,13 @@ enum class RowSamples {
 };
 
 // How many times the thumbnail's long side the reduced picture keeps at
-// least: enough for the Lanczos scale to come as near a scale of the whole
-// picture as a reduction to six times does, by SSIM on photo-like PNGs.
-inline constexpr int kReducedMultiple = 3;
+// least. A box lets through some of the stripes finer than itself, which
+// come out as moire; the more boxes to the thumbnail's pixel, the fainter
+// it is: full-contrast stripes of 2 to 30 pixels across a 4000-pixel picture
+// stray from the whole picture's Lanczos scale by up to 12 levels at three
+// times, 7 at five and 6 at six, whose reduced picture no longer fits the
+// few megabytes a large PNG is drawn in.
+inline constexpr int kReducedMultiple = 5;
 
 // The side of the square of stored pixels that averages into one pixel of a
 // picture still at least kReducedMultiple times the thumbnail's long side (at

@@ -1,9 +1,12 @@
 #include "thumbnail/lanczosscale.h"
 
+#include "thumbnail/boxaverager.h"
 #include "thumbnail/linearlight.h"
+#include "thumbnail/rowsoflight.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -21,146 +24,143 @@ double lanczos(double x)
     return kLobes * std::sin(px) * std::sin(px / kLobes) / (px * px);
 }
 
-// The samples of one output position along an axis: from first on, with
-// their weights, which sum to 1.
-struct Taps {
-    int first = 0;
+// The samples each output position along an axis takes: count of them from
+// first[o] on, weighted by weights[o * count + k], which sum to 1. Every
+// position takes the same count, the last taps weighing 0 where the filter
+// is narrower at an edge, so that the inner loops have one length.
+struct AxisTaps {
+    std::vector<int> first;
     std::vector<float> weights;
+    int count = 1;
 };
 
-// The taps of each of outSize positions from inSize, the filter stretched by
-// the reduction so that it averages every input sample it covers.
-std::vector<Taps> tapsOf(int inSize, int outSize)
+// The taps of each of outSize positions from inSize samples, of which the
+// first extent (at most inSize) span the axis: the filter stretched by the
+// reduction (never narrowed when enlarging), cut at the picture's edges and
+// weighted anew there. An axis that keeps its size takes each sample as it is.
+AxisTaps tapsOf(int inSize, double extent, int outSize)
 {
-    const double scale = double(inSize) / outSize;
-    const double support = kLobes * scale;
-    std::vector<Taps> taps(static_cast<std::size_t>(outSize));
+    AxisTaps taps;
+    taps.first.resize(std::size_t(outSize));
+    if (inSize == outSize && extent == inSize) {
+        for (int o = 0; o < outSize; ++o)
+            taps.first[std::size_t(o)] = o;
+        taps.weights.assign(std::size_t(outSize), 1.0f);
+        return taps;
+    }
+    const double scale = extent / outSize;
+    const double stretch = std::max(1.0, scale);
+    const double support = kLobes * stretch;
+    const auto firstOf = [&](double centre) { return std::max(0, int(std::floor(centre - support))); };
+    const auto lastOf = [&](double centre) { return std::min(inSize - 1, int(std::ceil(centre + support))); };
     for (int o = 0; o < outSize; ++o) {
         const double centre = (o + 0.5) * scale;
-        const int first = std::max(0, int(std::floor(centre - support)));
-        const int last = std::min(inSize - 1, int(std::ceil(centre + support)));
-        Taps &tap = taps[std::size_t(o)];
-        tap.first = first;
+        taps.count = std::max(taps.count, lastOf(centre) - firstOf(centre) + 1);
+    }
+    taps.weights.assign(std::size_t(outSize) * std::size_t(taps.count), 0.0f);
+    std::vector<double> weights;
+    for (int o = 0; o < outSize; ++o) {
+        const double centre = (o + 0.5) * scale;
+        const int first = firstOf(centre);
+        const int last = lastOf(centre);
+        weights.clear();
         double total = 0;
         for (int i = first; i <= last; ++i) {
-            const double weight = lanczos((i + 0.5 - centre) / scale);
-            tap.weights.push_back(float(weight));
-            total += weight;
+            weights.push_back(lanczos((i + 0.5 - centre) / stretch));
+            total += weights.back();
         }
-        for (float &weight : tap.weights)
-            weight = float(weight / total);
+        // Near the end of the axis the taps start earlier, so that they all
+        // fall inside it.
+        const int start = std::min(first, inSize - taps.count);
+        taps.first[std::size_t(o)] = start;
+        float *weight = taps.weights.data() + std::size_t(o) * std::size_t(taps.count);
+        for (std::size_t k = 0; k < weights.size(); ++k)
+            weight[std::size_t(first - start) + k] = float(weights[k] / total);
     }
     return taps;
 }
 
-int channelsOf(QImage::Format format)
+// The weighted sum of count samples, in four sums side by side, so that each
+// addition need not wait for the one before.
+template<typename Sample>
+Sample weightedSum(const float *weight, const Sample *in, std::size_t count)
 {
-    switch (format) {
-    case QImage::Format_Grayscale8:
-        return 1;
-    case QImage::Format_RGB32:
-        return 3;
-    default:
-        return 4;
+    Sample sums[4] = {};
+    std::size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        sums[0] += weight[k] * in[k];
+        sums[1] += weight[k + 1] * in[k + 1];
+        sums[2] += weight[k + 2] * in[k + 2];
+        sums[3] += weight[k + 3] * in[k + 3];
     }
+    for (; k < count; ++k)
+        sums[0] += weight[k] * in[k];
+    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
 }
 
-// A row of the picture as light, channels floats a pixel; with alpha, colours
-// are weighted by it and the alpha comes last.
-void lightOfRow(const QImage &picture, int y, int channels, float *sample)
+// A row of light filtered across into taps.first.size() pixels.
+void filteredAcross(const float *row, int floats, const AxisTaps &taps, float *out)
 {
-    const quint16 *light = lightOfEncoded();
-    const uchar *line = picture.constScanLine(y);
-    for (int x = 0; x < picture.width(); ++x) {
-        if (channels == 1) {
-            *sample++ = light[line[x]] / 65535.0f;
+    const std::size_t count = std::size_t(taps.count);
+    for (std::size_t o = 0; o < taps.first.size(); ++o) {
+        const float *weight = taps.weights.data() + o * count;
+        const std::size_t first = std::size_t(taps.first[o]);
+        if (floats == 1) {
+            out[o] = weightedSum(weight, row + first, count);
             continue;
         }
-        const QRgb pixel = qUnpremultiply(reinterpret_cast<const QRgb *>(line)[x]);
-        const float alpha = channels == 4 ? qAlpha(pixel) / 255.0f : 1.0f;
-        *sample++ = light[qRed(pixel)] / 65535.0f * alpha;
-        *sample++ = light[qGreen(pixel)] / 65535.0f * alpha;
-        *sample++ = light[qBlue(pixel)] / 65535.0f * alpha;
-        if (channels == 4)
-            *sample++ = alpha;
+        const Light sum = weightedSum(weight, reinterpret_cast<const Light *>(row) + first, count);
+        std::memcpy(out + o * kColourFloats, &sum, sizeof sum);
     }
 }
 
-// One output sample of every channel: the taps' weighted sum of the samples
-// at source, step floats apart.
-void filterOne(const Taps &tap, const float *source, std::size_t step, int channels, float *target)
+// A filtered row, weighted, added to a row of the thumbnail's light.
+void addWeighted(const float *row, float weight, std::size_t floats, float *target)
 {
-    for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-        const float *at = source + (std::size_t(tap.first) + k) * step;
-        for (int c = 0; c < channels; ++c)
-            target[c] += tap.weights[k] * at[c];
-    }
-}
-
-// The picture filtered across, a row of light at a time: target width columns.
-std::vector<float> filteredAcross(const QImage &picture, int channels, const std::vector<Taps> &taps)
-{
-    const std::size_t width = taps.size();
-    std::vector<float> row(std::size_t(picture.width()) * channels);
-    std::vector<float> out(width * picture.height() * channels, 0.0f);
-    for (int y = 0; y < picture.height(); ++y) {
-        lightOfRow(picture, y, channels, row.data());
-        float *target = out.data() + std::size_t(y) * width * channels;
-        for (std::size_t x = 0; x < width; ++x)
-            filterOne(taps[x], row.data(), std::size_t(channels), channels, target + x * channels);
-    }
-    return out;
-}
-
-// Those columns filtered down: target height rows.
-std::vector<float> filteredDown(const std::vector<float> &across, int width, int channels,
-                                const std::vector<Taps> &taps)
-{
-    const std::size_t rowFloats = std::size_t(width) * channels;
-    std::vector<float> out(taps.size() * rowFloats, 0.0f);
-    for (std::size_t y = 0; y < taps.size(); ++y) {
-        for (int x = 0; x < width; ++x)
-            filterOne(taps[y], across.data() + std::size_t(x) * channels, rowFloats, channels,
-                      out.data() + y * rowFloats + std::size_t(x) * channels);
-    }
-    return out;
+    for (std::size_t i = 0; i < floats; ++i)
+        target[i] += weight * row[i];
 }
 
 int encoded(const uchar *table, float light)
 {
-    return table[int(std::lround(std::clamp(light, 0.0f, 1.0f) * 65535))];
+    return table[int(std::clamp(light, 0.0f, 1.0f) * 65535.0f + 0.5f)];
 }
 
-QImage pictureOf(const std::vector<float> &light, QSize size, QImage::Format format, int channels)
+// The thumbnail's light as the picture's format.
+void writePicture(const std::vector<float> &light, QImage &out)
 {
     const uchar *table = encodedOfLight();
-    QImage out(size, format);
-    if (out.isNull())
-        return out;
     const float *sample = light.data();
-    for (int y = 0; y < size.height(); ++y) {
+    const QImage::Format format = out.format();
+    for (int y = 0; y < out.height(); ++y) {
         uchar *line = out.scanLine(y);
-        for (int x = 0; x < size.width(); ++x, sample += channels) {
-            if (channels == 1) {
-                line[x] = uchar(encoded(table, sample[0]));
+        QRgb *pixels = reinterpret_cast<QRgb *>(line);
+        for (int x = 0; x < out.width(); ++x) {
+            if (format == QImage::Format_Grayscale8) {
+                line[x] = uchar(encoded(table, *sample++));
                 continue;
             }
-            const float alpha = channels == 4 ? std::clamp(sample[3], 0.0f, 1.0f) : 1.0f;
-            const int alpha255 = int(std::lround(alpha * 255));
+            const float *pixel = sample;
+            sample += kColourFloats;
+            if (format == QImage::Format_RGB32) {
+                pixels[x] = qRgb(encoded(table, pixel[0]), encoded(table, pixel[1]), encoded(table, pixel[2]));
+                continue;
+            }
+            const float alpha = std::clamp(pixel[3], 0.0f, 1.0f);
+            const int alpha255 = int(alpha * 255.0f + 0.5f);
             if (alpha255 == 0) {
-                reinterpret_cast<QRgb *>(line)[x] = 0;
+                pixels[x] = 0;
                 continue;
             }
-            const auto colour = [&](int c) { return encoded(table, sample[c] / alpha); };
-            reinterpret_cast<QRgb *>(line)[x] = qPremultiply(qRgba(colour(0), colour(1), colour(2), alpha255));
+            const auto colour = [&](int c) { return encoded(table, pixel[c] / alpha); };
+            pixels[x] = qPremultiply(qRgba(colour(0), colour(1), colour(2), alpha255));
         }
     }
-    return out;
 }
 
 }  // namespace
 
-QImage lanczosScaled(const QImage &picture, QSize target)
+QImage lanczosScaled(const QImage &picture, QSize target, QSizeF extent)
 {
     const QImage::Format format = picture.format();
     if (format != QImage::Format_Grayscale8 && format != QImage::Format_RGB32
@@ -168,21 +168,56 @@ QImage lanczosScaled(const QImage &picture, QSize target)
         return {};
     if (picture.size() == target)
         return picture;
-    if (target.width() < 1 || target.height() < 1 || target.width() > picture.width()
-        || target.height() > picture.height())
+    if (target.width() < 1 || target.height() < 1 || picture.isNull())
         return {};
-    const int channels = channelsOf(format);
-    const std::vector<float> across = filteredAcross(picture, channels, tapsOf(picture.width(), target.width()));
-    const std::vector<float> down = filteredDown(across, target.width(), channels,
-                                                 tapsOf(picture.height(), target.height()));
-    return pictureOf(down, target, format, channels);
+    if (extent.isEmpty())
+        extent = picture.size();
+    extent = extent.boundedTo(picture.size());
+    QImage out(target, format);
+    if (out.isNull())
+        return out;
+    const int floats = lightFloatsOf(format);
+    const int side = boxSide(picture.size(), std::max(target.width(), target.height()));
+    RowsOfLight rows(picture, side);
+    const AxisTaps across = tapsOf(rows.size().width(), extent.width() / side, target.width());
+    const AxisTaps down = tapsOf(rows.size().height(), extent.height() / side, target.height());
+    const std::size_t rowFloats = std::size_t(target.width()) * std::size_t(floats);
+    std::vector<float> row(std::size_t(rows.size().width()) * std::size_t(floats));
+    std::vector<float> narrow(rowFloats);
+    std::vector<float> light(rowFloats * std::size_t(target.height()), 0.0f);
+    // Each row of the picture, filtered across, goes into the thumbnail's
+    // rows whose taps take it: a run of them, since their first taps rise.
+    const std::size_t count = std::size_t(down.count);
+    std::size_t lowest = 0;
+    for (int y = 0; y < rows.size().height(); ++y) {
+        while (lowest < down.first.size() && std::size_t(down.first[lowest]) + count <= std::size_t(y))
+            ++lowest;
+        if (lowest == down.first.size() || down.first[lowest] > y)
+            continue;
+        rows.read(y, row.data());
+        filteredAcross(row.data(), floats, across, narrow.data());
+        for (std::size_t o = lowest; o < down.first.size() && down.first[o] <= y; ++o) {
+            const float weight = down.weights[o * count + std::size_t(y - down.first[o])];
+            if (weight != 0.0f)
+                addWeighted(narrow.data(), weight, rowFloats, light.data() + o * rowFloats);
+        }
+    }
+    writePicture(light, out);
+    return out;
 }
 
 qint64 lanczosBytesHeld(QSize picture, QSize target)
 {
-    // Four floats a pixel at most: a row of the picture, its columns filtered
-    // across, the rows filtered down; and the thumbnail itself.
-    constexpr qint64 floats = 4 * qint64(sizeof(float));
-    return qint64(picture.width()) * floats + qint64(target.width()) * picture.height() * floats
-        + qint64(target.width()) * target.height() * (floats + 4);
+    // Four floats a pixel at most: a row of the picture and a row of its
+    // boxes, that row filtered across, and the thumbnail's light; the
+    // thumbnail itself; the taps.
+    constexpr qint64 floats = kColourFloats * qint64(sizeof(float));
+    const qint64 thumbnail = qint64(target.width()) * target.height();
+    const auto taps = [](int in, int out) {
+        return qint64(out) * qint64(2 * kLobes * std::max(1.0, double(in) / std::max(out, 1)) + 3);
+    };
+    const qint64 tapsAcross = taps(picture.width(), target.width());
+    const qint64 tapsDown = taps(picture.height(), target.height());
+    return 2 * qint64(picture.width()) * floats + qint64(target.width()) * floats + thumbnail * (floats + 4)
+        + (tapsAcross + tapsDown) * qint64(sizeof(float) + sizeof(int));
 }

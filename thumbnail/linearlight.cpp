@@ -26,6 +26,17 @@ const std::array<quint16, 256> &lightTable()
     return table;
 }
 
+const std::array<float, 256> &fractionTable()
+{
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> light{};
+        for (int k = 0; k < 256; ++k)
+            light[std::size_t(k)] = float(lightOf(k / 255.0));
+        return light;
+    }();
+    return table;
+}
+
 const std::array<uchar, 65536> &encodedTable()
 {
     static const std::array<uchar, 65536> table = [] {
@@ -42,6 +53,11 @@ const std::array<uchar, 65536> &encodedTable()
 const quint16 *lightOfEncoded()
 {
     return lightTable().data();
+}
+
+const float *lightFractionOfEncoded()
+{
+    return fractionTable().data();
 }
 
 const uchar *encodedOfLight()

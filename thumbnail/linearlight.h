@@ -9,6 +9,9 @@
 // The light of each encoded sample (0 to 255), from 0 to 65535: 256 entries.
 const quint16 *lightOfEncoded();
 
+// The same light as a fraction, from 0 to 1: 256 entries.
+const float *lightFractionOfEncoded();
+
 // The encoded sample (0 to 255, to the nearest) of each light from 0 to
 // 65535: 65536 entries.
 const uchar *encodedOfLight();

@@ -43,7 +43,9 @@ Result<QImage> renderPng(QFile &photo, const QString &photoPath, int longSide, M
                                   ThumbnailFault::Cause::NotEnoughMemory);
     if (!png.decodeRows([&averager](const uchar *row) { averager.addRow(row); }))
         return png.fault();
-    const QImage thumbnail = lanczosScaled(averager.reduced(), target);
+    // The last boxes of a row and of the picture may hold less than a box.
+    const QSizeF boxes(double(stored.width()) / side, double(stored.height()) / side);
+    const QImage thumbnail = finishThumbnail(averager.reduced(), target, boxes);
     if (thumbnail.isNull())
         return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, photoPath,
                                   ThumbnailFault::Cause::NotEnoughMemory);

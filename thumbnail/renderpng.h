@@ -10,8 +10,9 @@ class QFile;
 
 // A PNG's thumbnail, its rows averaged into boxes as libpng decodes them, so
 // that no more than a few rows of the picture are held (all of it for an
-// interlaced one), then brought to its thumbnail from three times its size or more
-// (lanczosScaled): in sRGB by its colour chunks, transparency kept. A PNG stays as stored: Qt's
-// reader, like the size reader, turns none by an eXIf chunk. photo is open and
-// at its start; what the decode holds is taken from budget while it lasts.
+// interlaced one), then brought to its thumbnail from kReducedMultiple times
+// its size or more by the final scale (finishThumbnail): in sRGB by its colour
+// chunks, transparency kept. A PNG stays as stored: Qt's reader, like the size
+// reader, turns none by an eXIf chunk. photo is open and at its start; what
+// the decode holds is taken from budget while it lasts.
 Result<QImage> renderPng(QFile &photo, const QString &photoPath, int longSide, MemoryBudget &budget);

@@ -26,7 +26,7 @@ QString undecodable()
 }
 
 // The size libwebp decodes the picture to: twice the thumbnail's long side,
-// so that the final smooth scale has pixels to average, or the picture's own
+// so that the final scale has pixels to average, or the picture's own
 // size when that is no larger. libwebp scales a lossy picture's colours apart
 // from its alpha chunk, which would fringe every edge of the transparency
 // with the colour hidden under it; such a picture, and one whose coding the

@@ -1,6 +1,6 @@
 #include "thumbnail/thumbnailscale.h"
 
-#include "thumbnail/sharpen.h"
+#include "thumbnail/lanczosscale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,10 +51,10 @@ QSize decodedSize(QSize stored, int numerator)
     return {ceilDivide(qint64(stored.width()) * numerator, 8), ceilDivide(qint64(stored.height()) * numerator, 8)};
 }
 
-QImage finishThumbnail(const QImage &picture, QSize target)
+QImage finishThumbnail(const QImage &picture, QSize target, QSizeF extent)
 {
     const QImage working = picture.convertToFormat(workingFormat(picture));
     if (target == working.size())
         return working;
-    return sharpened(working.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return lanczosScaled(working, target, extent);
 }

@@ -17,13 +17,14 @@ QByteArray thumbnailFormat(const QString &thumbnailPath);
 // Reads the photo and draws its thumbnail, longSide pixels on its longer side or
 // the photo's own size when that is smaller: turned as its EXIF orientation
 // says, its colours taken from its profile (CMYK ones through Little CMS) into
-// sRGB, smoothly scaled and lightly sharpened. A JPEG is decoded at the least
+// sRGB, and scaled in linear light through a Lanczos filter as wide as the
+// reduction, which needs no sharpening. A JPEG is decoded at the least
 // fraction of its size that still has twice the pixels the thumbnail needs; a
 // progressive one of 16 times the long side or more from its DC scans alone. A
-// PNG is averaged into boxes row by row as it is decoded, and scaled from them
-// in linear light through a Lanczos filter, which needs no sharpening. A still
-// WebP is decoded by libwebp straight to twice the long side (at its own size
-// when it is lossy with alpha), drawn as stored as the page sizes measure it.
+// PNG is averaged into boxes row by row as it is decoded, and scaled from
+// them. A still WebP is decoded by libwebp straight to twice the long side (at
+// its own size when it is lossy with alpha), drawn as stored as the page sizes
+// measure it.
 // The memory that decoding needs is taken from budget for as long as the
 // decode lasts; without one, from a budget of kDefaultMemoryBudget of its own.
 // Fails with a ThumbnailFault naming the photo: PhotoUnreadable when the file
