@@ -135,7 +135,7 @@ void InitCommandTest::modernWritesTheTemplatesBesideTheConfiguration()
     QCOMPARE(readFileBytes(path("FVNPage.html")), QByteArray("{{! mine }}\n"));
 
     // A site that has its configuration gets the templates it lacks beside it,
-    // its configuration and pages kept as they are.
+    // its configuration and pages left untouched.
     QVERIFY(QFile::remove(path("FVNIndex.html")));
     const QByteArray configuration = readFileBytes(path("FVNDefault.ini"));
     const Finished added = folvane({"init", "--modern"});
