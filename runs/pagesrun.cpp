@@ -14,8 +14,6 @@
 #include "runs/thumbnailsrun.h"
 #include "runs/unmeasuredimages.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // The settings the run keeps to its end, Indent among them; nullopt when the
@@ -72,11 +70,15 @@ std::optional<PageOverTemplate> pageOverTemplate(const PagesRunSettings &run, co
         if (!*used)
             continue;
         const QString &templatePath = (*used)->path;
-        const QString name = QFileInfo(templatePath).fileName();
+        const std::optional<FileIdentity> templateFile = fileIdentity(templatePath);
+        if (!templateFile)
+            continue;
+        // By the file, not its name: a link or a hard link of another name
+        // leads to the template as surely as its own name does.
         for (std::size_t i = 0; i < plan.pageNames.size(); ++i) {
-            // Names first: only a page of the template's name can be the template.
-            if (plan.pageNames[i] == name && sameFile(pagePathOf(run, plan, i), templatePath))
-                return PageOverTemplate{pagePathOf(run, plan, i), templatePath};
+            const QString page = pagePathOf(run, plan, i);
+            if (fileIdentity(page) == templateFile)
+                return PageOverTemplate{page, templatePath};
         }
     }
     return std::nullopt;

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 const QByteArray pageTemplate = "<!DOCTYPE html>\r\n<title>{{title}} {{number}}/{{count}}</title>\r\n"
@@ -221,6 +223,23 @@ void TemplatesTest::templatesAreNeverWrittenOver()
                         "template photos/IMG_0002_Boats.html. No page was written.\n"));
     QCOMPARE(readFileBytes(path("photos/IMG_0002_Boats.html")), own);
     QVERIFY(!QFile::exists(path("photos/IMG_0001_Lake.html")));
+
+    // The same file under another name, by a symbolic or a hard link, is
+    // refused alike.
+    QVERIFY(QFile::link("photos/IMG_0002_Boats.html", path("linked.html")));
+    QCOMPARE(::link(QFile::encodeName(path("photos/IMG_0002_Boats.html")).constData(),
+                    QFile::encodeName(path("hard.html")).constData()),
+             0);
+    for (const char *other : {"linked.html", "hard.html"}) {
+        const Finished viaLink = folvane({"pages", "photos.txt", "--page-template", other});
+        QCOMPARE(viaLink.status, 1);
+        QCOMPARE(viaLink.err,
+                 QByteArray("folvane: The photo page photos/IMG_0002_Boats.html would be written over the "
+                            "template ")
+                     + other + ". No page was written.\n");
+        QCOMPARE(readFileBytes(path("photos/IMG_0002_Boats.html")), own);
+    }
+    QVERIFY(QFile::remove(path("linked.html")) && QFile::remove(path("hard.html")));
 
     // build fills the marked pages of the folder, but never a template, even
     // one that shows the markers: neither the site's file, here not in use,
