@@ -4,7 +4,6 @@
 #include "app/multilinebox.h"
 #include "messages/runmessages.h"
 #include "messages/thumbnailmessages.h"
-#include "runs/sitetemplates.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -67,13 +66,7 @@ ThumbnailsAnswer WindowRunHost::askToMakeThumbnails(const ThumbnailsQuestion &qu
     ThumbnailsAnswer answer;
     answer.make = m_form.askToMakeThumbnails(makeThumbnailsQuestion(
         question.toMake, question.photos, question.thumbnailFolder, question.longSide, question.doubleSizeToMake));
-    answer.doubleSize = offersDoubleSizeThumbnails();
+    // The window offers no @2x copies of its own: the run makes them where
+    // a template of the site's names them.
     return answer;
-}
-
-bool WindowRunHost::offersDoubleSizeThumbnails() const
-{
-    // The built-in photo page and index block never name the @2x thumbnail; a
-    // template of the site's own may.
-    return siteTemplatesNameDoubleSizeThumbnail();
 }

@@ -22,10 +22,6 @@ public:
     void report(const RunMessage &message) override;
     std::optional<ThumbnailsAnswer> thumbnailsAnswerForEveryRun() const override { return std::nullopt; }
     ThumbnailsAnswer askToMakeThumbnails(const ThumbnailsQuestion &question) override;
-    // The @2x copies are offered, and made with a yes to the question, only
-    // when a page or index template in use names the @2x thumbnail; the
-    // built-in pages never do.
-    bool offersDoubleSizeThumbnails() const override;
     // Photos and thumbnails are measured on other threads while the window
     // paints; each page is still written in its turn.
     FileWorkAhead fileWorkAhead() const override { return {64, false}; }

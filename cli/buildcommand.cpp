@@ -197,7 +197,7 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     TerminalHost thumbnailsHost(liveSettingsOf(settings), madeLines, progress);
     thumbnailsHost.answerThumbnailsQuestion(
         {.make = true, .longSide = options.thumbnailSize, .jobs = options.jobs, .doubleSize = options.doubleSize});
-    const ThumbnailsRunResult thumbnails = thumbnailsRun(settings, listText, thumbnailsHost);
+    const ThumbnailsRunResult thumbnails = thumbnailsRun(settings, listText, thumbnailsHost, templates);
     progress.clear();
     if (thumbnails.ending != RunResult::Ending::Finished)
         return stoppedStatus();

@@ -106,7 +106,8 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
         return {RunResult::Ending::Failed};
     }
 
-    if (makeThumbnailsBeforePages(plan->list.entries, run->photoFolder, run->thumbnailFolder, host)
+    if (makeThumbnailsBeforePages(plan->list.entries, run->photoFolder, run->thumbnailFolder, host,
+                                  run->templates.nameDoubleSizeThumbnail())
         == RunResult::Ending::Stopped)
         return {RunResult::Ending::Stopped};
 

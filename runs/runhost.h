@@ -24,7 +24,8 @@ struct ThumbnailsQuestion {
     QString thumbnailFolder;  // ThumbnailsPathInput as typed
     int longSide = 0;         // the side most of the gallery's thumbnails have, or the default
     // The @2x copies missing while their photo is there, counted only when the
-    // front end offers them (offersDoubleSizeThumbnails); toMake +
+    // front end offers them (offersDoubleSizeThumbnails) or the pages in use
+    // name them; toMake +
     // doubleSizeToMake is at least 1.
     qsizetype doubleSizeToMake = 0;
 };

@@ -155,16 +155,17 @@ ThumbnailCounts makeDoubleSize(const ThumbnailNeeds &needs, int longSide, const 
 }
 
 // Whether a run that makes thumbnails looks for the @2x copies before the
-// host answers.
-bool looksForDoubleSize(const std::optional<ThumbnailsAnswer> &everyRun, const RunHost &host)
+// host answers: always when the pages name them.
+bool looksForDoubleSize(const std::optional<ThumbnailsAnswer> &everyRun, const RunHost &host, bool pagesNameDoubleSize)
 {
-    return everyRun ? everyRun->doubleSize : host.offersDoubleSizeThumbnails();
+    return pagesNameDoubleSize || (everyRun ? everyRun->doubleSize : host.offersDoubleSizeThumbnails());
 }
 
 // The one policy of both runs: which thumbnails need making, whether the
 // folder takes them, the host's answer, and the making.
 StepOutcome makeMissing(const std::vector<PhotoEntry> &entries, const FolderPath &photoFolder,
-                        const FolderPath &thumbnailFolder, RunHost &host, const MadeOne &madeOne = {})
+                        const FolderPath &thumbnailFolder, RunHost &host, bool pagesNameDoubleSize,
+                        const MadeOne &madeOne = {})
 {
     StepOutcome outcome;
     const std::optional<ThumbnailsAnswer> everyRun = host.thumbnailsAnswerForEveryRun();
@@ -172,7 +173,7 @@ StepOutcome makeMissing(const std::vector<PhotoEntry> &entries, const FolderPath
     if (everyRun && !everyRun->make)
         return outcome;
     RunNeeds needs{thumbnailNeeds(entries, photoFolder, thumbnailFolder), {}};
-    const bool doubleSizeLooked = looksForDoubleSize(everyRun, host);
+    const bool doubleSizeLooked = looksForDoubleSize(everyRun, host, pagesNameDoubleSize);
     if (doubleSizeLooked)
         needs.doubleSize = thumbnailNeeds(entries, photoFolder, thumbnailFolder, ThumbnailCopy::DoubleSize);
     if (needs.anyToMake() && !thumbnailFolder.joinsNames()) {
@@ -186,7 +187,9 @@ StepOutcome makeMissing(const std::vector<PhotoEntry> &entries, const FolderPath
         : answerOf(everyRun, needs, entries, photoFolder, thumbnailFolder, host);
     if (!answer.make)
         return outcome;
-    if (answer.doubleSize && !doubleSizeLooked)
+    // Pages that name the copies would link files that are not there.
+    const bool doubleSize = answer.doubleSize || pagesNameDoubleSize;
+    if (doubleSize && !doubleSizeLooked)
         needs.doubleSize = thumbnailNeeds(entries, photoFolder, thumbnailFolder, ThumbnailCopy::DoubleSize);
 
     outcome.made = true;
@@ -197,8 +200,7 @@ StepOutcome makeMissing(const std::vector<PhotoEntry> &entries, const FolderPath
         failedPhotos.insert(job.photoPath);
     }
     const BatchRun run{host, answer.jobs,
-                       needs.ordinary.toMake.size() + (answer.doubleSize ? needs.doubleSize.toMake.size() : 0), 0,
-                       madeOne};
+                       needs.ordinary.toMake.size() + (doubleSize ? needs.doubleSize.toMake.size() : 0), 0, madeOne};
     if (!needs.ordinary.toMake.isEmpty()) {
         const ThumbnailTally tally = makeJobs(needs.ordinary.toMake, *answer.longSide, run, failedPhotos);
         outcome.stopped = tally.stopped;
@@ -207,7 +209,7 @@ StepOutcome makeMissing(const std::vector<PhotoEntry> &entries, const FolderPath
         outcome.failures += tally.failures;
     }
     outcome.counts.failed = outcome.failures.size();
-    if (answer.doubleSize && !outcome.stopped) {
+    if (doubleSize && !outcome.stopped) {
         BatchRun doubleSizeRun = run;
         doubleSizeRun.shownBefore = needs.ordinary.toMake.size();
         outcome.doubleSizeCounts = makeDoubleSize(needs.doubleSize, answer.longSide.value_or(kDefaultThumbnailLongSide),
@@ -224,9 +226,9 @@ bool triedAny(const ThumbnailCounts &counts)
 }  // namespace
 
 RunResult::Ending makeThumbnailsBeforePages(const std::vector<PhotoEntry> &entries, const FolderPath &photoFolder,
-                                            const FolderPath &thumbnailFolder, RunHost &host)
+                                            const FolderPath &thumbnailFolder, RunHost &host, bool pagesNameDoubleSize)
 {
-    const StepOutcome outcome = makeMissing(entries, photoFolder, thumbnailFolder, host);
+    const StepOutcome outcome = makeMissing(entries, photoFolder, thumbnailFolder, host, pagesNameDoubleSize);
     if (outcome.stopped)
         return RunResult::Ending::Stopped;
     if (!outcome.failures.isEmpty())
@@ -237,13 +239,15 @@ RunResult::Ending makeThumbnailsBeforePages(const std::vector<PhotoEntry> &entri
     return RunResult::Ending::Finished;
 }
 
-ThumbnailsRunResult thumbnailsRun(const Configuration &settings, const QString &listText, RunHost &host)
+ThumbnailsRunResult thumbnailsRun(const Configuration &settings, const QString &listText, RunHost &host,
+                                  const TemplateFiles &templates)
 {
     const std::optional<PhotoList> parse = parsedList(settings, listText, host);
     if (!parse)
         return {RunResult::Ending::Failed, {}, {}};
     const StepOutcome outcome = makeMissing(
         parse->entries, FolderPath(settings.GraphicsPathInput), FolderPath(settings.ThumbnailsPathInput), host,
+        siteTemplatesNameDoubleSizeThumbnail(templates),
         [&host](const QString &thumbnailPath) { host.appendOutputLine(thumbnailPath); });
     if (outcome.stopped)
         return {RunResult::Ending::Stopped, outcome.counts, outcome.doubleSizeCounts};

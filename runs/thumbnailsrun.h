@@ -5,6 +5,7 @@
 #include "photolist/photoentry.h"
 #include "runs/runhost.h"
 #include "runs/runresult.h"
+#include "runs/sitetemplates.h"
 #include "thumbnail/thumbnail.h"
 
 #include <QList>
@@ -32,15 +33,17 @@ ThumbnailNeeds thumbnailNeeds(const std::vector<PhotoEntry> &entries, const Fold
 // The pages run's thumbnails step, after the list is planned and before any
 // page is written: the missing thumbnails made on every core as the host
 // answers, each photo shown through photoIsNext, a stop taken between photos.
-// With the answer's doubleSize the missing @2x copies are made after them, at
-// twice the long side; the copy of a photo whose thumbnail failed is not
+// With the answer's doubleSize, or when the pages in use name the @2x copies
+// (pagesNameDoubleSize), the missing copies are made after them, at twice the
+// long side; the copy of a photo whose thumbnail failed is not
 // tried again (it counts as failed, its fault told once).
 // Tells ThumbnailFolderWithoutSlash (and makes none) when the folder does not
 // join names, and after a making ThumbnailsNotMade and ThumbnailsTallied.
 // Stopped when the host stopped it (the thumbnails made are whole), else
 // Finished: the pages go on, whatever became of the thumbnails.
 RunResult::Ending makeThumbnailsBeforePages(const std::vector<PhotoEntry> &entries, const FolderPath &photoFolder,
-                                            const FolderPath &thumbnailFolder, RunHost &host);
+                                            const FolderPath &thumbnailFolder, RunHost &host,
+                                            bool pagesNameDoubleSize = false);
 
 // What the thumbnails run came to.
 struct ThumbnailsRunResult {
@@ -54,5 +57,7 @@ struct ThumbnailsRunResult {
 // made goes to the output by its path, a line of its own, as it is made; each
 // failure is told as ThumbnailNotMade after the making. Failed when the list
 // cannot be read or the thumbnail folder does not join names (told), Stopped
-// when the host stopped it.
-ThumbnailsRunResult thumbnailsRun(const Configuration &settings, const QString &listText, RunHost &host);
+// when the host stopped it. The @2x copies are made as in the pages run's
+// step, the pages being those that templates give (the site's own by default).
+ThumbnailsRunResult thumbnailsRun(const Configuration &settings, const QString &listText, RunHost &host,
+                                  const TemplateFiles &templates = {});

@@ -68,6 +68,8 @@ private slots:
     void withoutTheOptionNoCopy();
     void aPhotoThatCannotBeReadIsNamedOnce();
     void buildLeavesThePagesAsTheyAre();
+    void pagesThatNameTheCopiesGetThem_data();
+    void pagesThatNameTheCopiesGetThem();
 
 private:
     Finished folvane(const QStringList &arguments, const QString &folder = {});
@@ -266,4 +268,30 @@ void HidpiTest::buildLeavesThePagesAsTheyAre()
 }
 
 QTEST_GUILESS_MAIN(HidpiTest)
+// Pages from a template that names the @2x copies would link files that are
+// not there: every command that makes thumbnails makes the copies for them,
+// --hidpi or not, as the window does.
+void HidpiTest::pagesThatNameTheCopiesGetThem_data()
+{
+    QTest::addColumn<QString>("templateFile");
+    QTest::addColumn<QStringList>("command");
+    QTest::newRow("thumbnails, the site's index block") << "FVNIndex.html" << QStringList{"thumbnails", "photos.txt"};
+    QTest::newRow("pages --make-thumbnails, the site's photo page")
+        << "FVNPage.html" << QStringList{"pages", "photos.txt", "--make-thumbnails"};
+    QTest::newRow("build, an index template named")
+        << "block.html" << QStringList{"build", "photos.txt", "--index-template", "block.html"};
+}
+
+void HidpiTest::pagesThatNameTheCopiesGetThem()
+{
+    QFETCH(QString, templateFile);
+    QFETCH(QStringList, command);
+    QVERIFY(writeFileBytes(path("photos/IMG_0001.jpg"), decodableJpeg(400, 300)));
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    QVERIFY(writeFileBytes(path(templateFile), "<img srcset=\"{{thumb2xLink}} 2x\">\n"));
+    const Finished made = folvane(command);
+    QVERIFY2(made.status == 0, made.err.constData());
+    QCOMPARE(measured(path("photos/thumbs/IMG_0001_t@2x.jpg")).size, QSize(300, 225));
+}
+
 #include "cli_hidpi_test.moc"
