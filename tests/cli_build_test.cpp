@@ -1,11 +1,9 @@
 // folvane build as a process: one command from a folder of photos to an
 // up-to-date site, run again after photos join, and once more with nothing new.
-#include "config/configurationfile.h"
-#include "config/startingconfiguration.h"
+#include "commandsite.h"
 #include "decodablejpeg.h"
 #include "folvaneprocess.h"
 #include "generate_fakephotos.h"
-#include "text/textfile.h"
 
 #include <QDir>
 #include <QProcess>
@@ -75,15 +73,9 @@ void BuildTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(QDir(m_dir->path()).mkpath("photos/thumbs"));
-    Configuration settings = startingConfiguration();
-    settings.GraphicsPathInput = "photos/";
-    settings.ThumbnailsPathInput = "photos/thumbs/";
-    settings.ThumbnailSuffix = "_t";
+    Configuration settings = commandSiteSettings();
     settings.PrefixLength = "4";
-    settings.CaptionLines = "1";
-    QVERIFY(
-        writeFileBytes(path("FVNDefault.ini"), textFileBytes(configurationLines(settings), Unencodable::QuestionMark)));
+    QVERIFY(makeCommandSite(m_dir->path(), settings));
     QVERIFY(writeFileBytes(path("index.html"), indexPage));
     QVERIFY(writeFileBytes(path("slideshow.html"), slideshowPage));
 }

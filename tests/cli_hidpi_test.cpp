@@ -1,12 +1,10 @@
 // --hidpi as a process: thumbnails and build make each thumbnail's @2x copy
 // at twice the long side where it is missing, keep every file that is there,
 // and leave the pages and the index code as they are without it.
-#include "config/configurationfile.h"
-#include "config/startingconfiguration.h"
+#include "commandsite.h"
 #include "decodablejpeg.h"
 #include "folvaneprocess.h"
 #include "generate_fakephotos.h"
-#include "text/textfile.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -81,17 +79,10 @@ private:
 
 bool HidpiTest::makeSite(const QString &folder)
 {
-    Configuration settings = startingConfiguration();
-    settings.GraphicsPathInput = "photos/";
-    settings.ThumbnailsPathInput = "photos/thumbs/";
-    settings.ThumbnailSuffix = "_t";
+    Configuration settings = commandSiteSettings();
     settings.PrefixLength = "4";
-    settings.CaptionLines = "1";
     const QDir dir(folder);
-    return dir.mkpath("photos/thumbs")
-        && writeFileBytes(dir.filePath("FVNDefault.ini"),
-                          textFileBytes(configurationLines(settings), Unencodable::QuestionMark))
-        && writeFileBytes(dir.filePath("index.html"), indexPage)
+    return makeCommandSite(folder, settings) && writeFileBytes(dir.filePath("index.html"), indexPage)
         && writeFileBytes(dir.filePath("slideshow.html"), slideshowPage);
 }
 

@@ -1,11 +1,9 @@
 // Nothing half-done, nothing needlessly rewritten: under --strict a pages run
 // that must fail writes no page at all, and --into leaves a page that would
 // not change as it is, with its time.
-#include "config/configurationfile.h"
-#include "config/startingconfiguration.h"
+#include "commandsite.h"
 #include "folvaneprocess.h"
 #include "generate_fakephotos.h"
-#include "text/textfile.h"
 
 #include <QDir>
 #include <QProcess>
@@ -54,14 +52,7 @@ void KeptPagesTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(QDir(m_dir->path()).mkpath("photos/thumbs"));
-    Configuration settings = startingConfiguration();
-    settings.GraphicsPathInput = "photos/";
-    settings.ThumbnailsPathInput = "photos/thumbs/";
-    settings.ThumbnailSuffix = "_t";
-    settings.CaptionLines = "1";
-    QVERIFY(
-        writeFileBytes(path("FVNDefault.ini"), textFileBytes(configurationLines(settings), Unencodable::QuestionMark)));
+    QVERIFY(makeCommandSite(m_dir->path()));
     for (const char *name : {"a", "b", "c"}) {
         QVERIFY(writeFileBytes(path(QString("photos/%1.jpg").arg(name)), cameraLikeJpeg(64, 48, 64)));
         QVERIFY(writeFileBytes(path(QString("photos/thumbs/%1_t.jpg").arg(name)), cameraLikeJpeg(16, 12, 64)));

@@ -1,10 +1,8 @@
 // folvane list --update as a process: a gallery kept over time, whose list
 // takes its new photos and never loses a caption typed into it.
-#include "config/configurationfile.h"
-#include "config/startingconfiguration.h"
+#include "commandsite.h"
 #include "folvaneprocess.h"
 #include "generate_fakephotos.h"
-#include "text/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,15 +74,9 @@ void ListUpdateTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(QDir(m_dir->path()).mkpath("photos/thumbs"));
-    Configuration settings = startingConfiguration();
-    settings.GraphicsPathInput = "photos/";
-    settings.ThumbnailsPathInput = "photos/thumbs/";
-    settings.ThumbnailSuffix = "_t";
+    Configuration settings = commandSiteSettings();
     settings.PrefixLength = "4";
-    settings.CaptionLines = "1";
-    const QByteArray bytes = textFileBytes(configurationLines(settings), Unencodable::QuestionMark);
-    QVERIFY(writeFileBytes(path("FVNDefault.ini"), bytes));
+    QVERIFY(makeCommandSite(m_dir->path(), settings));
 }
 
 Finished ListUpdateTest::folvane(const QStringList &arguments)

@@ -1,11 +1,9 @@
 // The site's own templates through the command line as a process: found in
 // the current folder or named by option, passed on by build, and a template
 // that cannot be used refused with nothing written.
-#include "config/configurationfile.h"
-#include "config/startingconfiguration.h"
+#include "commandsite.h"
 #include "folvaneprocess.h"
 #include "generate_fakephotos.h"
-#include "text/textfile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -61,18 +59,13 @@ void TemplatesTest::init()
     QVERIFY(writeFileBytes(path("photos/IMG_0002_Boats.jpg"), cameraLikeJpeg(480, 640)));
     QVERIFY(writeFileBytes(path("photos/thumbs/IMG_0001_Lake_t.jpg"), cameraLikeJpeg(150, 100)));
     QVERIFY(writeFileBytes(path("photos/thumbs/IMG_0002_Boats_t.jpg"), cameraLikeJpeg(100, 150)));
-    Configuration settings = startingConfiguration();
-    settings.GraphicsPathInput = "photos/";
-    settings.ThumbnailsPathInput = "photos/thumbs/";
+    Configuration settings = commandSiteSettings();
     settings.GraphicsPath = "photos/";
     settings.ThumbnailPath = "photos/thumbs/";
-    settings.ThumbnailSuffix = "_t";
     settings.PrefixLength = "9";
-    settings.CaptionLines = "1";
     settings.IndentValue = "2";
     settings.PhotoPageTitle = "Lake";
-    QVERIFY(
-        writeFileBytes(path("FVNDefault.ini"), textFileBytes(configurationLines(settings), Unencodable::QuestionMark)));
+    QVERIFY(makeCommandSite(m_dir->path(), settings));
     QVERIFY(writeFileBytes(path("photos.txt"),
                            "image=\"IMG_0001_Lake.jpg\"\nthumb=\"IMG_0001_Lake_t.jpg\"\n"
                            "alt=\"Lake\"\n<br>\n\nimage=\"IMG_0002_Boats.jpg\"\n"
