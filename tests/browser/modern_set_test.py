@@ -50,8 +50,9 @@ MEASURED_SECONDS = 10
 # below the 0.1 s and more that a timer running every 10 ms costs.
 SCRIPT_ALLOWANCE = 0.01
 TASK_ALLOWANCE = 0.05
-# The same for the CPU time of the renderer processes, counted in clock ticks.
-PROCESS_ALLOWANCE = 0.05
+# The CPU time of the renderer processes is printed beside them but not
+# judged: it counts the processes' other threads too, and on a loaded machine
+# it moves by a tenth of a second from one measure to the next.
 
 
 def folvane(site, *arguments):
@@ -347,16 +348,14 @@ class ModernSetTest(BrowserTestCase):
         for name, (task, script, cpu) in figures.items():
             print("%-14s TaskDuration %.3f s, ScriptDuration %.3f s, renderer CPU %.2f s over %d s" %
                   (name, task, script, cpu, MEASURED_SECONDS), file=sys.stderr)
-        empty_task, empty_script, empty_cpu = figures["empty page"]
-        modern_task, modern_script, modern_cpu = figures["modern page"]
-        builtin_task, builtin_script, builtin_cpu = figures["built-in page"]
+        empty_task, empty_script, _ = figures["empty page"]
+        modern_task, modern_script, _ = figures["modern page"]
+        builtin_task, builtin_script, _ = figures["built-in page"]
         self.assertLessEqual(modern_script, empty_script + SCRIPT_ALLOWANCE)
         self.assertLessEqual(modern_task, empty_task + TASK_ALLOWANCE)
-        self.assertLessEqual(modern_cpu, empty_cpu + PROCESS_ALLOWANCE)
         # The measures see a script that keeps running.
         self.assertGreater(builtin_script, modern_script + SCRIPT_ALLOWANCE)
         self.assertGreater(builtin_task, modern_task + TASK_ALLOWANCE)
-        self.assertGreater(builtin_cpu, modern_cpu + PROCESS_ALLOWANCE)
 
     def test_the_index_loads_thumbnails_as_they_are_scrolled_near(self):
         self.set_window(400, 800)
