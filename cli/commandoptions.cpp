@@ -14,6 +14,8 @@ namespace {
 // --make-thumbnails=N, read as --make-thumbnails --size N and named as itself
 // when N is wrong.
 constexpr char kMakeThumbnailsWithSize[] = "--make-thumbnails=";
+// --update=LIST, read as --update LIST.
+constexpr char kUpdateWithList[] = "--update=";
 
 // The options the parser knows. Their descriptions are left empty: the help
 // text (messages/commandlinehelp.h) describes them all in one place.
@@ -32,7 +34,9 @@ const QCommandLineOption hidpiOption(QStringLiteral("hidpi"));
 const QCommandLineOption photosOption(QStringLiteral("photos"), QString(), QStringLiteral("DIR"));
 const QCommandLineOption modernOption(QStringLiteral("modern"));
 const QCommandLineOption makeThumbnailsOption(QStringLiteral("make-thumbnails"));
-const QCommandLineOption updateOption(QStringLiteral("update"), QString(), QStringLiteral("LIST"));
+// --update takes no value of its own: the list it updates is the command's
+// argument, wherever it stands (--update=LIST is read as --update LIST).
+const QCommandLineOption updateOption(QStringLiteral("update"));
 const QCommandLineOption pruneOption(QStringLiteral("prune"));
 const QCommandLineOption pageTemplateOption(QStringLiteral("page-template"), QString(), QStringLiteral("FILE"));
 const QCommandLineOption indexTemplateOption(QStringLiteral("index-template"), QString(), QStringLiteral("FILE"));
@@ -93,30 +97,31 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser, const QString
         return usage(CommandFault::What::OnlyInitTakesPhotos);
     if (!isInit && parser.isSet(modernOption))
         return usage(CommandFault::What::OnlyInitTakesModern);
-    const qsizetype wanted = isList || isInit ? 1 : 2;
+    if (!isList && parser.isSet(updateOption))
+        return usage(CommandFault::What::OnlyListTakesUpdate);
+    const bool isUpdate = isList && parser.isSet(updateOption);
+    const qsizetype wanted = (isList && !isUpdate) || isInit ? 1 : 2;
     if (positional.size() < wanted)
-        return usage(CommandFault::What::NoListFile, positional.first());
+        return usage(CommandFault::What::NoListFile,
+                     isUpdate ? positional.first() + QLatin1String(" --update") : positional.first());
     if (positional.size() > wanted)
         return usage(CommandFault::What::UnexpectedArgument, positional.at(wanted));
-    if (!isList && !isInit)
+    if (wanted == 2)
         options.listFile = positional.at(1);
     if (isList && parser.isSet(intoOption))
         return usage(CommandFault::What::ListTakesNoInto);
     const bool isBuild = *command == CommandOptions::Command::Build;
     if (isBuild && (parser.isSet(intoOption) || parser.isSet(outputOption)))
         return usage(CommandFault::What::BuildFillsItsOwnPages);
-    if (!isList && parser.isSet(updateOption))
-        return usage(CommandFault::What::OnlyListTakesUpdate);
     if (parser.isSet(updateOption) && (parser.isSet(outputOption) || parser.isSet(forceOption)))
         return usage(CommandFault::What::UpdateWritesInPlace);
     if (isBuild)
         options.prune = parser.isSet(pruneOption);
     if (parser.isSet(pruneOption) && !parser.isSet(updateOption) && !isBuild)
         return usage(CommandFault::What::PruneWithoutUpdate);
-    if (parser.isSet(updateOption)) {
+    if (isUpdate) {
         options.update = true;
         options.prune = parser.isSet(pruneOption);
-        options.listFile = parser.value(updateOption);
     }
     if (!isList && !isInit && parser.isSet(forceOption))
         return usage(CommandFault::What::OnlyListTakesForce);
@@ -203,7 +208,10 @@ Result<CommandRequest> parseCommandLine(const QStringList &arguments)
     QString sizeSpelled = sizeOption.names().constFirst();
     for (const QString &argument : arguments) {
         static const QString withSize = QLatin1String(kMakeThumbnailsWithSize);
-        if (argument.startsWith(withSize)) {
+        static const QString withList = QLatin1String(kUpdateWithList);
+        if (argument.startsWith(withList)) {
+            spelled << QStringLiteral("--update") << argument.mid(withList.size());
+        } else if (argument.startsWith(withSize)) {
             spelled << QStringLiteral("--make-thumbnails") << QStringLiteral("--size") << argument.mid(withSize.size());
             sizeSpelled = makeThumbnailsOption.names().constFirst();
         } else {

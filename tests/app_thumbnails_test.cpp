@@ -125,7 +125,7 @@ void ThumbnailsWindowTest::closingWhileMakingStopsTheRun()
 {
     PagesRunWindow window;
     window.form->TextCaptionLines->setText("0");
-    for (const QString &name : {"a.jpg", "b.jpg"})
+    for (const char *name : {"a.jpg", "b.jpg"})
         window.addPhoto(name, photoOf(600, 400));
     window.setList(twoBlocks());
     window.dialogs.makeThumbnails = {true};

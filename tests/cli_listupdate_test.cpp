@@ -57,6 +57,8 @@ private slots:
     void init();
     void threeNewPhotosJoinAndNoCaptionIsLost();
     void gonePhotosAreNamedOrPruned();
+    void theListMayStandAnywhere_data();
+    void theListMayStandAnywhere();
     void aNewListIsWrittenAsListWritesIt();
     void aListThatCannotBeReadIsLeftUntouched();
     void wrongUsage_data();
@@ -170,6 +172,29 @@ void ListUpdateTest::gonePhotosAreNamedOrPruned()
     QCOMPARE(readFileBytes(path("photos.txt")), QByteArray(blocks.at(0) + "\n" + blocks.at(2) + "END\n"));
 }
 
+void ListUpdateTest::theListMayStandAnywhere_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--update --prune LIST") << QStringList{"list", "--update", "--prune", "photos.txt"};
+    QTest::newRow("--prune --update LIST") << QStringList{"list", "--prune", "--update", "photos.txt"};
+    QTest::newRow("LIST --update --prune") << QStringList{"list", "photos.txt", "--update", "--prune"};
+    QTest::newRow("--update=LIST --prune") << QStringList{"list", "--update=photos.txt", "--prune"};
+}
+
+void ListUpdateTest::theListMayStandAnywhere()
+{
+    QFETCH(QStringList, arguments);
+    addPhotos(1, 3);
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    const QList<QByteArray> blocks = blocksOf(readFileBytes(path("photos.txt")));
+    QVERIFY(QFile::remove(path("photos/" + photoName(2))));
+
+    const Finished pruned = folvane(arguments);
+    QCOMPARE(pruned.status, 0);
+    QCOMPARE(pruned.out, QByteArray("pruned: IMG_0002.jpg\n0 added, 1 pruned, 2 kept\n"));
+    QCOMPARE(readFileBytes(path("photos.txt")), QByteArray(blocks.at(0) + "\n" + blocks.at(2) + "END\n"));
+}
+
 void ListUpdateTest::aNewListIsWrittenAsListWritesIt()
 {
     addPhotos(1, 3);
@@ -206,7 +231,12 @@ void ListUpdateTest::wrongUsage_data()
                                    << QByteArray("--prune goes with \"list --update LIST\" or \"build LIST\".");
     QTest::newRow("another command") << QStringList{"pages", "photos.txt", "--update", "photos.txt"}
                                      << QByteArray("Only the command \"list\" takes --update.");
-    QTest::newRow("no list") << QStringList{"list", "--update"} << QByteArray("--update");
+    QTest::newRow("no list") << QStringList{"list", "--update"}
+                             << QByteArray("The command \"list --update\" needs the list file to read.");
+    QTest::newRow("no list, pruning") << QStringList{"list", "--update", "--prune"}
+                                      << QByteArray("The command \"list --update\" needs the list file to read.");
+    QTest::newRow("two lists") << QStringList{"list", "--update", "photos.txt", "other.txt"}
+                               << QByteArray("Unexpected argument \"other.txt\".");
 }
 
 void ListUpdateTest::wrongUsage()
