@@ -9,7 +9,7 @@ QString slideshowOptionLine(const QString &indent, const QString &graphicsPath, 
     const QLatin1String middle("\">");
     const QLatin1String close("</option>");
     QString scratch;
-    const QStringView name = urlNameInAttribute(imageName, scratch);
+    const QStringView name = urlNameInAttributeAfter(graphicsPath, imageName, scratch);
     QString line;
     line.reserve(indent.size() + open.size() + graphicsPath.size() + name.size() + middle.size() + altText.size()
                  + close.size());

@@ -92,9 +92,9 @@ void appendTemplateEntry(const PageTemplate &compiled, const TemplateEntry &entr
     texts[PageName] = urlNameInAttribute(entry.pageName);
     // The addresses the built-in index block writes: the web path as typed,
     // then the file name.
-    texts[PageLink] = entry.graphicsPath + texts[PageName];
-    texts[ThumbLink] = entry.thumbnailPath + texts[ThumbName];
-    texts[Thumb2xLink] = entry.thumbnailPath + texts[Thumb2xName];
+    texts[PageLink] = entry.graphicsPath + urlNameInAttributeAfter(entry.graphicsPath, entry.pageName);
+    texts[ThumbLink] = entry.thumbnailPath + urlNameInAttributeAfter(entry.thumbnailPath, entry.thumbName);
+    texts[Thumb2xLink] = entry.thumbnailPath + urlNameInAttributeAfter(entry.thumbnailPath, thumb2xName);
     texts[Number] = QString::number(entry.number);
     texts[Count] = QString::number(entry.count);
     texts[PreviousPage] = fileName(entry.previousPage);

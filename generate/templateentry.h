@@ -42,6 +42,8 @@ const TemplateNames &templateEntryNames();
 bool namesDoubleSizeThumbnail(const PageTemplate &compiled);
 
 // Appends the template filled with the entry to out. File names go into
-// their slots as urlNameInAttribute writes them; the other texts as they stand.
+// their slots as urlNameInAttribute writes them, and into pageLink, thumbLink
+// and thumb2xLink after their web paths as urlNameInAttributeAfter writes
+// them; the other texts as they stand.
 // The caption lines are joined by the template's line break.
 void appendTemplateEntry(const PageTemplate &compiled, const TemplateEntry &entry, QByteArray &out);

@@ -20,5 +20,6 @@ struct ThumbnailBlock {
 // The block's lines, 5 + n of them, where n is captionLines, none when it is 0
 // or negative, and never more than the captions the entry has. Texts and paths
 // go in unchanged, without HTML escaping; pageName and thumbName go into their
-// href and src as urlNameInAttribute writes them.
+// href and src as urlNameInAttributeAfter writes them after their paths, so
+// that no name makes a link a script's or another scheme's address.
 QStringList thumbnailCodeLines(const ThumbnailBlock &block);

@@ -23,6 +23,11 @@ add_test(NAME starter_pages
 add_test(NAME browser_init_site
   COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/browser/init_site_test.py $<TARGET_FILE:folvane>)
 set_tests_properties(browser_init_site PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+# Photos named like "javascript:…" in a site from folvane init, built-in and
+# modern pages in headless Chromium: every link a file, no script run.
+add_test(NAME browser_scheme_names
+  COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/browser/scheme_names_test.py $<TARGET_FILE:folvane>)
+set_tests_properties(browser_scheme_names PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 # folvane check as a process, on a small gallery seeded with each problem.
 folvane_add_test(cli_check_test SOURCES cli_check_test.cpp generate_fakephotos.h decodablejpeg.h LIBRARIES Qt6::Gui)
 target_compile_definitions(cli_check_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")

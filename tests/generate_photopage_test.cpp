@@ -65,6 +65,8 @@ private slots:
     void fullSizeLinkChangesOnlyItsLines();
     void storesWindows1252AndReferences();
     void fileNamesGoInAsTheirUrls();
+    void schemeNamesGoInAsPaths_data();
+    void schemeNamesGoInAsPaths();
     void templateStoresItsText_data();
     void templateStoresItsText();
     void templateFaultsNameTheirLine_data();
@@ -248,6 +250,39 @@ void PhotoPageTest::fileNamesGoInAsTheirUrls()
                        "height=600 alt=\"AT&amp;T\" name=\"PhotoImage\" onLoad=\"ResizeImage()\"></a><br>"));
     QCOMPARE(pageLineHolding(lines, QStringLiteral("Prev")),
              QStringLiteral("  <a href=\"a&amp;b.html\">&lt;Prev</a> <a href=\"100%25.html\">Next&gt;</a><br>"));
+}
+
+void PhotoPageTest::schemeNamesGoInAsPaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain colon name") << "javascript:document.title='x',y.html"
+                                      << "./javascript:document.title='x',y.html";
+    QTest::newRow("leading blank, mixed case") << " JaVaScRiPt:alert(1).html"
+                                               << "./ JaVaScRiPt:alert(1).html";
+    QTest::newRow("HTMLPrefix with the name forms the scheme")
+        << ::PageName(":alert(1).jpg", "javascript") << "./javascript:alert(1).html";
+    QTest::newRow("no scheme: colon first, as it stands") << ":x.html"
+                                                          << ":x.html";
+}
+
+void PhotoPageTest::schemeNamesGoInAsPaths()
+{
+    // The photo, its full-size copy and both neighbours' pages: a click on
+    // any of them opens a file, whatever its name.
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    PhotoPage page = plainPage();
+    page.imageName = name;
+    page.fullSizeName = name;
+    page.previousPage = name;
+    page.nextPage = name;
+    const QStringList lines = photoPageLines(page);
+    QCOMPARE(pageLineHolding(lines, QStringLiteral("<img ")),
+             "  <a href=\"" + written + "\"> <img src=\"" + written
+                 + "\" width=800 height=600 alt=\"Second\" name=\"PhotoImage\" onLoad=\"ResizeImage()\"></a><br>");
+    QCOMPARE(pageLineHolding(lines, QStringLiteral("Prev")),
+             "  <a href=\"" + written + "\">&lt;Prev</a> <a href=\"" + written + "\">Next&gt;</a><br>");
 }
 
 void PhotoPageTest::templateStoresItsText_data()

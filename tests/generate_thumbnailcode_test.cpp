@@ -1,5 +1,6 @@
 #include "generate/doublesizename.h"
 #include "generate/indent.h"
+#include "generate/pagename.h"
 #include "generate/thumbnailcode.h"
 #include "generate/urlname.h"
 
@@ -36,6 +37,8 @@ private slots:
     void noIndentAndEmptyPaths();
     void fileNamesGoInAsTheirUrls_data();
     void fileNamesGoInAsTheirUrls();
+    void noNameGivesItsLinkAScheme_data();
+    void noNameGivesItsLinkAScheme();
     void doubleSizeNames_data();
     void doubleSizeNames();
 };
@@ -146,6 +149,81 @@ void ThumbnailCodeTest::fileNamesGoInAsTheirUrls()
     QCOMPARE(lines.at(1), "      <a href=\"graphics/g/" + urlNameInAttribute(block.pageName) + "\">");
     QVERIFY2(lines.at(2).startsWith("      <img src=\"graphics/g/thumbnails/" + written + "\" height=90"),
              qPrintable(lines.at(2)));
+}
+
+void ThumbnailCodeTest::noNameGivesItsLinkAScheme_data()
+{
+    QTest::addColumn<QString>("webPath");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("plain colon name") << ""
+                                      << "javascript:document.title='x',y.html"
+                                      << "./javascript:document.title='x',y.html";
+    QTest::newRow("leading blank, mixed case") << ""
+                                               << " JaVaScRiPt:alert(1).html"
+                                               << "./ JaVaScRiPt:alert(1).html";
+    QTest::newRow("leading control, tab and newline inside") << ""
+                                                             << "\x01java\tscr\nipt:x.html"
+                                                             << "./\x01java\tscr\nipt:x.html";
+    QTest::newRow("any scheme, with digits and signs") << ""
+                                                       << "c+1.-x:y.html"
+                                                       << "./c+1.-x:y.html";
+    QTest::newRow("escaped, then a path") << ""
+                                          << "x:&y.html"
+                                          << "./x:&amp;y.html";
+    QTest::newRow("HTMLPrefix with the name forms the scheme")
+        << "" << PageName("script:x.jpg", "java") << "./javascript:x.html";
+    QTest::newRow("a path of blanks") << "  "
+                                      << "javascript:x.html"
+                                      << "  ./javascript:x.html";
+    QTest::newRow("path letters that the name's colon ends") << "java"
+                                                             << "script:x.html"
+                                                             << "javascript%3Ax.html";
+    QTest::newRow("path letters, the name a digit and a colon") << "v"
+                                                                << "1:x.html"
+                                                                << "v1%3Ax.html";
+    QTest::newRow("only the first colon ends a scheme") << "mailto"
+                                                        << ":a:b.html"
+                                                        << "mailto%3Aa:b.html";
+    QTest::newRow("a folder path, no scheme") << "photos/"
+                                              << "javascript:x.html"
+                                              << "photos/javascript:x.html";
+    QTest::newRow("absolute GraphicsPath kept") << "https://example.com/photos/"
+                                                << "javascript:x.html"
+                                                << "https://example.com/photos/javascript:x.html";
+    QTest::newRow("no scheme: colon first") << ""
+                                            << ":x.html"
+                                            << ":x.html";
+    QTest::newRow("no scheme: digit first") << ""
+                                            << "1:x.html"
+                                            << "1:x.html";
+    QTest::newRow("no scheme: a blank before the colon") << ""
+                                                         << "java script:x.html"
+                                                         << "java script:x.html";
+    QTest::newRow("no scheme: an escaped character before the colon") << ""
+                                                                      << "a#b:c.html"
+                                                                      << "a%23b:c.html";
+    QTest::newRow("no scheme: a letter beyond ASCII") << ""
+                                                      << "\u212Aey:x.html"
+                                                      << "\u212Aey:x.html";
+}
+
+void ThumbnailCodeTest::noNameGivesItsLinkAScheme()
+{
+    QFETCH(QString, webPath);
+    QFETCH(QString, name);
+    QFETCH(QString, link);
+    ThumbnailBlock block = sampleBlock();
+    block.graphicsPath = webPath;
+    block.pageName = name;
+    block.thumbnailPath = webPath;
+    block.thumbName = name;
+    const QStringList lines = thumbnailCodeLines(block);
+    QCOMPARE(lines.at(1), "      <a href=\"" + link + "\">");
+    QVERIFY2(lines.at(2).startsWith("      <img src=\"" + link + "\" height=90"), qPrintable(lines.at(2)));
+    // A name that stands alone in its attribute is written the same.
+    if (webPath.isEmpty())
+        QCOMPARE(urlNameInAttribute(name), link);
 }
 
 QTEST_GUILESS_MAIN(ThumbnailCodeTest)

@@ -132,6 +132,27 @@ void UserTemplateTest::filledAsWritten_data()
     QTest::newRow("file names as they stand in an attribute")
         << QByteArray("{{imageName}} {{pageLink}} {{thumb2xName}} {{if next}}{{nextImage}}{{end}}") << hostile
         << QByteArray("a&amp;b &quot;1&quot;%232.jpg graphics/100%25.html &lt;t&gt;@2x.jpg n%3F.jpg");
+
+    // Names a browser would read as a scheme: in a slot of their own and
+    // after an empty web path, a path; after an absolute web path, as they are.
+    TemplateEntry scheme = sampleEntry();
+    scheme.imageName = QStringLiteral("javascript:document.title='x',y.jpg");
+    scheme.fullSizeName = QStringLiteral(" JaVaScRiPt:f.jpg");
+    scheme.pageName = QStringLiteral("javascript:document.title='x',y.html");
+    scheme.thumbName = QStringLiteral("JavaScript:t.jpg");
+    scheme.nextPage = QStringLiteral("data:n.html");
+    scheme.nextImage = QStringLiteral("vbscript:n.jpg");
+    scheme.graphicsPath.clear();
+    scheme.thumbnailPath = QStringLiteral("https://example.com/t/");
+    QTest::newRow("file names that would begin a scheme")
+        << QByteArray("{{imageName}}|{{if fullSize}}{{fullSizeName}}{{end}}|{{pageName}}|{{pageLink}}|"
+                      "{{thumbName}}|{{thumbLink}}|{{thumb2xName}}|{{thumb2xLink}}|"
+                      "{{if next}}{{nextPage}}|{{nextImage}}{{end}}")
+        << scheme
+        << QByteArray("./javascript:document.title='x',y.jpg|./ JaVaScRiPt:f.jpg|"
+                      "./javascript:document.title='x',y.html|./javascript:document.title='x',y.html|"
+                      "./JavaScript:t.jpg|https://example.com/t/JavaScript:t.jpg|./JavaScript:t@2x.jpg|"
+                      "https://example.com/t/JavaScript:t@2x.jpg|./data:n.html|./vbscript:n.jpg");
 }
 
 void UserTemplateTest::filledAsWritten()

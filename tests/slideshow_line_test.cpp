@@ -50,6 +50,24 @@ void SlideshowLineTest::optionLine_data()
         << "<img src=x onerror=alert(1)>#?.jpg"
         << "&lt;img&gt;"
         << "<option value=\"p/&lt;img src=x onerror=alert(1)&gt;%23%3F.jpg\">&lt;img&gt;</option>";
+    QTest::newRow("a name that would begin a scheme, no web path")
+        << ""
+        << ""
+        << " JaVaScRiPt:alert(1).jpg"
+        << "A"
+        << "<option value=\"./ JaVaScRiPt:alert(1).jpg\">A</option>";
+    QTest::newRow("a scheme that the web path and the name make")
+        << ""
+        << "java"
+        << "script:alert(1).jpg"
+        << "A"
+        << "<option value=\"javascript%3Aalert(1).jpg\">A</option>";
+    QTest::newRow("an absolute web path kept")
+        << ""
+        << "https://example.com/photos/"
+        << "javascript:alert(1).jpg"
+        << "A"
+        << "<option value=\"https://example.com/photos/javascript:alert(1).jpg\">A</option>";
 }
 
 void SlideshowLineTest::optionLine()
