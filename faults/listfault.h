@@ -51,6 +51,11 @@ struct ListFault {
         // The page of entry `otherEntry` (otherImageName) would be pageName, the
         // photo of entry `entry` (imageName), and replace it.
         PageNamedLikePhoto,
+        // The new block of the folder's photo imageName, written in the
+        // windows-1252 of a list that is not UTF-8, would read back as other
+        // text: its bytes also form UTF-8 (as "Ã©" does), so its name would
+        // never match its photo.
+        NewBlockReadsBackChanged,
     };
     What what = What::EmptyList;
     qsizetype entry = 0;         // the entry's number, from 1; for the end faults, the entries before

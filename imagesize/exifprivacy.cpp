@@ -6,10 +6,12 @@
 #include "imagesize/jpeg.h"
 #include "imagesize/jpegmarkerwalk.h"
 #include "imagesize/tiffsegment.h"
+#include "imagesize/xmpgps.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -17,9 +19,6 @@ constexpr std::uint32_t kGpsDirectoryTag = 0x8825;
 constexpr std::uint32_t kBodySerialNumberTag = 0xA431;
 constexpr std::uint32_t kCameraSerialNumberTag = 0xC62F;
 constexpr std::uint32_t kTypeIfd = 13;
-// Real photos put their Exif block first; a walk that meets this many
-// segments before it gives up, so that a crafted file cannot hold it.
-constexpr int kMostSegments = 1000;
 
 // The entries of one directory, as far as they lie whole inside the segment.
 struct Directory {
@@ -102,37 +101,65 @@ ExifPrivacy privacyOfPayload(ImageBytes &file, std::uint64_t payload, std::uint6
     return privacy;
 }
 
-// The first Exif block before the first scan, the segments walked by their
-// lengths from the start of image; a marker past the header ends the walk.
+void addTo(ExifPrivacy &found, const ExifPrivacy &more)
+{
+    found.gpsPosition = found.gpsPosition || more.gpsPosition;
+    found.serialNumber = found.serialNumber || more.serialNumber;
+}
+
+// The APP1 segment whose payload is the size bytes at payload: an Exif block
+// read in place, or an XMP packet read whole (at most 65,533 bytes).
+ExifPrivacy privacyOfApp1(ImageBytes &file, std::uint64_t payload, std::uint32_t size)
+{
+    const std::uint64_t end = payload + size;
+    const TiffSegment segment{file, end};
+    if (segment.matches(payload, "Exif\0", 5))
+        return privacyOfPayload(file, payload, end);
+    if (!segment.matches(payload, kXmpSignature, int(kXmpSignatureSize)))
+        return {};
+    std::vector<unsigned char> packet(size);
+    const std::size_t copied = file.copyOut(payload, packet.data(), packet.size());
+    ExifPrivacy privacy;
+    privacy.gpsPosition = xmpHoldsGpsPosition(packet.data(), copied);
+    return privacy;
+}
+
+// Every Exif block and XMP packet before the first scan, the segments walked
+// by their lengths from the start of image through the whole file; a byte
+// that begins no marker, the end of the file or the read limit ends the walk.
 ExifPrivacy privacyOfJpeg(const HeaderBytes &head, ImageBytes &file)
 {
     const std::optional<std::size_t> start = findStartOfImage(head);
     if (!start)
         return {};
+    ExifPrivacy found;
     std::uint64_t pos = *start + 2;
-    for (int step = 0; step < kMostSegments && pos + 4 <= head.size; ++step) {
-        if (head.at(pos) != kMarkerPrefix)
-            return {};
-        const int code = head.at(pos + 1);
+    while (pos < kExifPrivacyReadLimit && !(found.gpsPosition && found.serialNumber)) {
+        if (file.byteAt(pos) != kMarkerPrefix)
+            break;
+        const int code = file.byteAt(pos + 1);
         if (code == kMarkerPrefix) {
             ++pos;
             continue;
         }
-        if (code == kStartOfScan || code == kEndOfImage || isStartOfFrame(code))
-            return {};
+        if (code < 0 || code == kStartOfScan || code == kEndOfImage)
+            break;
         if (standsAlone(code)) {
             pos += 2;
             continue;
         }
-        const std::uint32_t length = static_cast<std::uint32_t>(head.at(pos + 2)) << 8
-            | static_cast<std::uint32_t>(head.at(pos + 3));
+        const int high = file.byteAt(pos + 2);
+        const int low = file.byteAt(pos + 3);
+        if (high < 0 || low < 0)
+            break;
+        const auto length = static_cast<std::uint32_t>(high) << 8 | static_cast<std::uint32_t>(low);
         if (length < 2)
-            return {};
-        if (code == kApp1 && TiffSegment{file, pos + 2 + length}.matches(pos + 4, "Exif\0", 5))
-            return privacyOfPayload(file, pos + 4, pos + 2 + length);
+            break;
+        if (code == kApp1)
+            addTo(found, privacyOfApp1(file, pos + 4, length - 2));
         pos += 2 + length;
     }
-    return {};
+    return found;
 }
 
 }  // namespace

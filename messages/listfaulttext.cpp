@@ -154,6 +154,16 @@ QString pageNameText(const ListFault &fault)
              entryText(fault.entry, fault.imageName));
 }
 
+// Only the list file of `list --update` and `build` can be other than UTF-8:
+// the window's box always is.
+QString newBlockText(const ListFault &fault)
+{
+    return QStringLiteral("The photo \"%1\" cannot be added to the file list: the list is not UTF-8, so its block "
+                          "would be written in windows-1252, and those bytes read back as other characters. Save "
+                          "the list as UTF-8, then update it again. The list was not changed.")
+        .arg(fault.imageName);
+}
+
 }  // namespace
 
 QString listFaultText(const ListFault &fault)
@@ -180,6 +190,8 @@ QString listFaultText(const ListFault &fault)
     case What::SharedPage:
     case What::PageNamedLikePhoto:
         return pageNameText(fault);
+    case What::NewBlockReadsBackChanged:
+        return newBlockText(fault);
     }
     return {};
 }

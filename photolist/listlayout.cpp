@@ -103,8 +103,9 @@ QByteArray lineEndOf(QByteArrayView bytes)
         : bytes.sliced(at, 1).toByteArray();
 }
 
-void LineWriter::appendBlock(QByteArray &out, QStringView block) const
+QByteArray LineWriter::blockBytes(QStringView block) const
 {
+    QByteArray out;
     const bool inUtf8 = isAscii(block) || firstNonWindows1252(block) >= 0 || fileIsUtf8();
     for (qsizetype start = 0; start < block.size();) {
         const qsizetype cr = block.indexOf(CR, start);
@@ -116,6 +117,7 @@ void LineWriter::appendBlock(QByteArray &out, QStringView block) const
         out.append(m_lineEnd);
         start = cr + 2;
     }
+    return out;
 }
 
 // Looked at only for a block that is not ASCII, once.

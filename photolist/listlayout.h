@@ -47,9 +47,11 @@ class LineWriter
 public:
     explicit LineWriter(QByteArrayView file) : m_lineEnd(lineEndOf(file)), m_file(file) {}
 
-    // A block of CR LF lines, in the file's line end and encoding: UTF-8 in a
-    // file that is UTF-8 as a whole, else windows-1252 where it can hold them.
-    void appendBlock(QByteArray &out, QStringView block) const;
+    // The bytes of a block of CR LF lines, in the file's line end and encoding:
+    // UTF-8 in a file that is UTF-8 as a whole, else windows-1252 where it can
+    // hold the whole block (a block it cannot hold stays UTF-8). Whether they
+    // read back as the block is for the caller to check.
+    QByteArray blockBytes(QStringView block) const;
     void appendEmptyLine(QByteArray &out) const { out.append(m_lineEnd); }
 
 private:

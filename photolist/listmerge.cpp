@@ -1,5 +1,6 @@
 #include "photolist/listmerge.h"
 
+#include "faults/listfault.h"
 #include "photolist/listfile.h"
 #include "photolist/listlayout.h"
 #include "text/windows1252.h"
@@ -50,9 +51,40 @@ std::vector<qsizetype> matchWithFolder(std::vector<ListBlock> &blocks, const QSt
 // The new blocks that go in before a line of the file.
 struct Insertion {
     qsizetype line = 0;
-    const QStringList *names = nullptr;
+    const std::vector<qsizetype> *added = nullptr;  // the blocks' places in ListMerge::added
     bool beforeFirst = false;  // before the first block that stays (or the end marker), not after a block
 };
+
+// Whether bytes, new lines for the file, read back as block, the CR LF lines
+// they were made from. The list's reader decides each line of a file that is
+// not UTF-8 as a whole on its own, and a file that is UTF-8 as a whole has
+// every line UTF-8 (no byte of a UTF-8 sequence is CR or LF), so the lines
+// read back alone as they do in the file.
+bool readsBackAs(QByteArrayView bytes, QStringView block)
+{
+    return photoListOfFileBytes(bytes) == block;
+}
+
+// The bytes of each new photo's block, in the order of added, as the file
+// writes them; the fault of the first photo whose block would read back as
+// other text, and so never match its photo.
+Result<std::vector<QByteArray>> newBlockBytes(const QStringList &added, const LineWriter &writer,
+                                              const ListMergeSettings &settings)
+{
+    std::vector<QByteArray> bytes;
+    bytes.reserve(std::size_t(added.size()));
+    for (const QString &name : added) {
+        const QString block = photoBlock(name, settings.block, settings.parse.captionLines);
+        bytes.push_back(writer.blockBytes(block));
+        if (!readsBackAs(bytes.back(), block)) {
+            ListFault fault;
+            fault.what = ListFault::What::NewBlockReadsBackChanged;
+            fault.imageName = name;
+            return fault;
+        }
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -105,6 +137,10 @@ Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &fo
         merge.bytes = fileBytes.toByteArray();
         return merge;
     }
+    const LineWriter writer(body);
+    const Result<std::vector<QByteArray>> newBlocks = newBlockBytes(merge.added, writer, settings);
+    if (!newBlocks)
+        return newBlocks.fault();
 
     // Each new name goes after the block furthest on in the list among the
     // staying blocks whose names come before it, or before the first staying
@@ -114,23 +150,24 @@ Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &fo
         const qsizetype place = blocks[std::size_t(byName[k])].removed ? -1 : byName[k];
         furthest[k] = qMax(k > 0 ? furthest[k - 1] : -1, place);
     }
-    std::vector<QStringList> afterBlock(blocks.size());
-    QStringList beforeFirst;
-    for (const QString &name : std::as_const(merge.added)) {
+    std::vector<std::vector<qsizetype>> afterBlock(blocks.size());
+    std::vector<qsizetype> beforeFirst;
+    for (qsizetype n = 0; n < merge.added.size(); ++n) {
+        const QString &name = merge.added.at(n);
         const auto past = std::partition_point(byName.cbegin(), byName.cend(), [&](qsizetype k) {
             return comesBeforeInListing(blocks[std::size_t(k)].name, name);
         });
         const qsizetype after = past == byName.cbegin() ? -1 : furthest[std::size_t(past - byName.cbegin()) - 1];
-        (after < 0 ? beforeFirst : afterBlock[std::size_t(after)]).append(name);
+        (after < 0 ? beforeFirst : afterBlock[std::size_t(after)]).push_back(n);
     }
     std::vector<Insertion> insertions;
     const auto firstStaying = std::find_if(blocks.cbegin(), blocks.cend(),
                                            [](const ListBlock &b) { return !b.removed; });
     const bool noneStays = firstStaying == blocks.cend();
-    if (!beforeFirst.isEmpty())
+    if (!beforeFirst.empty())
         insertions.push_back({noneStays ? endMarkerLine : firstStaying->firstLine, &beforeFirst, true});
     for (std::size_t k = 0; k < blocks.size(); ++k) {
-        if (!afterBlock[k].isEmpty())
+        if (!afterBlock[k].empty())
             insertions.push_back({blocks[k].endLine, &afterBlock[k], false});
     }
 
@@ -167,17 +204,16 @@ Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &fo
                                    - changedLines.begin())];
     };
 
-    const LineWriter writer(body);
     QByteArray out;
     out.reserve(fileBytes.size() + merge.added.size() * 120);
     out.append(bom);
     const auto writeInsertion = [&](const Insertion &insertion) {
-        const QStringList &names = *insertion.names;
-        for (qsizetype k = 0; k < names.size(); ++k) {
+        const std::vector<qsizetype> &added = *insertion.added;
+        for (std::size_t k = 0; k < added.size(); ++k) {
             if (!insertion.beforeFirst)
                 writer.appendEmptyLine(out);
-            writer.appendBlock(out, photoBlock(names.at(k), settings.block, settings.parse.captionLines));
-            if (insertion.beforeFirst && (!noneStays || k + 1 < names.size()))
+            out.append((*newBlocks)[std::size_t(added[k])]);
+            if (insertion.beforeFirst && (!noneStays || k + 1 < added.size()))
                 writer.appendEmptyLine(out);
         }
     };

@@ -38,7 +38,9 @@ struct ListMerge {
 // end (its first one; LF in a file that has none) and its encoding: UTF-8 in a
 // file that is UTF-8 as a whole, else windows-1252 for a block that it can
 // hold. A file the list's reader refuses (photoListOfFileBytes, then
-// ParsePhotoList with settings.parse) gives its ListFault.
+// ParsePhotoList with settings.parse) gives its ListFault; so does a new block
+// whose bytes would read back as other text (NewBlockReadsBackChanged, for
+// the first such photo), and then nothing is merged.
 Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &folderNames,
                                  const ListMergeSettings &settings);
 

@@ -61,6 +61,8 @@ private slots:
     void theListMayStandAnywhere();
     void aNewListIsWrittenAsListWritesIt();
     void aListThatCannotBeReadIsLeftUntouched();
+    void aBlockThatWouldNotReadBackIsRefused_data();
+    void aBlockThatWouldNotReadBackIsRefused();
     void wrongUsage_data();
     void wrongUsage();
 
@@ -217,6 +219,34 @@ void ListUpdateTest::aListThatCannotBeReadIsLeftUntouched()
     QCOMPARE(refused.out, QByteArray());
     QVERIFY2(refused.err.startsWith("folvane: "), refused.err);
     QCOMPARE(readFileBytes(path("photos.txt")), broken);
+}
+
+void ListUpdateTest::aBlockThatWouldNotReadBackIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("list --update") << QStringList{"list", "--update", "photos.txt"};
+    QTest::newRow("build") << QStringList{"build", "photos.txt"};
+}
+
+// A list saved in windows-1252 ("Café" as E9), and a photo whose name's
+// windows-1252 bytes C3 A9 would read back as UTF-8 "é".
+void ListUpdateTest::aBlockThatWouldNotReadBackIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    addPhotos(1, 2);
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    const QByteArray list = readFileBytes(path("photos.txt")).replace("<br>", "Caf\xE9");
+    QVERIFY(writeFileBytes(path("photos.txt"), list));
+    const qint64 before = modifiedAt(path("photos.txt"));
+    const QString name = QString("IMG_0003_\u00c3\u00a9tude.jpg");
+    QVERIFY(writeFileBytes(path("photos/" + name), cameraLikeJpeg(64, 48, 64)));
+
+    const Finished refused = folvane(arguments);
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("The photo \"" + name.toUtf8() + "\" cannot be added"), refused.err);
+    QVERIFY2(refused.err.contains("Save the list as UTF-8"), refused.err);
+    QCOMPARE(readFileBytes(path("photos.txt")), list);
+    QCOMPARE(modifiedAt(path("photos.txt")), before);
 }
 
 void ListUpdateTest::wrongUsage_data()

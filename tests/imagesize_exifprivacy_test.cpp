@@ -1,6 +1,7 @@
-// What a photo's Exif block gives away: a GPS directory with entries in it,
+// What a photo's Exif blocks give away: a GPS directory with entries in it,
 // or a camera serial number (BodySerialNumber in the Exif directory, or the
-// camera serial number in IFD0), in either byte order. A pointer that leads
+// camera serial number in IFD0), in either byte order; and a position in its
+// XMP packet. A pointer that leads
 // outside the block, an empty GPS directory and a block cut short give
 // nothing, and nothing is read outside the segment.
 #include "imagesize/exifprivacy.h"
@@ -9,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
 
 Q_DECLARE_METATYPE(Bytes)
 
@@ -52,6 +55,50 @@ Bytes jpegWith(const Bytes &segments)
     return startOfImage() + segments + segmentOfLength(0xDB, 67) + frame(0xC0, 640, 480) + scanAndEnd();
 }
 
+// APPn segments from just after the start of image up to the byte at, as long
+// as a segment can be.
+Bytes paddingTo(std::size_t at)
+{
+    Bytes out = startOfImage();
+    out.reserve(at + 70000);
+    int code = 0xE0;
+    while (out.size() < at) {
+        std::size_t length = std::min<std::size_t>(at - out.size(), 65537);
+        // What is left after this segment must be enough for one more.
+        if (at - out.size() - length > 0 && at - out.size() - length < 4)
+            length -= 4;
+        const Bytes one = segment(code, filler(length - 4));
+        out.insert(out.end(), one.begin(), one.end());
+        code = code == 0xEF ? 0xE0 : code + 1;
+    }
+    return out;
+}
+
+// The start of a JPEG, then the smallest segments there are (APP0 segments
+// of length 2, which cost the walk the most steps for the bytes) up to the
+// byte at.
+Bytes tinySegmentsTo(Bytes out, std::size_t at)
+{
+    out.reserve(at + 4);
+    while (out.size() < at)
+        out.insert(out.end(), {0xFF, 0xE0, 0x00, 0x02});
+    return out;
+}
+
+Bytes xmpSegment(const std::string &packet)
+{
+    const std::string payload = std::string("http://ns.adobe.com/xap/1.0/") + '\0' + packet;
+    return segment(0xE1, Bytes(payload.begin(), payload.end()));
+}
+
+std::string xmpDescription(const std::string &inside)
+{
+    return "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+           "xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" "
+        + inside + "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+}
+
 bool writeBytes(const QString &path, const Bytes &content)
 {
     std::ofstream out(path.toStdString(), std::ios::binary);
@@ -68,7 +115,8 @@ class ExifPrivacyTest : public QObject
 private slots:
     void segments_data();
     void segments();
-    void onlyTheFirstExifBlockBeforeTheFrameCounts();
+    void everyBlockBeforeTheScanCounts_data();
+    void everyBlockBeforeTheScanCounts();
     void aBlockReachingPastTheHeaderIsReadOnInTheFile();
 };
 
@@ -133,20 +181,69 @@ void ExifPrivacyTest::segments()
     QCOMPARE(exifPrivacyOfJpeg(jpeg.data(), jpeg.size()), expected);
 }
 
-void ExifPrivacyTest::onlyTheFirstExifBlockBeforeTheFrameCounts()
+// Every Exif block and XMP packet up to the start of scan, wherever it lies
+// in the file, up to the read limit; each file read from memory and from disk.
+void ExifPrivacyTest::everyBlockBeforeTheScanCounts_data()
 {
+    QTest::addColumn<Bytes>("jpeg");
+    QTest::addColumn<bool>("gps");
+    QTest::addColumn<bool>("serial");
+
     const Bytes gps = exifSegment(false, {{kGpsPointer, kLong, 1, tailOffset(1)}}, gpsDirectory(false));
-    const Bytes plain = orientationSegment(1);
-    const Bytes first = jpegWith(plain + gps);
-    QCOMPARE(exifPrivacyOfJpeg(first.data(), first.size()), ExifPrivacy{});
-    // An APP1 segment that is no Exif block (XMP, say) is passed over.
-    const Bytes xmpFirst = jpegWith(segment(0xE1, bytes({'h', 't', 't', 'p', 0})) + gps);
-    QCOMPARE(exifPrivacyOfJpeg(xmpFirst.data(), xmpFirst.size()), (ExifPrivacy{true, false}));
-    // After the frame header and in what is no JPEG, nothing is looked for.
-    const Bytes afterFrame = startOfImage() + frame(0xC0, 640, 480) + gps + scanAndEnd();
-    QCOMPARE(exifPrivacyOfJpeg(afterFrame.data(), afterFrame.size()), ExifPrivacy{});
-    const Bytes png = pngHeader(10, 10, 2) + gps;
-    QCOMPARE(exifPrivacyOfJpeg(png.data(), png.size()), ExifPrivacy{});
+    const Bytes serial = exifSegment(true, {{kCameraSerialNumber, kAscii, 4, 0x00333231}});
+    const Bytes appSegments = segment(0xE0, filler(65533)) + segment(0xE2, filler(65533));
+    QTest::newRow("after 128 KiB of other APPn segments") << jpegWith(appSegments + gps) << true << false;
+    QTest::newRow("in a second APP1, after one that tells only the turn")
+        << jpegWith(orientationSegment(1) + gps) << true << false;
+    QTest::newRow("a serial number in one, a position in another")
+        << jpegWith(serial + appSegments + gps) << true << true;
+    QTest::newRow("after the frame header, before the scan")
+        << (startOfImage() + frame(0xC0, 640, 480) + gps + scanAndEnd()) << true << false;
+    QTest::newRow("after the scan") << (jpegWith({}) + gps) << false << false;
+    QTest::newRow("in no JPEG") << (pngHeader(10, 10, 2) + gps) << false << false;
+
+    QTest::newRow("XMP attribute")
+        << jpegWith(xmpSegment(xmpDescription("exif:GPSLatitude=\"48,51.5N\" exif:GPSLongitude=\"2,17.4E\">")))
+        << true << false;
+    QTest::newRow("XMP element, after an Exif block that tells only the turn")
+        << jpegWith(orientationSegment(6)
+                    + xmpSegment(xmpDescription("><exif:GPSLatitude>48,51.5N</exif:GPSLatitude>")))
+        << true << false;
+    QTest::newRow("XMP without a position")
+        << jpegWith(xmpSegment(xmpDescription("exif:GPSLatitude=\"\" exif:DateTimeOriginal=\"2024-06-01\">")))
+        << false << false;
+    QTest::newRow("XMP text in an APP1 that is no XMP packet")
+        << jpegWith(segment(0xE1, bytes({'h', 't', 't', 'p', 0}))
+                    + segment(0xE1, Bytes{'e', 'x', 'i', 'f', ':', 'G', 'P', 'S', 'L', 'a', 't', 'i', 't', 'u', 'd',
+                                          'e', '=', '"', '1', '"'}))
+        << false << false;
+
+    // A segment that begins before the limit is read whole; one at the limit,
+    // and anything behind it, is not looked at.
+    const std::size_t limit = std::size_t(kExifPrivacyReadLimit);
+    QTest::newRow("beginning just before the read limit")
+        << (paddingTo(limit - 1) + gps + frame(0xC0, 640, 480) + scanAndEnd()) << true << false;
+    QTest::newRow("beginning at the read limit")
+        << (paddingTo(limit) + gps + frame(0xC0, 640, 480) + scanAndEnd()) << false << false;
+    QTest::newRow("tiny segments past the read limit")
+        << (tinySegmentsTo(startOfImage(), limit + 64) + gps + frame(0xC0, 640, 480) + scanAndEnd()) << false << false;
+    QTest::newRow("found before segments that pass the read limit")
+        << (tinySegmentsTo(startOfImage() + serial, limit + 64) + gps)
+        << false << true;
+}
+
+void ExifPrivacyTest::everyBlockBeforeTheScanCounts()
+{
+    QFETCH(Bytes, jpeg);
+    QFETCH(bool, gps);
+    QFETCH(bool, serial);
+    const ExifPrivacy expected{gps, serial};
+    QCOMPARE(exifPrivacyOfJpeg(jpeg.data(), jpeg.size()), expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("photo.jpg");
+    QVERIFY(writeBytes(path, jpeg));
+    QCOMPARE(exifPrivacyOfFile(path.toStdString()), expected);
 }
 
 void ExifPrivacyTest::aBlockReachingPastTheHeaderIsReadOnInTheFile()

@@ -39,6 +39,8 @@ private slots:
     void refusesAListItCannotRead();
     void keepsTheBytesWhenNothingChanged();
     void keepsAWindowsList();
+    void addsOnlyABlockThatReadsBack_data();
+    void addsOnlyABlockThatReadsBack();
     void ordersAsTheListingSorts();
 };
 
@@ -178,6 +180,53 @@ void ListMergeTest::keepsAWindowsList()
     const Result<ListMerge> merge = mergePhotoList(list, {"b.jpg", QString("\u00e9t\u00e9.jpg")}, mergeSettings(false));
     QVERIFY(merge.ok());
     QCOMPARE(merge->bytes, listOf({block("b.jpg", "Caf\xE9 \x96 lake"), block("\xE9t\xE9.jpg")}).replace("\n", "\r\n"));
+}
+
+// A list that is not UTF-8 as a whole reads each line on its own: a new block
+// in windows-1252 whose bytes also form UTF-8 would read back as another name
+// and never match its photo, so the merge refuses it, naming the photo.
+void ListMergeTest::addsOnlyABlockThatReadsBack_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("written");  // the name's bytes in the new block; empty when refused
+
+    const QByteArray windows = listOf({block("b.jpg", "Caf\xE9")});
+    const QByteArray utf8 = listOf({block("b.jpg", "Caf\xC3\xA9")});
+    const QString mojibake("\u00c3\u00a9tude.jpg");  // "Ã©tude.jpg": C3 A9 in windows-1252, "é" in UTF-8
+    const QString accented("\u00e9tude.jpg");
+    QTest::newRow("windows-1252, bytes that form UTF-8") << windows << mojibake << QByteArray();
+    QTest::newRow("windows-1252, bytes that do not") << windows << accented << QByteArray("\xE9tude.jpg");
+    QTest::newRow("windows-1252, UTF-8 bytes and one more")
+        << windows << QString("\u00c3\u00a9\u00e9.jpg") << QByteArray("\xC3\xA9\xE9.jpg");
+    QTest::newRow("windows-1252 cannot hold it: UTF-8")
+        << windows << QString("\u5199\u771f.jpg") << QByteArray("\xE5\x86\x99\xE7\x9C\x9F.jpg");
+    QTest::newRow("UTF-8, bytes that would form UTF-8 in windows-1252")
+        << utf8 << mojibake << QByteArray("\xC3\x83\xC2\xA9tude.jpg");
+    QTest::newRow("UTF-8, accented") << utf8 << accented << QByteArray("\xC3\xA9tude.jpg");
+}
+
+void ListMergeTest::addsOnlyABlockThatReadsBack()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, written);
+    const QStringList folder{"b.jpg", name};
+    const Result<ListMerge> merge = mergePhotoList(list, folder, mergeSettings(false));
+    if (written.isEmpty()) {
+        QVERIFY(!merge.ok());
+        const auto *fault = std::get_if<ListFault>(&merge.fault());
+        QVERIFY(fault != nullptr);
+        QCOMPARE(fault->what, ListFault::What::NewBlockReadsBackChanged);
+        QCOMPARE(fault->imageName, name);
+        return;
+    }
+    QVERIFY(merge.ok());
+    QCOMPARE(merge->bytes, QByteArray(list.chopped(4) + "\n" + block(written) + "END\n"));
+    // The new block names its photo: the next update finds nothing to add.
+    const Result<ListMerge> again = mergePhotoList(merge->bytes, folder, mergeSettings(false));
+    QVERIFY(again.ok());
+    QVERIFY(!again->changed());
 }
 
 // The listing sorts by name with letter case ignored, ties broken by the
