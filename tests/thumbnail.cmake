@@ -1,6 +1,6 @@
 # Thumbnails: drawing them, writing them without overwriting, the long side
 # a gallery's thumbnails share, and many at once.
-foreach(suite render png scale files list batch)
+foreach(suite render png pngchunks scale files list batch)
   folvane_add_test(thumbnail_${suite}_test SOURCES thumbnail_${suite}_test.cpp thumbnail_pictures.h thumbnail_pngfiles.h
     LIBRARIES folvane_thumbnail folvane_files folvane_messages)
 endforeach()

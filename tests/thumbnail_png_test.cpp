@@ -376,6 +376,16 @@ void PngTest::damagedFilesAsQtTakesThem_data()
     QTest::newRow("its Adler-32 wrong") << pngFile(layout, wrongCheck) << false;
     layout.bitDepth = 3;
     QTest::newRow("a bit depth of none") << pngHeader(layout) + pngChunk("IEND", {}) << false;
+    // Chunks that the decoder skips unread are checked as libpng checks them.
+    const qsizetype afterHeader = whole.indexOf("IDAT") - 4;
+    const QByteArray text = pngChunk("tEXt", QByteArray("Comment\0a\x02 text", 18));
+    QByteArray textCrcWrong = text;
+    textCrcWrong[textCrcWrong.size() - 1] = char(textCrcWrong[textCrcWrong.size() - 1] ^ 1);
+    QTest::newRow("a tEXt with a wrong CRC") << QByteArray(whole).insert(afterHeader, textCrcWrong) << true;
+    QTest::newRow("a tEXt before the header") << QByteArray(whole).insert(8, text) << false;
+    QTest::newRow("an unknown chunk before the header")
+        << QByteArray(whole).insert(8, pngChunk("prVt", QByteArray("Comment\0a\x02 text", 18))) << true;
+    QTest::newRow("an unknown critical chunk") << QByteArray(whole).insert(afterHeader, pngChunk("PRVT", "x")) << false;
 }
 
 // Refused or drawn as Qt's reader refuses or draws them, for the same reason.

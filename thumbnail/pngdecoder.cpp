@@ -1,5 +1,6 @@
 #include "thumbnail/pngdecoder.h"
 
+#include "thumbnail/pngchunklimits.h"
 #include "thumbnail/pngcolourspace.h"
 
 #include <QIODevice>
@@ -19,7 +20,9 @@ struct PngDecodeState {
     png_infop info = nullptr;
     QIODevice *device = nullptr;
     bool readingEnd = false;
+    bool headerSeen = false;       // the IHDR chunk's
     qint64 rowBytes = 0;           // a row as libpng hands it over
+    qint64 profileBytes = 0;       // the iCCP profile, as libpng keeps it
     bool throughTable = false;     // rows of palette indices, or of grey levels below eight bits
     std::vector<QRgb> table;       // 256 colours, not premultiplied
     std::vector<uchar> row;        // the row libpng writes
@@ -37,6 +40,16 @@ extern "C" void logWarning(png_structp, png_const_charp message)
     qCInfo(imageReading, "libpng warning: %s", message);
 }
 
+// libpng refuses a chunk that it reads before the header chunk, as Qt's reader
+// meets it; one that it skips here unread is refused as it would have been.
+void checkChunkBeforeHeader(png_structp png, PngDecodeState *state, const png_byte *type)
+{
+    if (std::memcmp(type, "IHDR", 4) == 0)
+        state->headerSeen = true;
+    else if (isSkippedKnownChunk(type))
+        png_error(png, "missing IHDR");
+}
+
 extern "C" void readFromDevice(png_structp png, png_bytep data, size_t length)
 {
     auto *state = static_cast<PngDecodeState *>(png_get_io_ptr(png));
@@ -49,6 +62,8 @@ extern "C" void readFromDevice(png_structp png, png_bytep data, size_t length)
         device->seek(device->size());
         return;
     }
+    const png_bytep start = data;
+    const size_t wanted = length;
     while (length > 0) {
         const qint64 got = device->read(reinterpret_cast<char *>(data), qint64(length));
         if (got <= 0)
@@ -56,6 +71,9 @@ extern "C" void readFromDevice(png_structp png, png_bytep data, size_t length)
         data += got;
         length -= size_t(got);
     }
+    // A chunk's length and type are read together.
+    if (!state->headerSeen && wanted == 8 && (png_get_io_state(png) & PNG_IO_CHUNK_HDR))
+        checkChunkBeforeHeader(png, state, start + 4);
 }
 
 PngColourChunks colourChunks(png_structp png, png_infop info)
@@ -173,7 +191,9 @@ bool protectedReadHeader(PngDecodeState *state, PngHeader &header)
     header.width = int(png_get_image_width(state->png, state->info));
     header.height = int(png_get_image_height(state->png, state->info));
     header.interlaced = png_get_interlace_type(state->png, state->info) != PNG_INTERLACE_NONE;
-    header.colourSpace = colourSpaceOfChunks(colourChunks(state->png, state->info));
+    const PngColourChunks chunks = colourChunks(state->png, state->info);
+    state->profileBytes = chunks.iccProfile.size();
+    header.colourSpace = colourSpaceOfChunks(chunks);
     header.samples = setTransformations(state);
     png_set_interlace_handling(state->png);
     png_read_update_info(state->png, state->info);
@@ -217,10 +237,12 @@ PngDecoder::PngDecoder(QIODevice &device, const QString &path)
     m_state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, logWarning);
     if (m_state->png)
         m_state->info = png_create_info_struct(m_state->png);
+    if (!m_state->png)
+        return;
     // Photos whose image data reach further back than their header says, as
     // some writers make them, still decode.
-    if (m_state->png)
-        png_set_option(m_state->png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
+    png_set_option(m_state->png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
+    limitPngChunks(m_state->png);
 }
 
 PngDecoder::~PngDecoder()
@@ -250,11 +272,12 @@ bool PngDecoder::readHeader()
 qint64 PngDecoder::bytesHeld() const
 {
     // libpng's current and previous rows, as stored and as transformed, at
-    // most eight bytes a pixel; the row handed over and its mapped copy.
+    // most eight bytes a pixel; the row handed over and its mapped copy; the
+    // colour profile as libpng keeps it and as the colour space keeps it.
     const qint64 libraryRows = qint64(m_header.width) * 8 * 3;
     const qint64 handed = m_header.interlaced ? (m_state->rowBytes + qint64(sizeof(void *))) * m_header.height
                                               : m_state->rowBytes;
-    return libraryRows + handed + qint64(m_header.width) * 4;
+    return libraryRows + handed + qint64(m_header.width) * 4 + 2 * m_state->profileBytes;
 }
 
 const uchar *PngDecoder::mappedThroughTable(const uchar *indices)

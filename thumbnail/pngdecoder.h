@@ -30,7 +30,10 @@ struct PngDecodeState;
 // libpng on one PNG, read row by row, for thumbnails that never hold the
 // whole picture. Its errors and warnings are libpng's own, as Qt's reader
 // meets them: every chunk's CRC and the image data's Adler-32 are checked, so
-// that a damaged file is refused rather than drawn wrong.
+// that a damaged file is refused rather than drawn wrong. Text, EXIF and the
+// other chunks that libpng would hold whole, none of which the thumbnail
+// needs, are skipped unread whatever their length says, as is every chunk
+// libpng does not know; a colour profile of more than a few MB is dropped.
 class PngDecoder
 {
 public:
@@ -47,7 +50,8 @@ public:
     const PngHeader &header() const { return m_header; }
 
     // After readHeader: the bytes that decodeRows holds (libpng's rows and the
-    // one handed over, or for an interlaced picture the whole of it).
+    // one handed over, or for an interlaced picture the whole of it, and the
+    // colour profile).
     qint64 bytesHeld() const;
 
     // After readHeader: decodes the rows top to bottom, handing each to addRow
