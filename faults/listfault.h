@@ -53,9 +53,13 @@ struct ListFault {
         PageNamedLikePhoto,
         // The new block of the folder's photo imageName, written in the
         // windows-1252 of a list that is not UTF-8, would read back as other
-        // text: its bytes also form UTF-8 (as "Ã©" does), so its name would
-        // never match its photo.
+        // text, so its name would never match its photo: windows-1252 cannot
+        // hold the name, or its bytes also form UTF-8 (as "Ã©" does) and
+        // would have the updated list read as UTF-8.
         NewBlockReadsBackChanged,
+        // Without the blocks it removes, the list would be read in the other
+        // encoding, and lines it keeps would read as other text.
+        KeptLinesReadChanged,
     };
     What what = What::EmptyList;
     qsizetype entry = 0;         // the entry's number, from 1; for the end faults, the entries before

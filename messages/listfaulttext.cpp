@@ -164,6 +164,13 @@ QString newBlockText(const ListFault &fault)
         .arg(fault.imageName);
 }
 
+QString keptLinesText()
+{
+    return QStringLiteral("The file list cannot be updated: without the blocks of the photos that are gone, the "
+                          "list would be read in another encoding, and lines it keeps would read as other "
+                          "characters. Save the list as UTF-8, then update it again. The list was not changed.");
+}
+
 }  // namespace
 
 QString listFaultText(const ListFault &fault)
@@ -192,6 +199,8 @@ QString listFaultText(const ListFault &fault)
         return pageNameText(fault);
     case What::NewBlockReadsBackChanged:
         return newBlockText(fault);
+    case What::KeptLinesReadChanged:
+        return keptLinesText();
     }
     return {};
 }

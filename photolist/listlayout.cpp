@@ -2,8 +2,6 @@
 
 #include "text/windows1252.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <cstring>
 
@@ -11,18 +9,6 @@ namespace {
 
 constexpr QChar CR = QLatin1Char('\r');
 constexpr QChar LF = QLatin1Char('\n');
-
-bool isUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder(bytes);
-    return !decoder.hasError();
-}
-
-bool isAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
 
 }  // namespace
 
@@ -103,14 +89,13 @@ QByteArray lineEndOf(QByteArrayView bytes)
         : bytes.sliced(at, 1).toByteArray();
 }
 
-QByteArray LineWriter::blockBytes(QStringView block) const
+QByteArray LineWriter::blockBytes(QStringView block, ListEncoding encoding) const
 {
     QByteArray out;
-    const bool inUtf8 = isAscii(block) || firstNonWindows1252(block) >= 0 || fileIsUtf8();
     for (qsizetype start = 0; start < block.size();) {
         const qsizetype cr = block.indexOf(CR, start);
         const QStringView line = block.sliced(start, cr - start);
-        if (inUtf8)
+        if (encoding == ListEncoding::Utf8)
             out.append(line.toUtf8());
         else
             appendWindows1252(out, line, Unencodable::QuestionMark);
@@ -118,12 +103,4 @@ QByteArray LineWriter::blockBytes(QStringView block) const
         start = cr + 2;
     }
     return out;
-}
-
-// Looked at only for a block that is not ASCII, once.
-bool LineWriter::fileIsUtf8() const
-{
-    if (!m_fileIsUtf8)
-        m_fileIsUtf8 = isUtf8(m_file);
-    return *m_fileIsUtf8;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "photolist/listfile.h"
 #include "photolist/photoentry.h"
 
 #include <QByteArray>
@@ -7,7 +8,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <optional>
 #include <vector>
 
 // Where the blocks and lines of a list file stand, and new lines written as
@@ -45,19 +45,14 @@ QByteArray lineEndOf(QByteArrayView bytes);
 class LineWriter
 {
 public:
-    explicit LineWriter(QByteArrayView file) : m_lineEnd(lineEndOf(file)), m_file(file) {}
+    explicit LineWriter(QByteArrayView file) : m_lineEnd(lineEndOf(file)) {}
 
-    // The bytes of a block of CR LF lines, in the file's line end and encoding:
-    // UTF-8 in a file that is UTF-8 as a whole, else windows-1252 where it can
-    // hold the whole block (a block it cannot hold stays UTF-8). Whether they
-    // read back as the block is for the caller to check.
-    QByteArray blockBytes(QStringView block) const;
+    // The bytes of a block of CR LF lines, in the file's line end and in
+    // encoding; in windows-1252 a character it cannot hold becomes "?".
+    // Whether they read back as the block is for the caller to check.
+    QByteArray blockBytes(QStringView block, ListEncoding encoding) const;
     void appendEmptyLine(QByteArray &out) const { out.append(m_lineEnd); }
 
 private:
-    bool fileIsUtf8() const;
-
     QByteArray m_lineEnd;
-    QByteArrayView m_file;
-    mutable std::optional<bool> m_fileIsUtf8;
 };

@@ -3,12 +3,8 @@
 #include "faults/listfault.h"
 #include "photolist/listfile.h"
 #include "photolist/listlayout.h"
-#include "text/windows1252.h"
-
-#include <QStringDecoder>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -55,35 +51,52 @@ struct Insertion {
     bool beforeFirst = false;  // before the first block that stays (or the end marker), not after a block
 };
 
-// Whether bytes, new lines for the file, read back as block, the CR LF lines
-// they were made from. The list's reader decides each line of a file that is
-// not UTF-8 as a whole on its own, and a file that is UTF-8 as a whole has
-// every line UTF-8 (no byte of a UTF-8 sequence is CR or LF), so the lines
-// read back alone as they do in the file.
-bool readsBackAs(QByteArrayView bytes, QStringView block)
+// A new photo's block: its CR LF lines and their bytes as the file writes them.
+struct NewBlock {
+    QString text;
+    QByteArray bytes;
+};
+
+// The blocks of the new photos, in the order of added, in encoding.
+std::vector<NewBlock> newBlocksOf(const QStringList &added, const LineWriter &writer, ListEncoding encoding,
+                                  const ListMergeSettings &settings)
 {
-    return photoListOfFileBytes(bytes) == block;
+    std::vector<NewBlock> blocks;
+    blocks.reserve(std::size_t(added.size()));
+    for (const QString &name : added) {
+        QString text = photoBlock(name, settings.block, settings.parse.captionLines);
+        QByteArray bytes = writer.blockBytes(text, encoding);
+        blocks.push_back({std::move(text), std::move(bytes)});
+    }
+    return blocks;
 }
 
-// The bytes of each new photo's block, in the order of added, as the file
-// writes them; the fault of the first photo whose block would read back as
-// other text, and so never match its photo.
-Result<std::vector<QByteArray>> newBlockBytes(const QStringList &added, const LineWriter &writer,
-                                              const ListMergeSettings &settings)
+ListFault faultOf(ListFault::What what, const QString &imageName = {})
 {
-    std::vector<QByteArray> bytes;
-    bytes.reserve(std::size_t(added.size()));
-    for (const QString &name : added) {
-        const QString block = photoBlock(name, settings.block, settings.parse.captionLines);
-        bytes.push_back(writer.blockBytes(block));
-        if (!readsBackAs(bytes.back(), block)) {
-            ListFault fault;
-            fault.what = ListFault::What::NewBlockReadsBackChanged;
-            fault.imageName = name;
-            return fault;
-        }
+    ListFault fault;
+    fault.what = what;
+    fault.imageName = imageName;
+    return fault;
+}
+
+// Why the merged file would not read as it should, if it would not. Its lines
+// are read in its own encoding, which its new lines or the lines gone may
+// change from the old file's (before): the first new block that would read
+// back as other text, and so never match its photo, is named; then the kept
+// lines, all the old file's lines but those removed, must read as before.
+std::optional<ListFault> readingFault(QByteArrayView merged, ListEncoding before, QByteArrayView keptLines,
+                                      const QStringList &added, const std::vector<NewBlock> &newBlocks)
+{
+    const ListEncoding after = listEncodingOf(merged);
+    for (std::size_t k = 0; k < newBlocks.size(); ++k) {
+        if (photoListOfLines(newBlocks[k].bytes, after) != newBlocks[k].text)
+            return faultOf(ListFault::What::NewBlockReadsBackChanged, added.at(qsizetype(k)));
     }
-    return bytes;
+    // A line reads alike in both unless it is valid UTF-8 and not ASCII.
+    if (after != before
+        && photoListOfLines(keptLines, ListEncoding::Utf8) != photoListOfLines(keptLines, ListEncoding::Windows1252))
+        return faultOf(ListFault::What::KeptLinesReadChanged);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -111,12 +124,13 @@ bool comesBeforeInListing(const QString &a, const QString &b)
 Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &folderNames,
                                  const ListMergeSettings &settings)
 {
-    const QString text = photoListOfFileBytes(fileBytes);
+    const QByteArrayView bom = fileBytes.startsWith("\xEF\xBB\xBF") ? fileBytes.first(3) : QByteArrayView();
+    const QByteArrayView body = fileBytes.sliced(bom.size());
+    const ListEncoding encoding = listEncodingOf(fileBytes);
+    const QString text = photoListOfLines(body, encoding);  // as photoListOfFileBytes reads it
     const Result<PhotoList> parsed = ParsePhotoList(text, settings.parse);
     if (!parsed)
         return parsed.fault();
-    const QByteArrayView bom = fileBytes.startsWith("\xEF\xBB\xBF") ? fileBytes.first(3) : QByteArrayView();
-    const QByteArrayView body = fileBytes.sliced(bom.size());
     qsizetype endMarkerLine = 0;
     std::vector<ListBlock> blocks = blocksOf(text, parsed->entries, qMax(settings.parse.captionLines, 0),
                                              endMarkerLine);
@@ -137,11 +151,6 @@ Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &fo
         merge.bytes = fileBytes.toByteArray();
         return merge;
     }
-    const LineWriter writer(body);
-    const Result<std::vector<QByteArray>> newBlocks = newBlockBytes(merge.added, writer, settings);
-    if (!newBlocks)
-        return newBlocks.fault();
-
     // Each new name goes after the block furthest on in the list among the
     // staying blocks whose names come before it, or before the first staying
     // block when none does.
@@ -204,37 +213,56 @@ Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &fo
                                    - changedLines.begin())];
     };
 
-    QByteArray out;
-    out.reserve(fileBytes.size() + merge.added.size() * 120);
-    out.append(bom);
-    const auto writeInsertion = [&](const Insertion &insertion) {
-        const std::vector<qsizetype> &added = *insertion.added;
-        for (std::size_t k = 0; k < added.size(); ++k) {
-            if (!insertion.beforeFirst)
-                writer.appendEmptyLine(out);
-            out.append((*newBlocks)[std::size_t(added[k])]);
-            if (insertion.beforeFirst && (!noneStays || k + 1 < added.size()))
-                writer.appendEmptyLine(out);
+    // The file with the removed lines gone and, unless newBlocks is nullptr,
+    // the new blocks in.
+    const LineWriter writer(body);
+    const auto assembled = [&](const std::vector<NewBlock> *newBlocks) {
+        QByteArray out;
+        out.reserve(fileBytes.size() + merge.added.size() * 120);
+        out.append(bom);
+        const auto writeInsertion = [&](const Insertion &insertion) {
+            const std::vector<qsizetype> &added = *insertion.added;
+            for (std::size_t k = 0; k < added.size(); ++k) {
+                if (!insertion.beforeFirst)
+                    writer.appendEmptyLine(out);
+                out.append((*newBlocks)[std::size_t(added[k])].bytes);
+                if (insertion.beforeFirst && (!noneStays || k + 1 < added.size()))
+                    writer.appendEmptyLine(out);
+            }
+        };
+        qsizetype copied = 0;  // the bytes of body in out so far
+        const auto copyTo = [&](qsizetype offset) {
+            out.append(body.sliced(copied, offset - copied));
+            copied = offset;
+        };
+        std::size_t ii = 0, ri = 0;
+        while (ii < insertions.size() || ri < removedLines.size()) {
+            const qsizetype line = std::min(ii < insertions.size() ? insertions[ii].line : removedLines[ri],
+                                            ri < removedLines.size() ? removedLines[ri] : insertions[ii].line);
+            copyTo(offsetOf(line));
+            if (ii < insertions.size() && insertions[ii].line == line) {
+                if (newBlocks != nullptr)
+                    writeInsertion(insertions[ii]);
+                ++ii;
+            }
+            if (ri < removedLines.size() && removedLines[ri] == line) {
+                copied = offsetOf(line + 1);
+                ++ri;
+            }
         }
+        copyTo(body.size());
+        return out;
     };
-    qsizetype copied = 0;  // the bytes of body in out so far
-    const auto copyTo = [&](qsizetype offset) {
-        out.append(body.sliced(copied, offset - copied));
-        copied = offset;
-    };
-    std::size_t ii = 0, ri = 0;
-    while (ii < insertions.size() || ri < removedLines.size()) {
-        const qsizetype line = std::min(ii < insertions.size() ? insertions[ii].line : removedLines[ri],
-                                        ri < removedLines.size() ? removedLines[ri] : insertions[ii].line);
-        copyTo(offsetOf(line));
-        if (ii < insertions.size() && insertions[ii].line == line)
-            writeInsertion(insertions[ii++]);
-        if (ri < removedLines.size() && removedLines[ri] == line) {
-            copied = offsetOf(line + 1);
-            ++ri;
-        }
-    }
-    copyTo(body.size());
+
+    // The new blocks take the encoding of the lines that stay.
+    const QByteArray keptOnly = merge.pruned.isEmpty() ? QByteArray() : assembled(nullptr);
+    const QByteArrayView kept = merge.pruned.isEmpty() ? fileBytes : QByteArrayView(keptOnly);
+    const ListEncoding keptEncoding = merge.pruned.isEmpty() ? encoding : listEncodingOf(kept);
+    const std::vector<NewBlock> newBlocks = newBlocksOf(merge.added, writer, keptEncoding, settings);
+    QByteArray out = assembled(&newBlocks);
+    if (const std::optional<ListFault> fault = readingFault(out, encoding, kept.sliced(bom.size()), merge.added,
+                                                            newBlocks))
+        return *fault;
     merge.bytes = std::move(out);
     return merge;
 }

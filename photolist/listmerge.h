@@ -35,12 +35,14 @@ struct ListMerge {
 // prune, a block whose photo is gone is removed with the empty line that
 // parted it from its neighbour. A block the list's reader finds inside a line
 // is never removed: it is named missing. The new lines take the file's line
-// end (its first one; LF in a file that has none) and its encoding: UTF-8 in a
-// file that is UTF-8 as a whole, else windows-1252 for a block that it can
-// hold. A file the list's reader refuses (photoListOfFileBytes, then
-// ParsePhotoList with settings.parse) gives its ListFault; so does a new block
-// whose bytes would read back as other text (NewBlockReadsBackChanged, for
-// the first such photo), and then nothing is merged.
+// end (its first one; LF in a file that has none) and the encoding
+// listEncodingOf finds in the lines that stay. A file the list's reader
+// refuses (photoListOfFileBytes, then ParsePhotoList with settings.parse)
+// gives its ListFault; so does a merged file that would not read, by
+// listEncodingOf, as the old lines kept and the new blocks: a new block whose
+// bytes would read back as other text (NewBlockReadsBackChanged, for the first
+// such photo), or kept lines that would (KeptLinesReadChanged). Then nothing
+// is merged.
 Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &folderNames,
                                  const ListMergeSettings &settings);
 

@@ -171,6 +171,17 @@ void FileListMenuTest::openReadsAListFileAsOneUndoStep_data()
     QTest::newRow("windows-1252, CR LF")
         << QByteArray("photo=\"Lago.jpg\"\r\nalt=\"Lago de Atitl\xe1n \x93San Pedro\x94\"\r\n<br>\r\nEND\r\n")
         << QStringLiteral("photo=\"Lago.jpg\"\r\nalt=\"Lago de Atitlán “San Pedro”\"\r\n<br>\r\nEND\r\n");
+    // "à", a no-break space and "»" are also one UTF-8 character; the other
+    // lines show the file to be windows-1252.
+    QTest::newRow("windows-1252 French, a line that is also UTF-8")
+        << QByteArray("photo=\"March\xE9.jpg\"\r\nalt=\"Le march\xE9 d'Aix\"\r\n\xAB\xA0Les olives\r\n"
+                      "et voil\xE0\xA0\xBB\r\nEND\r\n")
+        << QStringLiteral("photo=\"Marché.jpg\"\r\nalt=\"Le marché d'Aix\"\r\n«\u00a0Les olives\r\n"
+                          "et voilà\u00a0»\r\nEND\r\n");
+    QTest::newRow("UTF-8 German, one windows-1252 line")
+        << QByteArray(
+               "photo=\"K\xC3\xB6ln.jpg\"\nalt=\"Gro\xC3\x9Fstadt K\xC3\xB6ln\"\nGr\xFC\xDF Gott vom Rhein\nEND\n")
+        << QStringLiteral("photo=\"Köln.jpg\"\r\nalt=\"Großstadt Köln\"\r\nGrüß Gott vom Rhein\r\nEND\r\n");
 }
 
 void FileListMenuTest::openReadsAListFileAsOneUndoStep()

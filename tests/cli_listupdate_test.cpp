@@ -63,6 +63,9 @@ private slots:
     void aListThatCannotBeReadIsLeftUntouched();
     void aBlockThatWouldNotReadBackIsRefused_data();
     void aBlockThatWouldNotReadBackIsRefused();
+    void theListIsReadByMostOfItsLines_data();
+    void theListIsReadByMostOfItsLines();
+    void aPruneThatWouldChangeTheRestIsRefused();
     void wrongUsage_data();
     void wrongUsage();
 
@@ -224,21 +227,27 @@ void ListUpdateTest::aListThatCannotBeReadIsLeftUntouched()
 void ListUpdateTest::aBlockThatWouldNotReadBackIsRefused_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("list --update") << QStringList{"list", "--update", "photos.txt"};
-    QTest::newRow("build") << QStringList{"build", "photos.txt"};
+    QTest::addColumn<QString>("name");
+    const QStringList update{"list", "--update", "photos.txt"};
+    // C3 A9 in windows-1252, and three lines of it would have the list read as UTF-8 "é".
+    const QString mojibake("IMG_0003_\u00c3\u00a9tude.jpg");
+    QTest::newRow("list --update, bytes that form UTF-8") << update << mojibake;
+    QTest::newRow("build, bytes that form UTF-8") << QStringList{"build", "photos.txt"} << mojibake;
+    QTest::newRow("list --update, a name windows-1252 cannot hold")
+        << update << QString("IMG_0003_\u6771\u4eac\u306e\u591c.jpg");
 }
 
-// A list saved in windows-1252 ("Café" as E9), and a photo whose name's
-// windows-1252 bytes C3 A9 would read back as UTF-8 "é".
+// A list saved in windows-1252 ("Café" as E9), and a photo whose name cannot
+// be written into it so that it reads back.
 void ListUpdateTest::aBlockThatWouldNotReadBackIsRefused()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, name);
     addPhotos(1, 2);
     QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
     const QByteArray list = readFileBytes(path("photos.txt")).replace("<br>", "Caf\xE9");
     QVERIFY(writeFileBytes(path("photos.txt"), list));
     const qint64 before = modifiedAt(path("photos.txt"));
-    const QString name = QString("IMG_0003_\u00c3\u00a9tude.jpg");
     QVERIFY(writeFileBytes(path("photos/" + name), cameraLikeJpeg(64, 48, 64)));
 
     const Finished refused = folvane(arguments);
@@ -247,6 +256,96 @@ void ListUpdateTest::aBlockThatWouldNotReadBackIsRefused()
     QVERIFY2(refused.err.contains("Save the list as UTF-8"), refused.err);
     QCOMPARE(readFileBytes(path("photos.txt")), list);
     QCOMPARE(modifiedAt(path("photos.txt")), before);
+}
+
+// Two photos' alt texts and captions typed into the list in one encoding but
+// for a stray line, and a new photo whose name's tail `written` gives as the
+// list should then hold it. The pages run reads the list as the update did:
+// its output (UTF-8) shows the lines typed as `shown`.
+void ListUpdateTest::theListIsReadByMostOfItsLines_data()
+{
+    QTest::addColumn<QList<QByteArray>>("typed");  // alt text and caption of each photo
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QList<QByteArray>>("shown");
+
+    // Three windows-1252 lines, and one that is also UTF-8 ("à", no-break space, "»": E0 A0 BB).
+    QTest::newRow("windows-1252 French") << QList<QByteArray>{"Le march\xE9 d'Aix",
+                                                              "\xAB\xA0Les ch\xE8vres du Luberon,",
+                                                              "Et voil\xE0\xA0\xBB", "Cr\xEApes au caf\xE9"}
+                                         << QString("IMG_0003_Cr\u00eapes_\u00e0_la_cr\u00e8me.jpg")
+                                         << QByteArray("Cr\xEApes_\xE0_la_cr\xE8me")
+                                         << QList<QByteArray>{"alt=\"Et voil\xC3\xA0\xC2\xA0\xC2\xBB\"",
+                                                              "\xC2\xAB\xC2\xA0Les ch\xC3\xA8vres du Luberon,",
+                                                              "alt=\"0003 Cr\xC3\xAApes \xC3\xA0 la cr\xC3\xA8me\""};
+    // Two UTF-8 lines and one in windows-1252.
+    QTest::newRow("UTF-8 German, one windows-1252 line")
+        << QList<QByteArray>{"Gro\xC3\x9Fstadt K\xC3\xB6ln", "Gr\xFC\xDF Gott vom Rhein", "Schloss Br\xC3\xBChl",
+                             "<br>"}
+        << QString("IMG_0003_D\u00fcsseldorf.jpg") << QByteArray("D\xC3\xBCsseldorf")
+        << QList<QByteArray>{"Gr\xC3\xBC\xC3\x9F Gott vom Rhein", "alt=\"Schloss Br\xC3\xBChl\"",
+                             "alt=\"0003 D\xC3\xBCsseldorf\""};
+    QTest::newRow("UTF-8 Spanish, one windows-1252 line")
+        << QList<QByteArray>{"A\xC3\xB1o nuevo en M\xC3\xA1laga", "\xBFQu\xE9 tal?", "Pe\xC3\xB1\xC3\xADscola", "<br>"}
+        << QString("IMG_0003_Se\u00f1ora.jpg") << QByteArray("Se\xC3\xB1ora")
+        << QList<QByteArray>{"\xC2\xBFQu\xC3\xA9 tal?", "alt=\"A\xC3\xB1o nuevo en M\xC3\xA1laga\"",
+                             "alt=\"0003 Se\xC3\xB1ora\""};
+}
+
+void ListUpdateTest::theListIsReadByMostOfItsLines()
+{
+    QFETCH(QList<QByteArray>, typed);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, written);
+    QFETCH(QList<QByteArray>, shown);
+    addPhotos(1, 2);
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    QByteArray list = readFileBytes(path("photos.txt"));
+    for (int k = 0; k < 2; ++k) {
+        const QByteArray alt = "alt=\"000" + QByteArray::number(k + 1) + "\"";
+        const qsizetype at = list.indexOf(alt);
+        list.replace(list.indexOf("<br>", at), 4, typed.at(2 * k + 1));
+        list.replace(at, alt.size(), "alt=\"" + typed.at(2 * k) + "\"");
+    }
+    QVERIFY(writeFileBytes(path("photos.txt"), list));
+    QVERIFY(writeFileBytes(path("photos/" + name), cameraLikeJpeg(64, 48, 64)));
+    QVERIFY(writeFileBytes(path("photos/thumbs/" + name.chopped(4) + "_t.jpg"), cameraLikeJpeg(16, 12, 64)));
+
+    const Finished updated = folvane({"list", "--update", "photos.txt"});
+    QCOMPARE(updated.status, 0);
+    QCOMPARE(updated.out, "added: " + name.toUtf8() + "\n1 added, 0 missing, 2 kept\n");
+    const QByteArray block = "image=\"IMG_0003_" + written + ".jpg\"\nthumb=\"IMG_0003_" + written
+        + "_t.jpg\"\nalt=\"0003 " + QByteArray(written).replace('_', ' ') + "\"\n<br>\n";
+    QCOMPARE(readFileBytes(path("photos.txt")), QByteArray(list.chopped(4) + "\n" + block + "END\n"));
+
+    const Finished pages = folvane({"pages", "photos.txt"});
+    QCOMPARE(pages.status, 0);
+    for (const QByteArray &text : shown)
+        QVERIFY2(pages.out.contains(text), pages.out);
+}
+
+// A windows-1252 list of three photos, one alt text also UTF-8: without the
+// block of the gone photo, a tie would have the list read as UTF-8.
+void ListUpdateTest::aPruneThatWouldChangeTheRestIsRefused()
+{
+    addPhotos(1, 3);
+    QCOMPARE(folvane({"list", "-o", "photos.txt"}).status, 0);
+    const QByteArray list = readFileBytes(path("photos.txt"))
+                                .replace("alt=\"0001\"", "alt=\"Et voil\xE0\xA0\xBB\"")
+                                .replace("alt=\"0002\"", "alt=\"Le march\xE9\"")
+                                .replace("alt=\"0003\"", "alt=\"Cr\xEApes\"");
+    QVERIFY(writeFileBytes(path("photos.txt"), list));
+    const qint64 before = modifiedAt(path("photos.txt"));
+    QVERIFY(QFile::remove(path("photos/" + photoName(2))));
+
+    const Finished refused = folvane({"list", "--update", "photos.txt", "--prune"});
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(refused.out, QByteArray());
+    QVERIFY2(refused.err.startsWith("folvane: The file list cannot be updated"), refused.err);
+    QCOMPARE(readFileBytes(path("photos.txt")), list);
+    QCOMPARE(modifiedAt(path("photos.txt")), before);
+    QCOMPARE(folvane({"list", "--update", "photos.txt"}).out,
+             QByteArray("missing: IMG_0002.jpg\n0 added, 1 missing, 2 kept\n"));
 }
 
 void ListUpdateTest::wrongUsage_data()

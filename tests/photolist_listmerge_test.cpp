@@ -41,6 +41,8 @@ private slots:
     void keepsAWindowsList();
     void addsOnlyABlockThatReadsBack_data();
     void addsOnlyABlockThatReadsBack();
+    void prunesOnlyWhatLeavesTheRestReadAsBefore_data();
+    void prunesOnlyWhatLeavesTheRestReadAsBefore();
     void ordersAsTheListingSorts();
 };
 
@@ -182,9 +184,9 @@ void ListMergeTest::keepsAWindowsList()
     QCOMPARE(merge->bytes, listOf({block("b.jpg", "Caf\xE9 \x96 lake"), block("\xE9t\xE9.jpg")}).replace("\n", "\r\n"));
 }
 
-// A list that is not UTF-8 as a whole reads each line on its own: a new block
-// in windows-1252 whose bytes also form UTF-8 would read back as another name
-// and never match its photo, so the merge refuses it, naming the photo.
+// A new block is written in the list's encoding, and the merged list is read
+// by the encoding of most of its lines: a new block that would then read back
+// as another name, and never match its photo, is refused, its photo named.
 void ListMergeTest::addsOnlyABlockThatReadsBack_data()
 {
     QTest::addColumn<QByteArray>("list");
@@ -192,18 +194,32 @@ void ListMergeTest::addsOnlyABlockThatReadsBack_data()
     QTest::addColumn<QByteArray>("written");  // the name's bytes in the new block; empty when refused
 
     const QByteArray windows = listOf({block("b.jpg", "Caf\xE9")});
+    // Six windows-1252 lines, one of them also UTF-8 ("à", no-break space, "»").
+    const QByteArray french = listOf({block("b.jpg", "\xAB\xA0Le caf\xE9 du march\xE9,", "Cr\xEApes"),
+                                      block("c.jpg", "et voil\xE0\xA0\xBB", "Th\xE9"),
+                                      block("d.jpg", "Fromages de ch\xE8vre", "Ch\xE8vre")});
     const QByteArray utf8 = listOf({block("b.jpg", "Caf\xC3\xA9")});
+    // As many UTF-8 lines as windows-1252 ones.
+    const QByteArray germanTie = listOf({block("b.jpg", "Gr\xFC\xDF Gott aus K\xF6ln", "Gro\xC3\x9Fstadt")});
     const QString mojibake("\u00c3\u00a9tude.jpg");  // "Ã©tude.jpg": C3 A9 in windows-1252, "é" in UTF-8
     const QString accented("\u00e9tude.jpg");
-    QTest::newRow("windows-1252, bytes that form UTF-8") << windows << mojibake << QByteArray();
+    QTest::newRow("windows-1252, bytes that form UTF-8 and outnumber it") << windows << mojibake << QByteArray();
+    QTest::newRow("windows-1252, bytes that form UTF-8, outnumbered")
+        << french << mojibake << QByteArray("\xC3\xA9tude.jpg");
     QTest::newRow("windows-1252, bytes that do not") << windows << accented << QByteArray("\xE9tude.jpg");
+    QTest::newRow("windows-1252 French, a line that is also UTF-8")
+        << french << QString("\u00eele.jpg") << QByteArray("\xEEle.jpg");
     QTest::newRow("windows-1252, UTF-8 bytes and one more")
         << windows << QString("\u00c3\u00a9\u00e9.jpg") << QByteArray("\xC3\xA9\xE9.jpg");
-    QTest::newRow("windows-1252 cannot hold it: UTF-8")
-        << windows << QString("\u5199\u771f.jpg") << QByteArray("\xE5\x86\x99\xE7\x9C\x9F.jpg");
+    QTest::newRow("windows-1252 cannot hold it") << windows << QString("\u5199\u771f.jpg") << QByteArray();
+    QTest::newRow("windows-1252 French cannot hold it") << french << QString("\u6771\u4eac.jpg") << QByteArray();
     QTest::newRow("UTF-8, bytes that would form UTF-8 in windows-1252")
         << utf8 << mojibake << QByteArray("\xC3\x83\xC2\xA9tude.jpg");
     QTest::newRow("UTF-8, accented") << utf8 << accented << QByteArray("\xC3\xA9tude.jpg");
+    QTest::newRow("UTF-8 German with a windows-1252 line")
+        << germanTie << QString("\u00d6lberg.jpg") << QByteArray("\xC3\x96lberg.jpg");
+    QTest::newRow("UTF-8 with a windows-1252 line, a name it cannot hold")
+        << germanTie << QString("\u5199\u771f.jpg") << QByteArray("\xE5\x86\x99\xE7\x9C\x9F.jpg");
 }
 
 void ListMergeTest::addsOnlyABlockThatReadsBack()
@@ -227,6 +243,49 @@ void ListMergeTest::addsOnlyABlockThatReadsBack()
     const Result<ListMerge> again = mergePhotoList(merge->bytes, folder, mergeSettings(false));
     QVERIFY(again.ok());
     QVERIFY(!again->changed());
+}
+
+// The blocks pruned take their lines' evidence of the list's encoding with
+// them: a list that would then be read in the other encoding is left as it
+// is when a line it keeps would read as other text; else the new blocks take
+// the encoding of the lines that stay.
+void ListMergeTest::prunesOnlyWhatLeavesTheRestReadAsBefore_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("folder");
+    QTest::addColumn<QByteArray>("merged");  // empty when refused
+
+    const QByteArray strasse = block("b.jpg", "<br>", "Gro\xC3\x9Fstadt");
+    const QByteArray gruesse = block("d.jpg", "Gr\xFC\xDF Gott");
+    QTest::newRow("UTF-8 lines pruned, a UTF-8 line kept")
+        << listOf({strasse, block("c.jpg", "<br>", "K\xC3\xB6ln"), gruesse, block("e.jpg", "Caf\xE9")})
+        << QStringList{"b.jpg", "d.jpg", "e.jpg"} << QByteArray();
+    QTest::newRow("windows-1252 lines pruned, a line that is also UTF-8 kept")
+        << listOf({block("b.jpg", "et voil\xE0\xA0\xBB"), block("c.jpg", "<br>", "March\xE9"),
+                   block("d.jpg", "<br>", "Cr\xEApes")})
+        << QStringList{"b.jpg", "d.jpg"} << QByteArray();
+    QTest::newRow("UTF-8 lines pruned, only windows-1252 ones kept")
+        << listOf({strasse, gruesse}) << QStringList{"d.jpg", QString("\u00d6lberg.jpg")}
+        << listOf({gruesse, block("\xD6lberg.jpg")});
+}
+
+void ListMergeTest::prunesOnlyWhatLeavesTheRestReadAsBefore()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, folder);
+    QFETCH(QByteArray, merged);
+    const Result<ListMerge> merge = mergePhotoList(list, folder, mergeSettings(true));
+    if (merged.isEmpty()) {
+        QVERIFY(!merge.ok());
+        const auto *fault = std::get_if<ListFault>(&merge.fault());
+        QVERIFY(fault != nullptr);
+        QCOMPARE(fault->what, ListFault::What::KeptLinesReadChanged);
+        // Without the prune, the list keeps its encoding.
+        QVERIFY(mergePhotoList(list, folder, mergeSettings(false)).ok());
+        return;
+    }
+    QVERIFY(merge.ok());
+    QCOMPARE(merge->bytes, merged);
 }
 
 // The listing sorts by name with letter case ignored, ties broken by the
