@@ -27,6 +27,8 @@ struct ThumbnailFault {
         NotRegularFile,         // a folder, pipe or device stands where the photo is
         NotAnImageFormat,       // the content is none of PNG, GIF, BMP, JPEG and WebP
         TooLarge,               // drawing it needs memoryNeeded bytes, more than memoryAllowed
+        TooManyScans,           // a JPEG of more scans than scansAllowed
+        Stopped,                // the run was stopped while the photo was being drawn
     };
     What what = What::PhotoUnreadable;
     QString path;  // as it was joined, before any native separators
@@ -35,6 +37,7 @@ struct ThumbnailFault {
     QString libraryText;       // libjpeg's, Qt's reader's or writer's own text, or empty
     qint64 memoryNeeded = 0;   // with TooLarge: what drawing the photo would hold
     qint64 memoryAllowed = 0;  // with TooLarge: the most that thumbnails may hold at once
+    int scansAllowed = 0;      // with TooManyScans: the most scans a JPEG is drawn with
 
     // What went wrong with path: for a cause of thumbnail/'s own, an errno,
     // or a library's text.

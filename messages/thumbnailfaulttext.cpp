@@ -31,7 +31,10 @@ QString causeText(ThumbnailFault::Cause cause)
     case Cause::NotAnImageFormat:
         return QStringLiteral("it is not a PNG, GIF, BMP, JPEG or WebP file");
     case Cause::TooLarge:
+    case Cause::TooManyScans:
         break;
+    case Cause::Stopped:
+        return QStringLiteral("the run was stopped while it was being drawn");
     }
     return {};
 }
@@ -53,6 +56,9 @@ QString whyOf(const ThumbnailFault &fault)
         return QStringLiteral("it is too large: drawing it would take %1 MB, more than the %2 MB that thumbnails "
                               "may take at once")
             .arg(megabytes(fault.memoryNeeded), megabytes(fault.memoryAllowed));
+    if (fault.cause == ThumbnailFault::Cause::TooManyScans)
+        return QStringLiteral("it has more than %1 scans, more than any camera or program writes")
+            .arg(fault.scansAllowed);
     if (fault.cause != ThumbnailFault::Cause::None)
         return causeText(fault.cause);
     return fault.libraryText;

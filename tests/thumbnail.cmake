@@ -19,3 +19,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(TEST_LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 folvane_add_test(thumbnail_progressivedc_test SOURCES thumbnail_progressivedc_test.cpp progressivejpeg.h
   thumbnail_pictures.h LIBRARIES folvane_thumbnail folvane_files folvane_messages PkgConfig::TEST_LIBJPEG)
+
+# JPEGs of many scans and JPEGs cut short, made by libjpeg: the scans counted
+# before decoding, a stop that ends a long decode, damage whichever reader draws.
+folvane_add_test(thumbnail_manyscans_test SOURCES thumbnail_manyscans_test.cpp progressivejpeg.h
+  thumbnail_pictures.h LIBRARIES folvane_thumbnail folvane_files folvane_messages PkgConfig::TEST_LIBJPEG)

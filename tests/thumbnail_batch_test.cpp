@@ -129,8 +129,9 @@ void BatchTest::everyResultInListOrder()
     QCOMPARE(fileBytes(jobs[3].thumbnailPath), QByteArray("already there"));
 }
 
-// Stopped after the first result: what was under way is finished whole and
-// reported, nothing else is started, and no file is left half-made.
+// Stopped after the first result: what was under way is dropped or, when it
+// was done by then, reported; nothing else is started, and no file is left
+// half-made.
 void BatchTest::stopKeepsWhatIsWhole()
 {
     QTemporaryDir dir;

@@ -1,12 +1,15 @@
 // A WebP's thumbnail, decoded by libwebp straight to about its size: as Qt's
 // reader at full size and the final scale draw it, transparency and colour
 // profile kept, an animation's first frame, drawn as stored as the page sizes
-// measure it, and damaged files refused in Qt's reader's own words.
+// measure it, damaged files refused in Qt's reader's own words, and a stop
+// that ends a decode.
 #include "imagesize/imagesize.h"
 #include "thumbnail/insrgb.h"
 #include "thumbnail/memorybudget.h"
+#include "thumbnail/stoprequest.h"
 #include "thumbnail/thumbnailscale.h"
 #include "thumbnail/thumbnailstages.h"
+#include "thumbnail/webpdecoder.h"
 #include "thumbnail_pictures.h"
 
 #include <QImageReader>
@@ -131,6 +134,8 @@ private slots:
     void damagedFilesInQtsReadersWords();
     void memoryTheDecodeNeeds_data();
     void memoryTheDecodeNeeds();
+    void stopEndsTheDecode_data();
+    void stopEndsTheDecode();
 };
 
 void WebpTest::asTheFullDecodeDrawsIt_data()
@@ -300,6 +305,28 @@ void WebpTest::memoryTheDecodeNeeds()
     QVERIFY2(refused == tooLarge, qPrintable(reasonOf(rendered)));
     if (refused)
         QVERIFY(std::get<ThumbnailFault>(rendered.fault()).memoryNeeded > budget);
+}
+
+// libwebp is handed the picture a step at a time, and a stop asked ends the
+// decode between two steps with no picture.
+void WebpTest::stopEndsTheDecode_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::newRow("lossy") << "photo-noise.webp";
+    QTest::newRow("lossless") << "alpha-lossless.webp";
+}
+
+void WebpTest::stopEndsTheDecode()
+{
+    QFETCH(QString, photo);
+    const QByteArray file = fileBytes(thumbnailFixture(photo));
+    const std::optional<WebpHeader> header = webpHeaderOfHead(file);
+    QVERIFY(header);
+    const WebpDecoder webp(file);
+    StopRequest stop;
+    QVERIFY(!webp.decode(header->size, header->hasAlpha, &stop).isNull());
+    stop.ask();
+    QVERIFY(webp.decode(header->size, header->hasAlpha, &stop).isNull());
 }
 
 QTEST_GUILESS_MAIN(WebpTest)

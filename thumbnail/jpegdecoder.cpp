@@ -1,6 +1,7 @@
 #include "thumbnail/jpegdecoder.h"
 
 #include "imagesize/jpeg.h"
+#include "thumbnail/stoprequest.h"
 
 #include <cerrno>
 #include <csetjmp>
@@ -17,13 +18,18 @@ extern "C" {
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps
 // back to the setjmp of the step under way. Those steps are plain C calls only,
-// so that the jump skips no destructor.
+// so that the jump skips no destructor. A stop asked for while libjpeg works
+// jumps back the same way, from its progress monitor.
 struct JpegDecodeState {
     jpeg_decompress_struct info;
     struct Errors : jpeg_error_mgr {
         std::jmp_buf step;
         char message[JMSG_LENGTH_MAX];
     } errors;
+    struct Progress : jpeg_progress_mgr {
+        const StopRequest *stop = nullptr;
+        bool stopped = false;
+    } progress;
     std::FILE *file = nullptr;
     bool created = false;
 };
@@ -35,6 +41,18 @@ extern "C" void jumpOnError(j_common_ptr info)
     auto *errors = static_cast<JpegDecodeState::Errors *>(info->err);
     (*info->err->format_message)(info, errors->message);
     std::longjmp(errors->step, 1);
+}
+
+// libjpeg calls its progress monitor for each row of blocks it takes in from a
+// multi-scan file and for each row it hands out: often enough that a stop ends
+// even the longest decode at once.
+extern "C" void jumpOnStop(j_common_ptr info)
+{
+    auto *progress = static_cast<JpegDecodeState::Progress *>(info->progress);
+    if (!stopAsked(progress->stop))
+        return;
+    progress->stopped = true;
+    std::longjmp(static_cast<JpegDecodeState::Errors *>(info->err)->step, 1);
 }
 
 // A warning (a damaged stretch of data, a file cut short) lets libjpeg go on,
@@ -52,6 +70,7 @@ bool protectedReadHeader(JpegDecodeState *state)
         return false;
     jpeg_create_decompress(&state->info);
     state->created = true;
+    state->info.progress = &state->progress;
     jpeg_stdio_src(&state->info, state->file);
     jpeg_save_markers(&state->info, kApp1, 0xFFFF);
     jpeg_save_markers(&state->info, kApp2, 0xFFFF);
@@ -124,6 +143,8 @@ bool protectedDecodeEighth(JpegDecodeState *state, unsigned char *rows, std::siz
     jpeg_decompress_struct &info = state->info;
     jpeg_start_decompress(&info);
     for (;;) {
+        // jpeg_consume_input, a row of blocks at a time, calls no monitor.
+        jumpOnStop(reinterpret_cast<j_common_ptr>(&info));
         const int got = jpeg_consume_input(&info);
         atEnd = got == JPEG_SUSPENDED || got == JPEG_REACHED_EOI;
         if (atEnd)
@@ -186,7 +207,7 @@ qint64 coefficientBytes(const jpeg_decompress_struct &info)
 
 }  // namespace
 
-JpegDecoder::JpegDecoder(const QString &path, int descriptor)
+JpegDecoder::JpegDecoder(const QString &path, int descriptor, const StopRequest *stop)
     : m_state(std::make_unique<JpegDecodeState>())
     , m_fault(ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, path))
 {
@@ -194,6 +215,8 @@ JpegDecoder::JpegDecoder(const QString &path, int descriptor)
     m_state->errors.error_exit = jumpOnError;
     m_state->errors.output_message = keepMessage;
     m_state->errors.message[0] = '\0';
+    m_state->progress.progress_monitor = jumpOnStop;
+    m_state->progress.stop = stop;
     // A descriptor of its own, for stdio to close; it shares the offset.
     const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
     if (own >= 0 && ::lseek(own, 0, SEEK_SET) == 0)
@@ -215,6 +238,10 @@ JpegDecoder::~JpegDecoder()
 
 void JpegDecoder::failWithLibraryText()
 {
+    if (m_state->progress.stopped) {
+        m_fault.cause = ThumbnailFault::Cause::Stopped;
+        return;
+    }
     // libjpeg asks for a backing store when its buffers would pass the limit
     // set by limitMemory, and this build has none.
     if (m_state->errors.msg_code == JERR_NO_BACKING_STORE) {

@@ -27,6 +27,7 @@ struct JpegHeader {
 };
 
 struct JpegDecodeState;
+class StopRequest;
 
 // libjpeg on one file, for what Qt's reader does not hand over: the header's
 // details, and the raw samples of a CMYK picture.
@@ -34,8 +35,10 @@ class JpegDecoder
 {
 public:
     // Reads the photo at path, open at descriptor (which stays the caller's),
-    // from its first byte on; the descriptor's offset moves as it reads.
-    JpegDecoder(const QString &path, int descriptor);
+    // from its first byte on; the descriptor's offset moves as it reads. Once
+    // stop (when not null) is asked, a decode under way fails at its next row
+    // with the cause Stopped.
+    JpegDecoder(const QString &path, int descriptor, const StopRequest *stop = nullptr);
     ~JpegDecoder();
     JpegDecoder(const JpegDecoder &) = delete;
     JpegDecoder &operator=(const JpegDecoder &) = delete;
@@ -66,7 +69,8 @@ public:
     QImage decodeEighthFromDc();
 
     // Why the last step failed: PhotoUnreadable, naming the photo, with the
-    // errno of opening it, libjpeg's own text, or a cause of its own.
+    // errno of opening it, libjpeg's own text, or a cause of its own (Stopped
+    // among them).
     const ThumbnailFault &fault() const { return m_fault; }
 
 private:

@@ -2,9 +2,12 @@
 
 #include "files/newfile.h"
 #include "thumbnail/makethumbnailwithin.h"
+#include "thumbnail/photofaults.h"
+#include "thumbnail/stoprequest.h"
 #include "thumbnail/thumbnailstages.h"
 
-ThumbnailResult makeThumbnailWithin(const ThumbnailJob &job, int longSide, MemoryBudget *budget)
+ThumbnailResult makeThumbnailWithin(const ThumbnailJob &job, int longSide, MemoryBudget *budget,
+                                    const StopRequest *stop)
 {
     const QByteArray format = thumbnailFormat(job.thumbnailPath);
     if (format.isEmpty())
@@ -15,12 +18,15 @@ ThumbnailResult makeThumbnailWithin(const ThumbnailJob &job, int longSide, Memor
     const Done folder = ensureParentFolder(job.thumbnailPath);
     if (!folder)
         return folder.fault();
-    const Result<QImage> rendered = renderThumbnail(job.photoPath, longSide, budget);
+    const Result<QImage> rendered = renderThumbnail(job.photoPath, longSide, budget, stop);
     if (!rendered)
         return rendered.fault();
     const Result<QByteArray> encoded = encodeThumbnail(*rendered, format, job.thumbnailPath);
     if (!encoded)
         return encoded.fault();
+    // A stopped run writes no more thumbnails, even one drawn whole.
+    if (stopAsked(stop))
+        return stoppedWhileDrawn(job.photoPath);
     const Result<Placed> placed = placeNewFile(job.thumbnailPath, *encoded);
     if (!placed) {
         const int error = std::get<FileFault>(placed.fault()).systemError;

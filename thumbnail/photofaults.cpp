@@ -22,3 +22,16 @@ ThumbnailFault tooLarge(const QString &photoPath, qint64 needed, const MemoryBud
     fault.memoryAllowed = budget.total();
     return fault;
 }
+
+ThumbnailFault tooManyScans(const QString &photoPath, int scansAllowed)
+{
+    ThumbnailFault fault = ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, photoPath,
+                                              ThumbnailFault::Cause::TooManyScans);
+    fault.scansAllowed = scansAllowed;
+    return fault;
+}
+
+ThumbnailFault stoppedWhileDrawn(const QString &photoPath)
+{
+    return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, photoPath, ThumbnailFault::Cause::Stopped);
+}

@@ -17,3 +17,9 @@ Fault withPhotoPath(const Fault &fault, const QString &photoPath);
 
 // A photo whose decode would need more than the whole budget.
 ThumbnailFault tooLarge(const QString &photoPath, qint64 needed, const MemoryBudget &budget);
+
+// A JPEG of more scans than scansAllowed, refused before it is decoded.
+ThumbnailFault tooManyScans(const QString &photoPath, int scansAllowed);
+
+// A photo whose drawing the run's stop ended; nothing of it is kept.
+ThumbnailFault stoppedWhileDrawn(const QString &photoPath);

@@ -4,10 +4,12 @@
 #include "thumbnail/dcpicture.h"
 #include "thumbnail/insrgb.h"
 #include "thumbnail/jpegdecoder.h"
+#include "thumbnail/jpegscancount.h"
 #include "thumbnail/memorybudget.h"
 #include "thumbnail/photofaults.h"
 #include "thumbnail/progressivedc.h"
 #include "thumbnail/renderwithqt.h"
+#include "thumbnail/stoppablereading.h"
 #include "thumbnail/thumbnailscale.h"
 #include "thumbnail/upright.h"
 
@@ -19,6 +21,28 @@
 #include <vector>
 
 namespace {
+
+// The most scans a JPEG is drawn with. The progressions that encoders write
+// have about ten (libjpeg's: 10 for a colour photo, 6 for a grey one), yet
+// each scan costs a decode a pass over the picture's blocks, so that a file of
+// a megabyte or two of repeated scans would take minutes. 300 is far more
+// than any encoder writes.
+constexpr int kMostJpegScans = 300;
+
+// A multi-scan JPEG's scans, counted by its markers before anything decodes
+// it: refused when there are more than kMostJpegScans, and damaged when the
+// file ends before its End Of Image, since Qt's reader would fill in the
+// scans that are missing without a word.
+Done checkScans(const QFile &photo, const QString &photoPath)
+{
+    const JpegScans scans = countJpegScans(photo.handle(), kMostJpegScans);
+    if (scans.count > kMostJpegScans)
+        return tooManyScans(photoPath, kMostJpegScans);
+    if (!scans.reachesEnd)
+        return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, photoPath,
+                                  ThumbnailFault::Cause::EndsBeforeLastScan);
+    return {};
+}
 
 // The thumbnail's size for a JPEG that libjpeg decodes here, turned by its tag.
 QSize targetOf(const JpegHeader &header, int longSide)
@@ -115,14 +139,19 @@ Result<QImage> renderFromDc(JpegDecoder &jpeg, const QFile &photo, const QString
 
 }  // namespace
 
-Result<QImage> renderJpeg(QFile &photo, const QString &photoPath, int longSide, MemoryBudget &budget)
+Result<QImage> renderJpeg(QFile &photo, const QString &photoPath, int longSide, MemoryBudget &budget,
+                          const StopRequest *stop)
 {
     JpegHeader header;
     {
-        JpegDecoder jpeg(photoPath, photo.handle());
+        JpegDecoder jpeg(photoPath, photo.handle(), stop);
         if (!jpeg.readHeader())
             return jpeg.fault();
         header = jpeg.header();
+        if (header.multipleScans) {
+            if (const Done scans = checkScans(photo, photoPath); !scans)
+                return scans.fault();
+        }
         if (header.cmyk)
             return renderCmyk(jpeg, photoPath, longSide, budget);
         if (header.progressive && decodeScaleNumerator({header.width, header.height}, longSide) == 1)
@@ -131,7 +160,8 @@ Result<QImage> renderJpeg(QFile &photo, const QString &photoPath, int longSide, 
     // libjpeg moved the offset that the file shares with it.
     if (!photo.seek(0))
         return ThumbnailFault::ofSystemError(ThumbnailFault::What::PhotoUnreadable, photoPath, EIO);
-    QImageReader reader(&photo, "jpeg");
+    StoppableReading reading(photo, stop);
+    QImageReader reader(&reading, "jpeg");
     reader.setAutoTransform(false);
     return renderWithQt(reader, &header, photoPath, longSide, budget);
 }

@@ -10,6 +10,7 @@
 #include "thumbnail/renderpng.h"
 #include "thumbnail/renderwebp.h"
 #include "thumbnail/renderwithqt.h"
+#include "thumbnail/stoprequest.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -31,7 +32,7 @@ Done openPhoto(QFile &photo)
     return ThumbnailFault::ofSystemError(ThumbnailFault::What::PhotoUnreadable, photo.fileName(), fault.systemError);
 }
 
-Result<QImage> renderAnyFormat(const QString &photoPath, int longSide, MemoryBudget &budget)
+Result<QImage> renderAnyFormat(const QString &photoPath, int longSide, MemoryBudget &budget, const StopRequest *stop)
 {
     QFile photo(photoPath);
     if (const Done opened = openPhoto(photo); !opened)
@@ -43,11 +44,11 @@ Result<QImage> renderAnyFormat(const QString &photoPath, int longSide, MemoryBud
         return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, photoPath,
                                   ThumbnailFault::Cause::NotAnImageFormat);
     if (format == "jpeg")
-        return renderJpeg(photo, photoPath, longSide, budget);
+        return renderJpeg(photo, photoPath, longSide, budget, stop);
     if (format == "png")
         return renderPng(photo, photoPath, longSide, budget);
     if (format == "webp")
-        return renderWebp(photo, photoPath, longSide, budget);
+        return renderWebp(photo, photoPath, longSide, budget, stop);
     const ThumbnailFault::Cause cutShort = cutShortCause(photo, photo.size(), format);
     if (cutShort != ThumbnailFault::Cause::None)
         return ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, photoPath, cutShort);
@@ -62,14 +63,17 @@ Result<QImage> renderAnyFormat(const QString &photoPath, int longSide, MemoryBud
 
 }  // namespace
 
-Result<QImage> renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget)
+Result<QImage> renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget, const StopRequest *stop)
 {
     // Qt's JPEG reader fills in what libjpeg finds damaged or missing, and says
     // so in a warning alone.
     const ReaderWarnings warnings(photoPath);
     // A photo made on its own holds no more than a batch's whole budget.
     MemoryBudget alone(kDefaultMemoryBudget);
-    Result<QImage> rendered = renderAnyFormat(photoPath, longSide, budget ? *budget : alone);
+    Result<QImage> rendered = renderAnyFormat(photoPath, longSide, budget ? *budget : alone, stop);
+    // A decode that the stop ended made up what it did not read.
+    if (stopAsked(stop))
+        return stoppedWhileDrawn(photoPath);
     if (rendered && !warnings.damage().isEmpty())
         return unreadable(photoPath, warnings.damage());
     return rendered;

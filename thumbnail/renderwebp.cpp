@@ -57,7 +57,8 @@ struct DecodedWebp {
 // space; a null picture when the file is damaged, cut short, or is not the
 // picture that header describes (changed since its head was read). The file's
 // bytes are let go on return.
-DecodedWebp decodeStill(QFile &photo, qint64 fileBytes, const WebpHeader &header, QSize decoded)
+DecodedWebp decodeStill(QFile &photo, qint64 fileBytes, const WebpHeader &header, QSize decoded,
+                        const StopRequest *stop)
 {
     const QByteArray file = photo.read(fileBytes);
     const std::optional<WebpHeader> whole = webpHeaderOfHead(file);
@@ -67,7 +68,7 @@ DecodedWebp decodeStill(QFile &photo, qint64 fileBytes, const WebpHeader &header
     if (!webp.isValid())
         return {};
     const QByteArray profile = webp.iccProfile();
-    return {webp.decode(decoded, whole->hasAlpha),
+    return {webp.decode(decoded, whole->hasAlpha, stop),
             profile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(profile)};
 }
 
@@ -81,7 +82,8 @@ Result<QImage> renderAnimation(QFile &photo, const QString &photoPath, int longS
 
 }  // namespace
 
-Result<QImage> renderWebp(QFile &photo, const QString &photoPath, int longSide, MemoryBudget &budget)
+Result<QImage> renderWebp(QFile &photo, const QString &photoPath, int longSide, MemoryBudget &budget,
+                          const StopRequest *stop)
 {
     const std::optional<WebpHeader> header = webpHeaderOfHead(photo.peek(kHeadBytes));
     if (!header)
@@ -96,7 +98,7 @@ Result<QImage> renderWebp(QFile &photo, const QString &photoPath, int longSide, 
     const BudgetHold hold(budget, needed);
     if (!hold.held())
         return tooLarge(photoPath, needed, budget);
-    const DecodedWebp still = decodeStill(photo, fileBytes, *header, decoded);
+    const DecodedWebp still = decodeStill(photo, fileBytes, *header, decoded, stop);
     if (still.picture.isNull())
         return unreadable(photoPath, undecodable());
     return inSrgb(finishThumbnail(still.picture, thumbnailSize(header->size, longSide)), still.space);

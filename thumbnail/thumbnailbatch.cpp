@@ -2,12 +2,12 @@
 
 #include "thumbnail/makethumbnailwithin.h"
 #include "thumbnail/memorybudget.h"
+#include "thumbnail/stoprequest.h"
 
 #include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -25,11 +25,18 @@ struct Handover {
     std::mutex mutex;
     std::condition_variable arrived;
     std::vector<std::optional<ThumbnailResult>> results;
-    std::vector<bool> skipped;  // tasks that found the batch stopped and did nothing
-    std::atomic<bool> stop{false};
+    std::vector<bool> skipped;  // tasks that found the batch stopped, or that the stop ended, and wrote nothing
+    StopRequest stop;
 
     bool settled(qsizetype index) const { return results[size_t(index)].has_value() || skipped[size_t(index)]; }
 };
+
+// A photo whose decode the stop ended: not a failure of the photo.
+bool endedByStop(const ThumbnailResult &result)
+{
+    return !result && std::holds_alternative<ThumbnailFault>(result.fault())
+        && std::get<ThumbnailFault>(result.fault()).cause == ThumbnailFault::Cause::Stopped;
+}
 
 void count(ThumbnailTally &tally, const ThumbnailResult &result)
 {
@@ -62,7 +69,7 @@ ThumbnailTally makeThumbnails(const QList<ThumbnailJob> &jobs, const ThumbnailBa
     pool.setMaxThreadCount(threads);
     // Whatever way this function is left, no task outlives what it refers to.
     const auto waitForTasks = qScopeGuard([&] {
-        handover.stop = true;
+        handover.stop.ask();
         pool.waitForDone();
     });
 
@@ -74,8 +81,10 @@ ThumbnailTally makeThumbnails(const QList<ThumbnailJob> &jobs, const ThumbnailBa
         for (; !stopping && started < total && started - reported < window; ++started) {
             pool.start([&handover, &budget, job = jobs[started], index = started, longSide = settings.longSide] {
                 std::optional<ThumbnailResult> result;
-                if (!handover.stop)
-                    result = makeThumbnailWithin(job, longSide, &budget);
+                if (!handover.stop.asked())
+                    result = makeThumbnailWithin(job, longSide, &budget, &handover.stop);
+                if (result && endedByStop(*result))
+                    result.reset();
                 {
                     const std::lock_guard lock(handover.mutex);
                     handover.results[size_t(index)] = std::move(result);
@@ -112,7 +121,7 @@ ThumbnailTally makeThumbnails(const QList<ThumbnailJob> &jobs, const ThumbnailBa
             break;
         if (callbacks.keepGoing && !callbacks.keepGoing() && !stopping) {
             stopping = true;
-            handover.stop = true;
+            handover.stop.ask();
         }
     }
     tally.stopped = stopping;

@@ -31,8 +31,9 @@ struct ThumbnailBatchCallbacks {
     std::function<void(qsizetype index, const ThumbnailResult &result)> done;
     // Called after every round of results and at least once every tickInterval
     // while the batch runs, for a window to paint and take its input. Returning
-    // false stops the batch: no further photo is started, the ones under way are
-    // finished whole, and their results still come.
+    // false stops the batch: no further photo is started, and the decodes under
+    // way end early and write nothing (those photos count as not started); the
+    // results of photos that were done by then still come.
     std::function<bool()> keepGoing;
 };
 
@@ -41,7 +42,7 @@ struct ThumbnailTally {
     qsizetype made = 0;
     qsizetype kept = 0;
     qsizetype failed = 0;
-    qsizetype notStarted = 0;  // photos left out because the batch was stopped
+    qsizetype notStarted = 0;  // photos left out or left unfinished because the batch was stopped
     bool stopped = false;
     QList<Fault> failures;  // what each failed one came to, in list order
 };

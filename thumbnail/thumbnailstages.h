@@ -7,6 +7,7 @@
 #include <QString>
 
 class MemoryBudget;
+class StopRequest;
 
 // The steps of makeThumbnail, for callers that need to stand between them.
 
@@ -31,8 +32,12 @@ QByteArray thumbnailFormat(const QString &thumbnailPath);
 // is missing, is not a regular file, is damaged, is none of PNG, GIF, BMP, JPEG
 // and WebP by its content, or would need more than the whole budget (TooLarge,
 // without being decoded); CmykWithoutProfile for a CMYK JPEG that carries no
-// colour profile. Qt's warnings while it reads carry the photo's name.
-Result<QImage> renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget = nullptr);
+// colour profile; TooManyScans for a JPEG of more scans than any encoder
+// writes. Qt's warnings while it reads carry the photo's name. Once stop (when
+// not null) is asked, a JPEG or WebP decode under way ends early, and the
+// photo fails with the cause Stopped.
+Result<QImage> renderThumbnail(const QString &photoPath, int longSide, MemoryBudget *budget = nullptr,
+                               const StopRequest *stop = nullptr);
 
 // The bytes of a file in the given format (one that thumbnailFormat names):
 // JPEG at quality 85, flattened onto white; PNG and WebP with any transparency

@@ -1,5 +1,7 @@
 #include "thumbnail/webpdecoder.h"
 
+#include "thumbnail/stoprequest.h"
+
 #include <QScopeGuard>
 #include <algorithm>
 
@@ -23,6 +25,30 @@ constexpr qint64 kAlphaBytesPerPixel = 6;
 // The lossless decoder holds every pixel in 32 bits, and its transforms'
 // and entropy codes' images, each at most a quarter of a byte a pixel.
 constexpr qint64 kLosslessBytesPerPixel = 5;
+
+// The bitstream is handed to libwebp this much more at a time, a stop looked at
+// between: a lossy picture's worth of a few million pixels, decoded in a few
+// tens of milliseconds.
+constexpr size_t kBytesPerStep = size_t(256) << 10;
+
+// Decodes bitstream[0..size) as config says, a step at a time, until it is
+// decoded whole, is found damaged or cut short, or stop is asked.
+bool decodeInSteps(const uint8_t *bitstream, size_t size, WebPDecoderConfig &config, const StopRequest *stop)
+{
+    WebPIDecoder *decoder = WebPIDecode(nullptr, 0, &config);
+    if (!decoder)
+        return false;
+    const auto deleteDecoder = qScopeGuard([decoder] { WebPIDelete(decoder); });
+    for (size_t given = 0; given < size && !stopAsked(stop);) {
+        given = std::min(size, given + kBytesPerStep);
+        const VP8StatusCode status = WebPIUpdate(decoder, bitstream, given);
+        if (status == VP8_STATUS_OK)
+            return true;
+        if (status != VP8_STATUS_SUSPENDED)
+            return false;
+    }
+    return false;
+}
 
 // libwebp's byte order for Qt's 32-bit pixels, each a word 0xAARRGGBB:
 // premultiplied for a picture with alpha, as finishThumbnail works on it.
@@ -104,7 +130,7 @@ QByteArray WebpDecoder::iccProfile() const
     return profile;
 }
 
-QImage WebpDecoder::decode(QSize size, bool alpha) const
+QImage WebpDecoder::decode(QSize size, bool alpha, const StopRequest *stop) const
 {
     WebPIterator frame;
     if (!m_demuxer || !WebPDemuxGetFrame(m_demuxer, 1, &frame))
@@ -129,7 +155,7 @@ QImage WebpDecoder::decode(QSize size, bool alpha) const
     config.output.u.RGBA.rgba = picture.bits();
     config.output.u.RGBA.stride = int(picture.bytesPerLine());
     config.output.u.RGBA.size = size_t(picture.sizeInBytes());
-    const VP8StatusCode status = WebPDecode(frame.fragment.bytes, frame.fragment.size, &config);
+    const bool decoded = decodeInSteps(frame.fragment.bytes, frame.fragment.size, config, stop);
     WebPFreeDecBuffer(&config.output);
-    return status == VP8_STATUS_OK ? picture : QImage();
+    return decoded ? picture : QImage();
 }

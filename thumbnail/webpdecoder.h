@@ -8,6 +8,7 @@
 #include <optional>
 
 struct WebPDemuxer;
+class StopRequest;
 
 // What the start of a WebP file says about its picture, as libwebp reads it.
 struct WebpHeader {
@@ -58,8 +59,8 @@ public:
     // The first frame decoded straight to size by libwebp's own scaling (as
     // stored when size is the frame's own): Format_ARGB32_Premultiplied with
     // alpha, else Format_RGB32. A null image when the frame is damaged, cut short or
-    // cannot be held.
-    QImage decode(QSize size, bool alpha) const;
+    // cannot be held, and when stop (if not null) is asked before it is done.
+    QImage decode(QSize size, bool alpha, const StopRequest *stop = nullptr) const;
 
 private:
     QByteArray m_file;
