@@ -1,11 +1,13 @@
 #include "files/pendingfile.h"
 
 #include "files/temporaryname.h"
+#include "files/unnamedfile.h"
 #include "files/writefile.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -53,18 +55,6 @@ bool holdsExactly(const QByteArray &target, QByteArrayView bytes)
     return same;
 }
 
-// Gives the unnamed file behind fd the name target; 0 or the errno.
-int linkUnnamed(int fd, const QByteArray &target)
-{
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
-        return 0;
-    if (errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0)
-        return errno;
-    // Without /proc, AT_EMPTY_PATH does the same for a process that may.
-    return ::linkat(fd, "", AT_FDCWD, target.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
-}
-
 // Follows the symbolic links at target, link after link, to the path where a
 // file the user chose is replaced: 0, or the errno of the step that failed,
 // ELOOP when the links go round (or past the system's own limit of 40).
@@ -86,6 +76,12 @@ int followLinks(QByteArray &target)
     }
     return ELOOP;
 }
+
+// Whether the last unsynced Replace or Update found its name free. A run of
+// new pages then gives each page its name at once, and looks at the name only
+// when it is taken after all: one lookup less, an eighth of the time of a run
+// of new pages in memory.
+std::atomic<bool> lastNameWasFree{false};
 
 bool isNew(Placing placing)
 {
@@ -109,7 +105,6 @@ PendingFile::PendingFile(PendingFile &&other) noexcept
     , m_fd(std::exchange(other.m_fd, -1))
     , m_placing(other.m_placing)
     , m_durability(other.m_durability)
-    , m_underOwnName(std::exchange(other.m_underOwnName, false))
     , m_unnamed(other.m_unnamed)
     , m_oldExists(other.m_oldExists)
     , m_old(other.m_old)
@@ -136,25 +131,19 @@ FileFault PendingFile::cannotWrite(int error) const
     return {FileFault::What::CannotWrite, m_path, error, {}};
 }
 
-// Removes what a killed writer left here, then looks at what stands at the
-// path: unsynced, a free name is taken at once by the file itself.
+// Removes what a killed writer left here, then looks at what stands at the path.
 Done PendingFile::lookAtPath()
 {
     removeAbandonedTemporaryFilesWhenDue(directoryOf(m_target));
     if (isNew(m_placing))
         return {};
-    if (m_durability == Durability::Unsynced) {
-        m_fd = ::open(m_target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0) {
-            m_underOwnName = true;
-            return {};
-        }
-        if (errno != EEXIST)
-            return cannotWrite(errno);
-    } else if (const int error = followLinks(m_target)) {
-        return cannotWrite(error);
+    if (m_durability == Durability::Synced) {
+        if (const int error = followLinks(m_target))
+            return cannotWrite(error);
     }
     m_oldExists = ::stat(m_target.constData(), &m_old) == 0;
+    if (m_durability == Durability::Unsynced)
+        lastNameWasFree.store(!m_oldExists, std::memory_order_relaxed);
     // Synced, a name that cannot be looked at (a loop of links) is told, not replaced.
     if (!m_oldExists && m_durability == Durability::Synced && errno != ENOENT)
         return cannotWrite(errno);
@@ -168,21 +157,23 @@ Done PendingFile::lookAtPath()
 
 bool PendingFile::oldFileHolds(QByteArrayView bytes) const
 {
-    return m_fd < 0 && m_oldExists && m_old.st_size == bytes.size() && holdsExactly(m_target, bytes);
+    return m_oldExists && m_old.st_size == bytes.size() && holdsExactly(m_target, bytes);
 }
 
+// A file that is not there yet is written unnamed, so that nothing stands
+// under its name until it is whole; one over an old file beside it, to be
+// renamed over it.
 Done PendingFile::openBeside()
 {
-    if (m_fd >= 0)
-        return {};
-    if (m_placing == Placing::New)
+    const bool noOldFile = !isNew(m_placing) && !m_oldExists;
+    if (m_placing == Placing::New || (noOldFile && unnamedFilesCanBeLinked()))
         return openUnnamed();
     return openHidden();
 }
 
 Done PendingFile::openUnnamed()
 {
-    m_fd = ::open(directoryOf(m_target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    m_fd = openUnnamedFile(directoryOf(m_target));
     if (m_fd >= 0) {
         m_unnamed = true;
         return {};
@@ -201,6 +192,35 @@ Done PendingFile::openHidden()
     const int error = errno;
     m_temporary.clear();
     return cannotWrite(error);
+}
+
+bool PendingFile::takesFreeNameAtOnce() const
+{
+    return m_durability == Durability::Unsynced && !isNew(m_placing) && unnamedFilesCanBeLinked()
+        && lastNameWasFree.load(std::memory_order_relaxed);
+}
+
+Result<PendingFile::AtOnce> PendingFile::writeAndTakeFreeName(QByteArrayView bytes)
+{
+    removeAbandonedTemporaryFilesWhenDue(directoryOf(m_target));
+    if (const Done opened = openUnnamed(); !opened)
+        return opened.fault();
+    if (const Done written = append(bytes); !written)
+        return written.fault();
+    // A hidden file, where the file system has no unnamed ones, waits for its rename.
+    if (!m_unnamed)
+        return AtOnce::Waiting;
+    const int error = linkUnnamedFile(m_fd, m_target);
+    if (error == EEXIST) {
+        lastNameWasFree.store(false, std::memory_order_relaxed);
+        return AtOnce::Waiting;
+    }
+    if (error != 0) {
+        giveUp();
+        return cannotWrite(error);
+    }
+    ::close(std::exchange(m_fd, -1));
+    return AtOnce::Placed;
 }
 
 Done PendingFile::append(QByteArrayView bytes)
@@ -234,24 +254,25 @@ Result<Placed> PendingFile::finish()
 // errno of the step that failed; the file is left for giveUp then.
 int PendingFile::takePlace()
 {
-    if (m_oldExists && !m_underOwnName && ::fchmod(m_fd, m_old.st_mode & 07777) != 0)
+    if (m_oldExists && ::fchmod(m_fd, m_old.st_mode & 07777) != 0)
         return errno;
     // Synced, the bytes reach the disk before the name does: a file that
     // outlived a power cut empty would otherwise stand for good.
     if (m_durability == Durability::Synced && ::fdatasync(m_fd) != 0)
         return errno;
     if (m_unnamed) {
-        if (const int error = linkUnnamed(m_fd, m_target))
+        const int error = linkUnnamedFile(m_fd, m_target);
+        // A name that was taken meanwhile (or a link that leads nowhere) is
+        // replaced as an old file is: through a hidden name, renamed over it.
+        if (error == EEXIST && !isNew(m_placing))
+            return renameUnnamedIntoPlace();
+        if (error != 0)
             return error;
         ::close(std::exchange(m_fd, -1));
         return 0;
     }
     if (::close(std::exchange(m_fd, -1)) != 0)
         return errno;
-    if (m_underOwnName) {
-        m_underOwnName = false;
-        return 0;
-    }
     const int placed = isNew(m_placing) ? ::link(m_temporary.constData(), m_target.constData())
                                         : std::rename(m_temporary.constData(), m_target.constData());
     if (placed != 0)
@@ -263,6 +284,22 @@ int PendingFile::takePlace()
     return 0;
 }
 
+// The unnamed file given a hidden name, then renamed over what took its name:
+// 0 or the errno; the hidden name is left for giveUp.
+int PendingFile::renameUnnamedIntoPlace()
+{
+    m_temporary = temporaryNameFor(m_target);
+    if (const int error = linkUnnamedFile(m_fd, m_temporary)) {
+        m_temporary.clear();
+        return error;
+    }
+    ::close(std::exchange(m_fd, -1));
+    if (std::rename(m_temporary.constData(), m_target.constData()) != 0)
+        return errno;
+    m_temporary.clear();
+    return 0;
+}
+
 // Closes and removes whatever this file wrote; the old file stays as it was.
 void PendingFile::giveUp()
 {
@@ -270,8 +307,4 @@ void PendingFile::giveUp()
         ::close(std::exchange(m_fd, -1));
     if (!m_temporary.isEmpty())
         ::unlink(std::exchange(m_temporary, {}).constData());
-    if (m_underOwnName) {
-        ::unlink(m_target.constData());
-        m_underOwnName = false;
-    }
 }

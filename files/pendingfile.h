@@ -38,10 +38,18 @@ private:
 
     Done lookAtPath();
     bool oldFileHolds(QByteArrayView bytes) const;
+    // Unsynced, a Replace or Update after one whose name was free takes its
+    // free name at once: Placed, written whole at the path; or Waiting, the
+    // bytes written but the name taken (or no unnamed files here), to be
+    // placed after lookAtPath by finish. On failure nothing is left.
+    enum class AtOnce { Placed, Waiting };
+    bool takesFreeNameAtOnce() const;
+    Result<AtOnce> writeAndTakeFreeName(QByteArrayView bytes);
     Done openBeside();
     Done openUnnamed();
     Done openHidden();
     int takePlace();
+    int renameUnnamedIntoPlace();
     void giveUp();
     FileFault cannotWrite(int error) const;
 
@@ -51,8 +59,7 @@ private:
     int m_fd = -1;
     Placing m_placing;
     Durability m_durability;
-    bool m_underOwnName = false;  // created at the target itself, which was free
-    bool m_unnamed = false;       // an O_TMPFILE file, linked when finished
+    bool m_unnamed = false;  // an O_TMPFILE file, linked when finished
     bool m_oldExists = false;
     struct stat m_old {
     };

@@ -25,9 +25,12 @@ enum class Durability {
     // through a symbolic link is replaced where the link leads, and a name
     // that cannot be looked at (links that go round: ELOOP) is refused.
     Synced,
-    // No sync per file: the rename alone keeps an old file whole. A file that
-    // is not there yet is written under its own name, at the cost of a plain
-    // create, and removed again if the write fails.
+    // No sync per file: the rename (or the link of a file that is not there
+    // yet) alone keeps the name from ever holding part of the bytes; a power
+    // cut may still leave the file the name took empty. Right after a Replace
+    // or Update whose name was free, the next one writes its file first and
+    // looks at its name only if the name is taken: a run of new pages costs
+    // one lookup less a page, the first page over an old file one write more.
     Unsynced,
 };
 
@@ -46,13 +49,16 @@ enum class Placed {
 // the cost of one read; it keeps its modification time, permissions and inode,
 // so that tools that compare times or copy what changed see only the files
 // that did; one that cannot be read is replaced. Replace and Update keep the
-// old file's permissions; a new file gets those any new file gets here. New
-// writes an unnamed file, synced or not, and links it to path only if the name
-// is still free; a process killed meanwhile leaves nothing where the file
-// system has unnamed files. Any other way writes a hidden temporary file
-// (".<name>.<pid>-<n>.part") beside path; one that a killed process left is
-// removed by a later write into the directory (at its first there, and again
-// when the last search is more than ten seconds old) once its process ended.
+// old file's permissions; a new file gets those any new file gets here. No
+// way ever puts a partly written file under path's name. New, and Replace or
+// Update where no file stands yet, write an unnamed file and link it to path
+// when it is whole (New only if the name is still free; the others rename it
+// over a file that took the name meanwhile); a process killed meanwhile
+// leaves nothing where the file system has unnamed files. Any other way
+// writes a hidden temporary file (".<name>.<pid>-<n>.part") beside path; one
+// that a killed process left is removed by a later write into the directory
+// (at its first there, and again when the last search is more than ten
+// seconds old) once its process ended.
 Result<Placed> placeFile(const QString &path, QByteArrayView bytes, Placing placing, Durability durability);
 
 // placeFile's common ways, by the names their callers know.

@@ -72,6 +72,20 @@ QString writeOldPage(const QTemporaryDir &dir, const QByteArray &bytes)
     return path;
 }
 
+// Leaves the guess that placeFile makes about an unsynced file's name as a run
+// of new files leaves it (free: the name is taken at once, and looked at only
+// when taken after all) or a run over old files (taken: looked at first). The
+// guess is the process's, so it is made in a folder of its own, which leaves
+// the test's folder unsearched for temporary files.
+void guessNextNameFree(bool free)
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath("guess.html");
+    QVERIFY(replaceFile(path, "guess", Durability::Unsynced).ok());
+    if (!free)
+        QVERIFY(replaceFile(path, "guess", Durability::Unsynced).ok());
+}
+
 // The number of a process that has ended.
 pid_t endedProcess()
 {
@@ -118,7 +132,10 @@ private slots:
     void updatingWritesAFileThatIsNotThere_data();
     void updatingWritesAFileThatIsNotThere();
     void onlyRegularFilesAreReadOrReplaced();
+    void writerKilledMidWriteLeavesNoTemporaryFile_data();
     void writerKilledMidWriteLeavesNoTemporaryFile();
+    void writerKilledMidFileLeavesNoPartUnderItsName_data();
+    void writerKilledMidFileLeavesNoPartUnderItsName();
     void temporaryFilesOfEndedProcessesAreRemoved();
     void everyWayTakesItsPlace_data();
     void everyWayTakesItsPlace();
@@ -129,6 +146,8 @@ private slots:
     void pendingFileTakesItsPlaceWhenFinished();
     void pendingNewFileYieldsToOneThatAppeared_data();
     void pendingNewFileYieldsToOneThatAppeared();
+    void pendingReplacementGoesOverOneThatAppeared_data();
+    void pendingReplacementGoesOverOneThatAppeared();
     void outputGoesIntoDevicesAndPipesAsItComes();
     void outputIsNeverPlacedOverAFolderOrSocket();
     void linksThatGoRoundAreNamed();
@@ -226,13 +245,16 @@ void FilesWriteTest::newFileIsWrittenWholeOrNotAtAll()
 
 void FilesWriteTest::linkToNowhereIsReplacedByThePage()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("page.html");
-    QVERIFY(QFile::link(dir.filePath("gone.html"), path));
-    QVERIFY(replaceFile(path, "page\r\n", Durability::Unsynced).ok());
-    QVERIFY(!QFileInfo(path).isSymLink());
-    QCOMPARE(readBytes(path), QByteArray("page\r\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
+    for (const bool afterNewFile : {false, true}) {
+        QTemporaryDir dir;
+        guessNextNameFree(afterNewFile);
+        const QString path = dir.filePath("page.html");
+        QVERIFY(QFile::link(dir.filePath("gone.html"), path));
+        QVERIFY(replaceFile(path, "page\r\n", Durability::Unsynced).ok());
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(readBytes(path), QByteArray("page\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
+    }
 }
 
 void FilesWriteTest::unchangedFileIsLeftAsItIs_data()
@@ -354,11 +376,25 @@ void FilesWriteTest::onlyRegularFilesAreReadOrReplaced()
              QStringList{"pipe.ini"});
 }
 
+void FilesWriteTest::writerKilledMidWriteLeavesNoTemporaryFile_data()
+{
+    QTest::addColumn<QByteArray>("old");     // the page there before, or none
+    QTest::addColumn<bool>("afterNewFile");  // written right after a new file, its name guessed free
+    QTest::newRow("over an old page") << QByteArray("old page\r\n") << false;
+    QTest::newRow("over an old page, after a new file") << QByteArray("old page\r\n") << true;
+    QTest::newRow("a new page") << QByteArray() << false;
+    QTest::newRow("a new page, after a new file") << QByteArray() << true;
+}
+
 void FilesWriteTest::writerKilledMidWriteLeavesNoTemporaryFile()
 {
+    QFETCH(QByteArray, old);
+    QFETCH(bool, afterNewFile);
     QTemporaryDir dir;
+    guessNextNameFree(afterNewFile);
     const QString path = dir.filePath("page.html");
-    writeBytes(path, "old page\r\n");
+    if (!old.isEmpty())
+        writeBytes(path, old);
 
     // Past the file size limit the system ends the process in the middle of its write.
     const pid_t writer = ::fork();
@@ -374,11 +410,76 @@ void FilesWriteTest::writerKilledMidWriteLeavesNoTemporaryFile()
     QCOMPARE(::waitpid(writer, &status, 0), writer);
     QVERIFY(WIFSIGNALED(status));
     QCOMPARE(WTERMSIG(status), SIGXFSZ);
-    QCOMPARE(readBytes(path), QByteArray("old page\r\n"));
+    // Never part of the page under its name: the old page, or nothing.
+    QCOMPARE(readBytes(path), old.isEmpty() ? QByteArray("<missing>") : old);
 
     // Whatever the killed process left, the next write into the folder finds none of it.
     QVERIFY(replaceFile(dir.filePath("index.html"), "index\r\n", Durability::Unsynced).ok());
-    QCOMPARE(everythingIn(dir), (QStringList{"index.html", "page.html"}));
+    const QStringList left = old.isEmpty() ? QStringList{"index.html"} : QStringList{"index.html", "page.html"};
+    QCOMPARE(everythingIn(dir), left);
+}
+
+void FilesWriteTest::writerKilledMidFileLeavesNoPartUnderItsName_data()
+{
+    QTest::addColumn<int>("placing");
+    QTest::addColumn<int>("durability");
+    QTest::addColumn<bool>("oldThere");
+    for (const Placing placing : {Placing::Replace, Placing::Update, Placing::New, Placing::NewThroughHiddenName}) {
+        for (const Durability durability : {Durability::Synced, Durability::Unsynced}) {
+            for (const bool oldThere : {false, true}) {
+                if (oldThere && (placing == Placing::New || placing == Placing::NewThroughHiddenName))
+                    continue;
+                QTest::addRow("placing %d, %s, %s", int(placing),
+                              durability == Durability::Synced ? "synced" : "unsynced",
+                              oldThere ? "over an old file" : "a new file")
+                    << int(placing) << int(durability) << oldThere;
+            }
+        }
+    }
+}
+
+// A writer stopped by SIGKILL halfway through its file, while it waits for the
+// rest: the name holds the old file or nothing, never the first half.
+void FilesWriteTest::writerKilledMidFileLeavesNoPartUnderItsName()
+{
+    QFETCH(int, placing);
+    QFETCH(int, durability);
+    QFETCH(bool, oldThere);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    const QByteArray old = oldThere ? QByteArray("old page\r\n") : QByteArray("<missing>");
+    if (oldThere)
+        writeBytes(path, old);
+    int halfWritten[2];
+    QCOMPARE(::pipe(halfWritten), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ::close(halfWritten[0]);
+        Result<PendingFile> file = PendingFile::begin(path, Placing(placing), Durability(durability));
+        if (!file.ok() || !file->append(QByteArray(50000, 'h')).ok())
+            ::_exit(1);
+        const char told = 'h';
+        static_cast<void>(::write(halfWritten[1], &told, 1));
+        for (;;)
+            ::pause();
+    }
+    ::close(halfWritten[1]);
+    char told = 0;
+    const bool halfway = ::read(halfWritten[0], &told, 1) == 1;
+    ::close(halfWritten[0]);
+    const QByteArray whileWriting = readBytes(path);
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    QCOMPARE(::waitpid(writer, &status, 0), writer);
+    QVERIFY(halfway);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(whileWriting, old);
+    QCOMPARE(readBytes(path), old);
+
+    // Nor is anything else of it left once the next write into the folder looked.
+    QVERIFY(replaceFile(dir.filePath("index.html"), "index\r\n", Durability::Unsynced).ok());
+    const QStringList left = oldThere ? QStringList{"index.html", "page.html"} : QStringList{"index.html"};
+    QCOMPARE(everythingIn(dir), left);
 }
 
 void FilesWriteTest::temporaryFilesOfEndedProcessesAreRemoved()
@@ -418,9 +519,10 @@ void FilesWriteTest::everyWayTakesItsPlace_data()
 {
     QTest::addColumn<int>("placing");
     QTest::addColumn<int>("durability");
-    QTest::addColumn<QString>("old");   // what stands at the path: none, other bytes, the same bytes, a pipe
-    QTest::addColumn<int>("placed");    // the Placed value, or -1 for a fault
-    QTest::addColumn<bool>("oldKept");  // the old file untouched: its inode, time and bytes
+    QTest::addColumn<QString>("old");        // what stands at the path: none, other bytes, the same bytes, a pipe
+    QTest::addColumn<int>("placed");         // the Placed value, or -1 for a fault
+    QTest::addColumn<bool>("oldKept");       // the old file untouched: its inode, time and bytes
+    QTest::addColumn<bool>("afterNewFile");  // written right after a new file, its name guessed free
     const struct {
         Placing placing;
         const char *name;
@@ -431,17 +533,23 @@ void FilesWriteTest::everyWayTakesItsPlace_data()
     for (const auto &way : ways) {
         for (const Durability durability : {Durability::Synced, Durability::Unsynced}) {
             const bool isNew = way.placing == Placing::New || way.placing == Placing::NewThroughHiddenName;
-            const auto row = [&](const char *old) -> QTestData & {
-                QTestData &data = QTest::addRow("%s, %s, %s", way.name,
-                                                durability == Durability::Synced ? "synced" : "unsynced", old);
-                return data << int(way.placing) << int(durability) << QString::fromLatin1(old);
-            };
-            row("none") << int(Placed::Written) << false;
-            row("other") << int(isNew ? Placed::NameTaken : Placed::Written) << isNew;
-            const Placed same = isNew ? Placed::NameTaken
-                                      : (way.placing == Placing::Update ? Placed::Unchanged : Placed::Written);
-            row("same") << int(same) << (same != Placed::Written);
-            row("pipe") << (isNew ? int(Placed::NameTaken) : -1) << true;
+            for (const bool afterNewFile : {false, true}) {
+                // Only an unsynced Replace or Update guesses.
+                if (afterNewFile && (isNew || durability == Durability::Synced))
+                    continue;
+                const auto row = [&](const char *old) -> QTestData & {
+                    QTestData &data = QTest::addRow("%s, %s, %s%s", way.name,
+                                                    durability == Durability::Synced ? "synced" : "unsynced", old,
+                                                    afterNewFile ? ", after a new file" : "");
+                    return data << int(way.placing) << int(durability) << QString::fromLatin1(old);
+                };
+                row("none") << int(Placed::Written) << false << afterNewFile;
+                row("other") << int(isNew ? Placed::NameTaken : Placed::Written) << isNew << afterNewFile;
+                const Placed same = isNew ? Placed::NameTaken
+                                          : (way.placing == Placing::Update ? Placed::Unchanged : Placed::Written);
+                row("same") << int(same) << (same != Placed::Written) << afterNewFile;
+                row("pipe") << (isNew ? int(Placed::NameTaken) : -1) << true << afterNewFile;
+            }
         }
     }
 }
@@ -455,7 +563,9 @@ void FilesWriteTest::everyWayTakesItsPlace()
     QFETCH(QString, old);
     QFETCH(int, placed);
     QFETCH(bool, oldKept);
+    QFETCH(bool, afterNewFile);
     QTemporaryDir dir;
+    guessNextNameFree(afterNewFile);
     const QString path = dir.filePath("page.html");
     const QByteArray bytes = "the new page\r\n";
     QByteArray oldBytes;
@@ -502,16 +612,24 @@ void FilesWriteTest::everyWayFailsWithNothingLeft_data()
     QTest::addColumn<int>("placing");
     QTest::addColumn<int>("durability");
     QTest::addColumn<bool>("oldThere");
+    QTest::addColumn<bool>("afterNewFile");  // written right after a new file, its name guessed free
     for (const Placing placing : {Placing::Replace, Placing::Update, Placing::New, Placing::NewThroughHiddenName}) {
         for (const Durability durability : {Durability::Synced, Durability::Unsynced}) {
+            const bool isNew = placing == Placing::New || placing == Placing::NewThroughHiddenName;
             for (const bool oldThere : {false, true}) {
                 // A file that must be new never gets as far as writing over one.
-                if (oldThere && (placing == Placing::New || placing == Placing::NewThroughHiddenName))
+                if (oldThere && isNew)
                     continue;
-                QTest::addRow("placing %d, %s, %s", int(placing),
-                              durability == Durability::Synced ? "synced" : "unsynced",
-                              oldThere ? "over an old file" : "a new file")
-                    << int(placing) << int(durability) << oldThere;
+                for (const bool afterNewFile : {false, true}) {
+                    // Only an unsynced Replace or Update guesses.
+                    if (afterNewFile && (isNew || durability == Durability::Synced))
+                        continue;
+                    const char *after = afterNewFile ? ", after a new file" : "";
+                    QTest::addRow("placing %d, %s, %s%s", int(placing),
+                                  durability == Durability::Synced ? "synced" : "unsynced",
+                                  oldThere ? "over an old file" : "a new file", after)
+                        << int(placing) << int(durability) << oldThere << afterNewFile;
+                }
             }
         }
     }
@@ -522,6 +640,8 @@ void FilesWriteTest::everyWayFailsWithNothingLeft()
     QFETCH(int, placing);
     QFETCH(int, durability);
     QFETCH(bool, oldThere);
+    QFETCH(bool, afterNewFile);
+    guessNextNameFree(afterNewFile);
     QTemporaryDir dir;
     const QString path = dir.filePath("page.html");
     if (oldThere)
@@ -625,6 +745,28 @@ void FilesWriteTest::pendingNewFileYieldsToOneThatAppeared()
     QCOMPARE(*placed, Placed::NameTaken);
     QCOMPARE(readBytes(path), QByteArray("captions written by hand\n"));
     QCOMPARE(everythingIn(dir), QStringList{"photos.txt"});
+}
+
+void FilesWriteTest::pendingReplacementGoesOverOneThatAppeared_data()
+{
+    writtenFileReadsBack_data();
+}
+
+// A file begun where no file stood takes the name from one that appeared meanwhile, whole.
+void FilesWriteTest::pendingReplacementGoesOverOneThatAppeared()
+{
+    QFETCH(int, durability);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    Result<PendingFile> file = PendingFile::begin(path, Placing::Replace, Durability(durability));
+    QVERIFY(file.ok());
+    QVERIFY(file->append("the new page\r\n").ok());
+    writeBytes(path, "appeared\r\n");
+    const Result<Placed> placed = file->finish();
+    QVERIFY2(placed.ok(), qPrintable(textOf(placed)));
+    QCOMPARE(*placed, Placed::Written);
+    QCOMPARE(readBytes(path), QByteArray("the new page\r\n"));
+    QCOMPARE(everythingIn(dir), QStringList{"page.html"});
 }
 
 // What no file may replace is written into, as the pieces come, and stays what it is.
