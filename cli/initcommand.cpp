@@ -68,6 +68,8 @@ int runInitCommand(const CommandOptions &options)
         return stoppedWithMessage;
     }
     QStringList lines;
+    for (const QString &folder : chosen->foldersLeftOut)
+        lines.append(folderLeftOutLine(folder));
     for (const SiteChoice &choice : chosen->choices)
         lines.append(siteChoiceLine(choice, chosen->configuration));
     return printLines(lines + placedLines(*placed, templates));

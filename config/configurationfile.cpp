@@ -4,11 +4,6 @@
 
 namespace {
 
-bool isStorable(const QString &text)
-{
-    return firstNonWindows1252(text) < 0 && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
-}
-
 QString checkBoxText(bool checked)
 {
     return checked ? QStringLiteral("True") : QStringLiteral("False");
@@ -52,10 +47,15 @@ QStringList configurationLines(const Configuration &configuration)
     return lines;
 }
 
+bool configurationLineCanHold(const QString &text)
+{
+    return firstNonWindows1252(text) < 0 && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
+}
+
 std::optional<Setting> firstUnstorableSetting(const Configuration &configuration)
 {
     for (const SettingEntry &entry : settingsTable) {
-        if (entry.kind != SettingKind::CheckBox && !isStorable(configuration.*entry.text))
+        if (entry.kind != SettingKind::CheckBox && !configurationLineCanHold(configuration.*entry.text))
             return entry.setting;
     }
     return std::nullopt;

@@ -24,6 +24,10 @@ QString lineKey(const SettingEntry &entry);
 // The 15 lines of a version 2.2 configuration file, in file order.
 QStringList configurationLines(const Configuration &configuration);
 
+// Whether a setting's line can hold text as its value: true unless text holds
+// a line break (CR or LF) or a character outside windows-1252.
+bool configurationLineCanHold(const QString &text);
+
 // The first text setting holding a character that a configuration file cannot
 // store (outside windows-1252, or a line break), or nullopt when all can be stored.
 std::optional<Setting> firstUnstorableSetting(const Configuration &configuration);

@@ -1,6 +1,7 @@
 #include "messages/initmessages.h"
 
 #include "config/configurationfile.h"
+#include "messages/controlsshown.h"
 #include "runs/sitetemplates.h"
 
 #include <QDir>
@@ -65,6 +66,18 @@ QString siteChoiceLine(const SiteChoice &choice, const Configuration &configurat
         ? QLatin1String(configuration.*entry.checked ? "True" : "False")
         : configuration.*entry.text;
     return QStringLiteral("%1%2  (%3)").arg(lineKey(entry), value, whyText(choice));
+}
+
+QString shownFolderName(const QString &folder)
+{
+    return QLatin1Char('"') + withControlsShown(QDir::toNativeSeparators(folder)) + QLatin1Char('"');
+}
+
+QString folderLeftOutLine(const QString &folder)
+{
+    return QStringLiteral("Left out the folder %1: it holds photos, but a configuration file cannot store its name "
+                          "(a line break, or a character outside windows-1252).")
+        .arg(shownFolderName(folder));
 }
 
 QString placedSiteFileLine(const PlacedSiteFile &file)

@@ -1,5 +1,6 @@
 #include "runs/siteinit.h"
 
+#include "config/configurationfile.h"
 #include "config/startingconfiguration.h"
 #include "files/listfiles.h"
 #include "files/listfolders.h"
@@ -91,12 +92,13 @@ struct PhotoFolder {
     QString folder;  // as typed in a setting
     QStringList photos;
     SiteChoice choice;
+    QStringList foldersLeftOut = {};  // sub-folders with photos whose names no setting can hold
 };
 
 Result<PhotoFolder> choosePhotoFolder(const QString &siteFolder, const QString &photosFolder)
 {
-    const auto noPhotos = [](const QString &path, const QStringList &folders) {
-        return InitFault{InitFault::What::NoPhotos, path, folders, photoExtensions(), {}};
+    const auto noPhotos = [](const QString &path, const QStringList &folders, const QStringList &leftOut = {}) {
+        return InitFault{InitFault::What::NoPhotos, path, folders, photoExtensions(), {}, leftOut};
     };
     if (!photosFolder.isEmpty()) {
         const QString folder = typedFolder(siteFolder, photosFolder);
@@ -120,19 +122,28 @@ Result<PhotoFolder> choosePhotoFolder(const QString &siteFolder, const QString &
         return subfolders.fault();
     std::optional<PhotoFolder> best;
     QStringList lookedIn;
+    QStringList leftOut;
     for (const QString &name : *subfolders) {
         if (isThumbnailFolderName(name))
             continue;
         const QString folder = name + QLatin1Char('/');
-        lookedIn.append(folder);
         // A sub-folder that cannot be listed holds no photos that could be used.
         Result<QStringList> photos = photosIn(siteFolder, folder);
+        // The folder's name goes into the configuration's lines as it is, so
+        // one that they cannot hold (a line break) is left out, and said to be.
+        if (photos && !photos->isEmpty() && !configurationLineCanHold(name)) {
+            leftOut.append(folder);
+            continue;
+        }
+        lookedIn.append(folder);
         if (photos && photos->size() > (best ? best->photos.size() : 0))
             best = PhotoFolder{folder, std::move(photos).value(), {}};
     }
     if (!best)
-        return noPhotos(QDir(siteFolder.isEmpty() ? QStringLiteral(".") : siteFolder).absolutePath(), lookedIn);
+        return noPhotos(QDir(siteFolder.isEmpty() ? QStringLiteral(".") : siteFolder).absolutePath(), lookedIn,
+                        leftOut);
     best->choice = {Setting::GraphicsPathInput, Why::MostPhotos, best->photos.size()};
+    best->foldersLeftOut = std::move(leftOut);
     return std::move(best).value();
 }
 
@@ -277,5 +288,18 @@ Result<SiteSettings> chooseSiteSettings(const QString &siteFolder, const QString
     settings.CheckIntermediate = settingEntry(Setting::CheckIntermediate).startingChecked;
     choices.push_back({Setting::CheckIntermediate, Why::StartingValue});
     starting(Setting::IntermediateSuffix, settingEntry(Setting::IntermediateSuffix).startingText.toString());
-    return SiteSettings{std::move(settings), std::move(choices)};
+
+    // The folders' names are the only text of the settings that the folders
+    // themselves give; one that a configuration line cannot hold is named.
+    if (const std::optional<Setting> unstorable = firstUnstorableSetting(settings)) {
+        // The index link climbs to the site folder, and the title is its name when the photos are at its top.
+        const bool siteFolderName = *unstorable == Setting::IndexLink
+            || (*unstorable == Setting::PhotoPageTitle && atTop);
+        return InitFault{InitFault::What::UnstorableFolderName,
+                         siteFolderName ? absoluteFolder(siteFolder, QString()) : photosFolder,
+                         {},
+                         {},
+                         settingEntry(*unstorable).key.toString()};
+    }
+    return SiteSettings{std::move(settings), std::move(choices), photoFolder.foldersLeftOut};
 }

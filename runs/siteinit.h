@@ -66,15 +66,23 @@ struct SiteChoice {
 struct SiteSettings {
     Configuration configuration;
     std::vector<SiteChoice> choices;  // one per setting, in the file's order
+    // The sub-folders that hold photos but were not chosen, a configuration
+    // line being unable to hold their names; each ends in "/".
+    QStringList foldersLeftOut = {};
 };
 
 // Chooses the settings of the site in siteFolder (the current folder when it
 // is empty): the photo folder is photosFolder when given (relative to the
 // site, or absolute), else the site folder when it holds photos, else the
-// direct sub-folder holding the most (a tie goes to the first by name). Only
-// the site folder, its direct sub-folders, and the photo folder with its
-// thumbnail folder are listed. Fails with an InitFault NoPhotos that says
-// where it looked, or with the FileFault of a folder that cannot be listed.
+// direct sub-folder holding the most (a tie goes to the first by name) among
+// those whose names a configuration line can hold (configurationLineCanHold);
+// the others with photos are in foldersLeftOut. Only the site folder, its
+// direct sub-folders, and the photo folder with its thumbnail folder are
+// listed. Fails with an InitFault NoPhotos that says where it looked (and
+// which folders it left out), an InitFault UnstorableFolderName when the
+// folder --photos names, or the site folder holding the photos, has a name
+// that a setting would hold and a configuration line cannot, or with the
+// FileFault of a folder that cannot be listed.
 Result<SiteSettings> chooseSiteSettings(const QString &siteFolder, const QString &photosFolder);
 
 // A file that placeSiteFiles wrote, or kept since one of its name was there.

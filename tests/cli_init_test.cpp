@@ -23,6 +23,7 @@ private slots:
     void init();
     void initPrintsEachChoiceAndNeverReplacesUnasked();
     void aMissingConfigurationSaysHowToGetOne();
+    void aFolderNameNoLineHoldsIsLeftOutOrNamed();
     void modernWritesTheTemplatesBesideTheConfiguration();
     void aFolderOfPhotosBecomesAModernSite();
     void aFolderOfPhotosBecomesASite();
@@ -91,6 +92,36 @@ void InitCommandTest::initPrintsEachChoiceAndNeverReplacesUnasked()
     const Finished none = folvane({"init", "--photos", "empty", "--force"});
     QCOMPARE(none.status, 1);
     QVERIFY2(none.err.startsWith("folvane: No photos in empty: looked for *.jpg"), none.err);
+    QCOMPARE(readFileBytes(path("FVNDefault.ini")), written);
+}
+
+// The biggest folder's name holds a line break: init takes the next and says
+// why; named with --photos, it is told as the cause and nothing is written.
+void InitCommandTest::aFolderNameNoLineHoldsIsLeftOutOrNamed()
+{
+    for (const char *photo : {"Lake\nAtitlan/1.jpg", "Lake\nAtitlan/2.jpg", "Tikal/1.jpg"}) {
+        QVERIFY(QDir(m_dir->path()).mkpath(QFileInfo(photo).path()));
+        QVERIFY(writeFileBytes(path(photo), decodableJpeg(64, 48)));
+    }
+    const Finished made = folvane({"init"});
+    QCOMPARE(made.status, 0);
+    QCOMPARE(made.err, QByteArray());
+    QVERIFY2(made.out.startsWith("Left out the folder \"Lake\\x0aAtitlan/\": it holds photos, but a configuration "
+                                 "file cannot store its name (a line break, or a character outside windows-1252).\n"
+                                 "FileType=*.jpg"),
+             made.out);
+    QVERIFY(made.out.contains("\nGraphicsPathInput=Tikal/  (the folder with the most photos: 1)\n"));
+    const QByteArray written = readFileBytes(path("FVNDefault.ini"));
+    QVERIFY(written.contains("\r\nGraphicsPathInput=Tikal/\r\n"));
+
+    const Finished named = folvane({"init", "--photos", "Lake\nAtitlan", "--force"});
+    QCOMPARE(named.status, 1);
+    QCOMPARE(named.out, QByteArray());
+    QCOMPARE(named.err,
+             QByteArray("folvane: The name of the folder \"Lake\\x0aAtitlan\" cannot go into the "
+                        "configuration file: the line PhotoPageTitle= would hold it, and a configuration "
+                        "file cannot store a line break or a character outside windows-1252. Nothing was "
+                        "written; rename the folder, or name another with --photos.\n"));
     QCOMPARE(readFileBytes(path("FVNDefault.ini")), written);
 }
 

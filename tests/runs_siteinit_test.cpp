@@ -26,6 +26,10 @@ private slots:
     void neverReplacesAConfigurationUnasked();
     void keepsStarterPagesThatAreThere();
     void refusesASettingTheFileCannotStore();
+    void leavesOutFoldersWhoseNamesNoLineHolds_data();
+    void leavesOutFoldersWhoseNamesNoLineHolds();
+    void namesTheFolderWhoseNameNoLineHolds_data();
+    void namesTheFolderWhoseNameNoLineHolds();
     void writesTheModernSetWhereNoFileIs_data();
     void writesTheModernSetWhereNoFileIs();
     void aRefusedConfigurationWritesNoTemplate();
@@ -225,16 +229,105 @@ void SiteInitTest::keepsStarterPagesThatAreThere()
 
 void SiteInitTest::refusesASettingTheFileCannotStore()
 {
-    makeFiles({QString::fromUtf8("Ωmega/x.jpg")});
-    const Result<SiteSettings> chosen = chooseSiteSettings(site(), {});
-    QVERIFY(chosen.ok());
-    const Result<std::vector<PlacedSiteFile>> refused = placeSiteFiles(site(), chosen->configuration, false);
+    Configuration configuration = startingConfiguration();
+    configuration.PhotoPageTitle = QString::fromUtf8("Ωmega");
+    const Result<std::vector<PlacedSiteFile>> refused = placeSiteFiles(site(), configuration, false);
     QVERIFY(!refused.ok());
     QCOMPARE(faultText(refused.fault()),
              QStringLiteral("The configuration was not saved: the setting \"Photo Page Title\" holds a character "
                             "that a configuration file cannot store."));
     QVERIFY(!QFileInfo::exists(inSite("FVNDefault.ini")));
     QVERIFY(!QFileInfo::exists(inSite("index.html")));
+}
+
+void SiteInitTest::leavesOutFoldersWhoseNamesNoLineHolds_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("chosen");  // GraphicsPathInput
+    QTest::addColumn<QStringList>("leftOut");
+
+    QTest::newRow("a line break in the biggest folder's name")
+        << QStringList{"Lake\nAtitlan/1.jpg", "Lake\nAtitlan/2.jpg", "Tikal/1.jpg"} << "Tikal/"
+        << QStringList{"Lake\nAtitlan/"};
+    QTest::newRow("a carriage return and a character outside windows-1252")
+        << QStringList{"a\rb/1.jpg", "a\rb/2.jpg", QString::fromUtf8("Ωmega/1.jpg"), QString::fromUtf8("Ωmega/2.jpg"),
+                       "plain/1.jpg"}
+        << "plain/" << QStringList{"a\rb/", QString::fromUtf8("Ωmega/")};
+    QTest::newRow("windows-1252 holds the name")
+        << QStringList{QString::fromUtf8("Café/1.jpg")} << QString::fromUtf8("Café/") << QStringList{};
+    QTest::newRow("a folder without photos is not told of")
+        << QStringList{"notes\nold/readme.txt", "p/1.jpg"} << "p/" << QStringList{};
+}
+
+// The biggest photo folder whose name a configuration line can hold wins; the
+// bigger ones that it cannot hold are told, and the configuration is written.
+void SiteInitTest::leavesOutFoldersWhoseNamesNoLineHolds()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, leftOut);
+    makeFiles(files);
+
+    const Result<SiteSettings> settings = chooseSiteSettings(site(), {});
+    QVERIFY2(settings.ok(), qPrintable(settings.ok() ? QString() : faultText(settings.fault())));
+    QCOMPARE(settings->configuration.GraphicsPathInput, chosen);
+    QCOMPARE(settings->foldersLeftOut, leftOut);
+    QVERIFY(placeSiteFiles(site(), settings->configuration, false).ok());
+    QVERIFY(QFileInfo::exists(inSite("FVNDefault.ini")));
+}
+
+void SiteInitTest::namesTheFolderWhoseNameNoLineHolds_data()
+{
+    QTest::addColumn<QString>("siteName");  // the site folder's own name
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("photos");   // --photos, or empty
+    QTest::addColumn<QString>("message");  // %1: the site folder, absolute
+
+    const QString cannotStore = QStringLiteral(
+        " cannot go into the configuration file: the line %2= would hold it, and a configuration file cannot "
+        "store a line break or a character outside windows-1252. Nothing was written; rename the folder, or "
+        "name another with --photos.");
+    QTest::newRow("--photos names a folder with a line break")
+        << "My_Site" << QStringList{"Lake\nAtitlan/1.jpg", "Tikal/1.jpg"} << "Lake\nAtitlan"
+        << "The name of the folder \"Lake\\x0aAtitlan\"" + cannotStore.arg("PhotoPageTitle");
+    QTest::newRow("--photos names a folder within one")
+        << "My_Site" << QStringList{"2005\nTrip/Tikal/1.jpg"} << "2005\nTrip/Tikal"
+        << "The name of the folder \"2005\\x0aTrip/Tikal\"" + cannotStore.arg("GraphicsPathInput");
+    QTest::newRow("photos at the top of a site whose name has a line break")
+        << "My\nSite" << QStringList{"1.jpg"} << QString()
+        << "The name of the folder \"%1\"" + cannotStore.arg("PhotoPageTitle");
+    QTest::newRow("--photos outside a site whose name has a line break")
+        << "My\nSite" << QStringList{} << "../elsewhere"
+        << "The name of the folder \"%1\"" + cannotStore.arg("IndexLink");
+    QTest::newRow("every folder with photos left out")
+        << "My_Site" << QStringList{"Lake\nAtitlan/1.jpg", "empty/"} << QString()
+        << "No photos in %1 or in its folders empty/: looked for *.jpg, *.jpeg, *.png, *.gif, *.bmp and *.webp, "
+           "in any letter case. Nothing was written.\nLeft out the folder \"Lake\\x0aAtitlan/\": it holds photos, "
+           "but a configuration file cannot store its name (a line break, or a character outside windows-1252).";
+}
+
+// Init stops on the folder whose name no configuration line can hold, naming
+// it, its line breaks shown: never on a setting made from it.
+void SiteInitTest::namesTheFolderWhoseNameNoLineHolds()
+{
+    QFETCH(QString, siteName);
+    QFETCH(QStringList, files);
+    QFETCH(QString, photos);
+    QFETCH(QString, message);
+    const QString siteFolder = m_dir->filePath(siteName);
+    QVERIFY(QDir(m_dir->path()).mkpath(siteName));
+    QVERIFY(QDir(m_dir->path()).mkpath("elsewhere"));
+    QVERIFY(writeFileBytes(m_dir->filePath("elsewhere/1.jpg"), gifHeader(4, 3)));
+    for (const QString &file : files) {
+        QVERIFY(QDir(siteFolder).mkpath(QFileInfo(file).path()));
+        if (!file.endsWith(QLatin1Char('/')))
+            QVERIFY(writeFileBytes(siteFolder + '/' + file, gifHeader(4, 3)));
+    }
+
+    const Result<SiteSettings> chosen = chooseSiteSettings(siteFolder, photos);
+    QVERIFY(!chosen.ok());
+    const QString shownSite = QDir(siteFolder).absolutePath().replace('\n', QLatin1String("\\x0a"));
+    QCOMPARE(faultText(chosen.fault()), QString(message).replace(QLatin1String("%1"), shownSite));
 }
 
 void SiteInitTest::writesTheModernSetWhereNoFileIs_data()
