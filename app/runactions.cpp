@@ -18,7 +18,9 @@ void Form1::ReadDirectory()
 void Form1::PhotoPagesRun()
 {
     WindowRunHost host(*this);
-    photoPagesRun(currentConfiguration(), TextFileList->text(), host);
+    // The configuration file last saved or opened is the site's too.
+    photoPagesRun(currentConfiguration(), TextFileList->text(), host, PagesWriting::AsMeasured, {},
+                  {{KeptFile::Configuration, m_configurationFile}});
 }
 
 void Form1::SlideshowRun()

@@ -180,6 +180,15 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     if (updated.ending != RunResult::Ending::Finished)
         return stoppedWithMessage;
     const ListMerge &merge = updated.merge;
+    const QString listText = photoListOfFileBytes(merge.bytes);
+    // A photo page that would replace a page of the site (a photo named
+    // index.jpg beside index.html) stops the build before the list or a
+    // thumbnail is written, as the pages run would stop itself.
+    const std::vector<RunFile> runFiles{{KeptFile::PhotoList, listPath}, {KeptFile::Configuration, options.configFile}};
+    if (const std::optional<RunMessage> over = pagesOverKeptFile(settings, listText, templates, runFiles)) {
+        printMessage(commandLineMessageText(*over));
+        return stoppedWithMessage;
+    }
     if (!oldBytes || merge.changed()) {
         const Result<Placed> placed = placeFile(listPath, merge.bytes, oldBytes ? Placing::Update : Placing::New,
                                                 Durability::Synced);
@@ -190,7 +199,6 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     }
     output->appendLine(
         buildListLine(listPath, merge.added.size(), merge.missing.size(), merge.pruned.size(), merge.kept, !oldBytes));
-    const QString listText = photoListOfFileBytes(merge.bytes);
 
     // The missing thumbnails.
     CollectedLines madeLines;
@@ -207,7 +215,8 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     // The photo pages, every image measured first, and the index code.
     CollectedLines indexLines;
     TerminalHost pagesHost(liveSettingsOf(settings), indexLines, progress);
-    const RunResult pages = photoPagesRun(settings, listText, pagesHost, PagesWriting::AllMeasuredFirst, templates);
+    const RunResult pages = photoPagesRun(settings, listText, pagesHost, PagesWriting::AllMeasuredFirst, templates,
+                                          runFiles);
     progress.clear();
     if (!pages.finished())
         return stoppedStatus();

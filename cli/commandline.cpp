@@ -125,6 +125,15 @@ QString progressLabel(Command command)
     return {};
 }
 
+// The files the command reads or writes beside the photo pages, which no page may replace.
+std::vector<RunFile> runFilesOf(const CommandOptions &options)
+{
+    return {{KeptFile::PhotoList, options.listFile},
+            {KeptFile::Configuration, options.configFile},
+            {KeptFile::Output, options.outputFile},
+            {KeptFile::Output, options.intoPage}};
+}
+
 RunResult runOf(const CommandOptions &options, const Configuration &settings, const QString &listText,
                 TerminalHost &host)
 {
@@ -135,7 +144,7 @@ RunResult runOf(const CommandOptions &options, const Configuration &settings, co
         // Under --strict a run that must fail does so before its first page.
         return photoPagesRun(settings, listText, host,
                              options.strict ? PagesWriting::AllMeasuredFirst : PagesWriting::AsMeasured,
-                             {options.pageTemplate, options.indexTemplate});
+                             {options.pageTemplate, options.indexTemplate}, runFilesOf(options));
     case Command::Slideshow:
         return slideshowRun(settings, listText, host);
     case Command::Thumbnails:

@@ -13,6 +13,7 @@ struct FileFault {
         CannotList,               // path is the folder that could not be listed; ENOTDIR when it is none
         AlreadyExists,            // a file that must be new is there already
         TooLarge,                 // the file holds more than sizeLimit bytes, more than is read of one
+        OutsideItsFolder,         // path is a link that leads out of the folder it stands in
     };
     What what = What::CannotRead;
     QString path;          // as the user typed it, or as it was joined

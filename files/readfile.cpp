@@ -2,6 +2,7 @@
 
 #include "files/descriptor.h"
 #include "files/descriptorname.h"
+#include "files/withinfolder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -156,7 +157,10 @@ Result<QByteArray> readWholeFile(const QString &path, Readable readable, qsizety
     const Result<int> opened = named ? openNamedDescriptor(path, *named) : openRegularFile(path, Folder::IsADirectory);
     if (!opened)
         return opened.fault();
-    return readAllOf(path, Descriptor(*opened), limit);
+    const Descriptor file(*opened);
+    if (readable == Readable::RegularFileInItsFolder && !opensWithinItsFolder(path, file.fd()))
+        return FileFault{FileFault::What::OutsideItsFolder, path, 0, {}};
+    return readAllOf(path, file, limit);
 }
 
 Result<QByteArray> readFileLines(const QString &path, qsizetype maxLines, qsizetype limit)

@@ -21,13 +21,20 @@ enum class Readable {
     // /dev/stdin, the shell's <(...)), which the user hands over on purpose
     // and which is read whatever it is: a list given through a pipe.
     FileOrNamedDescriptor,
+    // A regular file that lies within the folder its name stands in, or below
+    // it: one a run finds by its place rather than one the user names (a
+    // site's template), so that a link put there cannot have a file kept
+    // elsewhere read. A link that leads out of the folder is OutsideItsFolder.
+    RegularFileInItsFolder,
 };
 
 // Reads the whole file at path. Anything that readable does not take (a FIFO
 // or a device under a name of its own, /dev/zero) is NotRegularFile, found on
 // the opened descriptor and never waited on; a folder is CannotRead with
-// EISDIR. A file of more than limit bytes is TooLarge, naming path and limit,
-// with no more than limit bytes read. CannotRead with the errno otherwise.
+// EISDIR. RegularFileInItsFolder judges the file that was opened, not the
+// name, so that a link swapped meanwhile leads nowhere else. A file of more
+// than limit bytes is TooLarge, naming path and limit, with no more than
+// limit bytes read. CannotRead with the errno otherwise.
 Result<QByteArray> readWholeFile(const QString &path, Readable readable = Readable::FileOrNamedDescriptor,
                                  qsizetype limit = wholeFileLimit);
 

@@ -15,6 +15,22 @@ const PageMarkers &slideshowMarkers()
     return markers;
 }
 
+QByteArrayList markerLinesIn(QByteArrayView text)
+{
+    // Every marker names "folvane:"; most pages hold no marker, and one
+    // search tells so.
+    QByteArrayList held;
+    if (!text.contains("folvane:"))
+        return held;
+    for (const PageMarkers *markers : {&indexMarkers(), &slideshowMarkers()}) {
+        for (const QByteArray *marker : {&markers->begin, &markers->end}) {
+            if (text.contains(*marker))
+                held.append(*marker);
+        }
+    }
+    return held;
+}
+
 void appendAsciiHtml(QByteArray &out, QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {

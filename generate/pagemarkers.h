@@ -3,6 +3,7 @@
 #include "faults/result.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QByteArrayView>
 #include <QStringList>
 
@@ -13,6 +14,10 @@ struct PageMarkers {
 };
 const PageMarkers &indexMarkers();
 const PageMarkers &slideshowMarkers();
+
+// The marker lines of indexMarkers() and slideshowMarkers(), begin and end
+// alike, that text holds: empty for a text that holds none.
+QByteArrayList markerLinesIn(QByteArrayView text);
 
 // The page with everything between the line that holds markers.begin and the
 // line that holds markers.end replaced by lines, every other byte kept. Each

@@ -57,6 +57,8 @@ QString fileFaultCause(const FileFault &fault)
     if (fault.what == What::TooLarge)
         return QStringLiteral("It holds more than %1, the most that is read of a list file or a page")
             .arg(sizeLimitText(fault.sizeLimit));
+    if (fault.what == What::OutsideItsFolder)
+        return QStringLiteral("It is a link that leads out of the folder it stands in");
     if (fault.systemError != 0)
         return systemErrorText(fault.systemError);
     if ((fault.what == What::NotRegularFile || fault.what == What::NotRegularFileToReplace) && fault.cause.isEmpty())
@@ -71,6 +73,7 @@ QString fileFaultText(const FileFault &fault)
     case FileFault::What::CannotRead:
     case FileFault::What::NotRegularFile:
     case FileFault::What::TooLarge:
+    case FileFault::What::OutsideItsFolder:
         return cannotReadFileMessage(fault.path, fileFaultCause(fault));
     case FileFault::What::CannotWrite:
     case FileFault::What::NotRegularFileToReplace:

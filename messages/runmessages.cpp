@@ -123,6 +123,29 @@ QString templatesUsed(const TemplatesUsed &fact)
         .arg(templatePath(fact.page), templatePath(fact.index));
 }
 
+QString pageOverKeptFile(const PageOverKeptFile &fact)
+{
+    const QString photo = QDir::toNativeSeparators(fact.photo);
+    const QString page = QDir::toNativeSeparators(fact.page);
+    QString over;
+    switch (fact.file) {
+    case KeptFile::MarkedPage:
+        over = QStringLiteral("%1, which holds the line %2 and so is no photo page")
+                   .arg(page, QString::fromLatin1(fact.marker));
+        break;
+    case KeptFile::PhotoList:
+        over = QStringLiteral("the photo list %1").arg(page);
+        break;
+    case KeptFile::Configuration:
+        over = QStringLiteral("the configuration file %1").arg(page);
+        break;
+    case KeptFile::Output:
+        over = QStringLiteral("%1, which takes the output").arg(page);
+        break;
+    }
+    return QStringLiteral("The page of the photo %1 would be written over %2. No page was written.").arg(photo, over);
+}
+
 // Words each fact; the variant picks the overload.
 struct Wording {
     QString operator()(const NumberOutOfRange &fact) const { return numberOutOfRange(fact); }
@@ -163,6 +186,7 @@ struct Wording {
         return QStringLiteral("The photo page %1 would be written over the template %2. No page was written.")
             .arg(QDir::toNativeSeparators(fact.page), QDir::toNativeSeparators(fact.templatePath));
     }
+    QString operator()(const PageOverKeptFile &fact) const { return pageOverKeptFile(fact); }
 };
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "runs/pagesrun.h"
 
 #include "files/photodirectory.h"
-#include "files/samefile.h"
 #include "generate/indent.h"
 #include "generate/pagenames.h"
 #include "generate/runclosinglines.h"
 #include "runs/measurefirst.h"
 #include "runs/numbersetting.h"
+#include "runs/pageover.h"
 #include "runs/pagesahead.h"
 #include "runs/pagesplan.h"
 #include "runs/pagesteps.h"
@@ -62,75 +62,102 @@ std::optional<PagesRunPlan> planRun(const Configuration &settings, const PagesRu
     return std::nullopt;
 }
 
-// The page that would be written over a template in use, and that template;
-// nullopt when none would.
-std::optional<PageOverTemplate> pageOverTemplate(const PagesRunSettings &run, const PagesRunPlan &plan)
+// A run ready to write: the settings it keeps and its plan.
+struct PreparedRun {
+    PagesRunSettings run;
+    PagesRunPlan plan;
+};
+
+// Takes the settings, the templates and the plan of a run, and makes sure no
+// page would be written over a file that is no photo page; nullopt after
+// telling why the run cannot start, with nothing written.
+std::optional<PreparedRun> prepareRun(const Configuration &settings, const QString &listText,
+                                      const TemplateFiles &templates, const std::vector<RunFile> &runFiles,
+                                      RunHost &host)
 {
-    for (const std::optional<SiteTemplate> *used : {&run.templates.page, &run.templates.index}) {
-        if (!*used)
-            continue;
-        const QString &templatePath = (*used)->path;
-        const std::optional<FileIdentity> templateFile = fileIdentity(templatePath);
-        if (!templateFile)
-            continue;
-        // By the file, not its name: a link or a hard link of another name
-        // leads to the template as surely as its own name does.
-        for (std::size_t i = 0; i < plan.pageNames.size(); ++i) {
-            const QString page = pagePathOf(run, plan, i);
-            if (fileIdentity(page) == templateFile)
-                return PageOverTemplate{page, templatePath};
-        }
+    std::optional<PagesRunSettings> run = takeRunSettings(settings, host);
+    if (!run)
+        return std::nullopt;
+    Result<SiteTemplates> siteTemplates = loadSiteTemplates(templates);
+    if (!siteTemplates) {
+        host.report(TemplateNotUsable{siteTemplates.fault()});
+        return std::nullopt;
     }
-    return std::nullopt;
+    run->templates = std::move(siteTemplates).value();
+    std::optional<PagesRunPlan> plan = planRun(settings, *run, listText, host);
+    if (!plan)
+        return std::nullopt;
+    if (const std::optional<RunMessage> over = pageOverKeptFile(*run, *plan, runFiles)) {
+        host.report(*over);
+        return std::nullopt;
+    }
+    return PreparedRun{std::move(*run), std::move(*plan)};
 }
+
+// A host that tells nothing, for a run prepared ahead of its time: the run
+// itself tells what keeps it from starting.
+class UntoldHost : public RunHost
+{
+public:
+    std::optional<RunMessage> over;  // the file a page would be written over
+
+    LiveSettings liveSettings() override { return {}; }
+    bool takeTurn() override { return false; }
+    void photoIsNext(const QString &, qsizetype, qsizetype) override {}
+    void startList() override {}
+    void appendToList(const QString &) override {}
+    void appendOutputLine(const QString &) override {}
+    void report(const RunMessage &message) override
+    {
+        if (std::holds_alternative<PageOverTemplate>(message) || std::holds_alternative<PageOverKeptFile>(message))
+            over = message;
+    }
+};
 
 }  // namespace
 
 RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host, PagesWriting writing,
-                        const TemplateFiles &templates)
+                        const TemplateFiles &templates, const std::vector<RunFile> &runFiles)
 {
-    std::optional<PagesRunSettings> run = takeRunSettings(settings, host);
-    if (!run)
+    const std::optional<PreparedRun> prepared = prepareRun(settings, listText, templates, runFiles, host);
+    if (!prepared)
         return {RunResult::Ending::Failed};
-    Result<SiteTemplates> siteTemplates = loadSiteTemplates(templates);
-    if (!siteTemplates) {
-        host.report(TemplateNotUsable{siteTemplates.fault()});
-        return {RunResult::Ending::Failed};
-    }
-    run->templates = std::move(siteTemplates).value();
-    const std::optional<PagesRunPlan> plan = planRun(settings, *run, listText, host);
-    if (!plan)
-        return {RunResult::Ending::Failed};
-    if (const std::optional<PageOverTemplate> over = pageOverTemplate(*run, *plan)) {
-        host.report(*over);
-        return {RunResult::Ending::Failed};
-    }
+    const PagesRunSettings &run = prepared->run;
+    const PagesRunPlan &plan = prepared->plan;
 
-    if (makeThumbnailsBeforePages(plan->list.entries, run->photoFolder, run->thumbnailFolder, host,
-                                  run->templates.nameDoubleSizeThumbnail())
+    if (makeThumbnailsBeforePages(plan.list.entries, run.photoFolder, run.thumbnailFolder, host,
+                                  run.templates.nameDoubleSizeThumbnail())
         == RunResult::Ending::Stopped)
         return {RunResult::Ending::Stopped};
 
     std::optional<MeasuredFirst> measured;
     if (writing == PagesWriting::AllMeasuredFirst) {
-        measured = measureEveryImage(*run, *plan);
+        measured = measureEveryImage(run, plan);
         if (measured->unmeasured.photos > 0 || measured->unmeasured.thumbnails > 0) {
             host.report(measured->unmeasured);
             return {RunResult::Ending::Failed, true};
         }
     }
     UnmeasuredImages unmeasured;
-    const RunResult::Ending ending = runPageEntries(*run, *plan, host.fileWorkAhead(), unmeasured, host,
+    const RunResult::Ending ending = runPageEntries(run, plan, host.fileWorkAhead(), unmeasured, host,
                                                     measured ? &measured->sizes : nullptr);
     if (ending != RunResult::Ending::Finished)
         return {ending};
 
-    for (const QString &line : runClosingLines(plan->list.EntryCount()))
+    for (const QString &line : runClosingLines(plan.list.EntryCount()))
         host.appendOutputLine(line);
-    if (run->templates.any())
-        host.report(TemplatesUsed{run->templates.page ? run->templates.page->path : QString(),
-                                  run->templates.index ? run->templates.index->path : QString()});
+    if (run.templates.any())
+        host.report(TemplatesUsed{run.templates.page ? run.templates.page->path : QString(),
+                                  run.templates.index ? run.templates.index->path : QString()});
     if (!unmeasured.isEmpty())
         host.report(unmeasured.fact());
     return {RunResult::Ending::Finished, !unmeasured.isEmpty()};
+}
+
+std::optional<RunMessage> pagesOverKeptFile(const Configuration &settings, const QString &listText,
+                                            const TemplateFiles &templates, const std::vector<RunFile> &runFiles)
+{
+    UntoldHost untold;
+    prepareRun(settings, listText, templates, runFiles, untold);
+    return untold.over;
 }

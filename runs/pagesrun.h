@@ -1,11 +1,14 @@
 #pragma once
 
 #include "config/configuration.h"
+#include "runs/pageover.h"
 #include "runs/runhost.h"
 #include "runs/runresult.h"
 #include "runs/sitetemplates.h"
 
 #include <QString>
+#include <optional>
+#include <vector>
 
 // The photo pages run: parses listText (the photo list, lines broken by CR LF)
 // and, for each entry in list order, measures its photo, writes its page into
@@ -28,6 +31,19 @@
 // names them or the current folder holds them (loadSiteTemplates), told after
 // the closing lines (TemplatesUsed); a template that cannot be read or does
 // not compile fails the run before anything is written (TemplateNotUsable).
+// A page that would be written over a file that is no photo page (a
+// template, a page that holds the marker lines, one of runFiles: see
+// pageOverKeptFile) fails the run before anything is written too, a
+// thumbnail included (PageOverTemplate, PageOverKeptFile).
 enum class PagesWriting { AsMeasured, AllMeasuredFirst };
 RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host,
-                        PagesWriting writing = PagesWriting::AsMeasured, const TemplateFiles &templates = {});
+                        PagesWriting writing = PagesWriting::AsMeasured, const TemplateFiles &templates = {},
+                        const std::vector<RunFile> &runFiles = {});
+
+// The fact with which photoPagesRun would refuse to write a page over a file
+// that is no photo page, for a front end that writes other files before the
+// run (build, its list and thumbnails); nullopt when no page would, and also
+// when the run would fail for another reason, which it tells itself.
+// Writes nothing and tells nothing.
+std::optional<RunMessage> pagesOverKeptFile(const Configuration &settings, const QString &listText,
+                                            const TemplateFiles &templates, const std::vector<RunFile> &runFiles);

@@ -122,6 +122,21 @@ struct PageOverTemplate {
     QString templatePath;
 };
 
+// What a file that a photo page is never written over is to the site, but
+// for a template: a page of its own that holds Folvane's marker lines, or a
+// file that the command reads or writes beside the photo pages.
+enum class KeptFile { MarkedPage, PhotoList, Configuration, Output };
+
+// A photo's page would be written over a file of the site that is no photo
+// page (a photo named index.jpg beside the site's index.html); the pages run
+// wrote nothing.
+struct PageOverKeptFile {
+    QString photo;  // joined to the photo folder
+    QString page;
+    KeptFile file = KeptFile::MarkedPage;
+    QByteArray marker = {};  // MarkedPage: a marker line the page holds
+};
+
 // The pages run wrote its pages or its index code from the site's templates:
 // the files, as named, or empty for what was written built in. Told after the
 // closing lines, only when a template was used.
@@ -133,4 +148,4 @@ struct TemplatesUsed {
 using RunMessage = std::variant<NumberOutOfRange, PhotoDirectoryWithoutSlash, PhotoDirectoryMissing, DirectoryNotListed,
                                 NoFileMatches, NamesLeftOut, ListNotUsable, PageNotWritten, ImagesNotMeasured,
                                 ThumbnailFolderWithoutSlash, ThumbnailsNotMade, ThumbnailNotMade, ThumbnailsTallied,
-                                TemplateNotUsable, TemplatesUsed, PageOverTemplate>;
+                                TemplateNotUsable, TemplatesUsed, PageOverTemplate, PageOverKeptFile>;

@@ -2,6 +2,7 @@
 
 #include "files/newfile.h"
 #include "files/readfile.h"
+#include "generate/pagemarkers.h"
 #include "generate/templateentry.h"
 #include "generate/templatefile.h"
 
@@ -13,7 +14,11 @@ Result<std::optional<SiteTemplate>> loadTemplate(const QString &named, const QSt
     if (named.isEmpty() && !nameTaken(siteName))
         return std::optional<SiteTemplate>();
     const QString path = named.isEmpty() ? siteName : named;
-    const Result<QByteArray> bytes = readWholeFile(path, Readable::RegularFile, templateFileLimit);
+    // A file the user names is read as named; one found in the site's folder
+    // only when it lies there, so that a link another may have put there
+    // cannot publish a private file in every page.
+    const Readable readable = named.isEmpty() ? Readable::RegularFileInItsFolder : Readable::RegularFile;
+    const Result<QByteArray> bytes = readWholeFile(path, readable, templateFileLimit);
     if (!bytes)
         return bytes.fault();
     Result<PageTemplate> compiled = compileTemplateFile(*bytes, templateEntryNames());
@@ -23,7 +28,7 @@ Result<std::optional<SiteTemplate>> loadTemplate(const QString &named, const QSt
         return fault;
     }
     return std::optional<SiteTemplate>(
-        SiteTemplate{path, std::make_shared<const PageTemplate>(std::move(compiled).value())});
+        SiteTemplate{path, std::make_shared<const PageTemplate>(std::move(compiled).value()), markerLinesIn(*bytes)});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "faults/result.h"
 #include "generate/pagetemplate.h"
 
+#include <QByteArrayList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ struct TemplateFiles {
 struct SiteTemplate {
     QString path;
     std::shared_ptr<const PageTemplate> compiled;
+    // Folvane's marker lines that its text holds, and so its pages may hold.
+    QByteArrayList markerLines = {};
 };
 
 // The templates in use; none for a page or block written built in.
@@ -41,8 +44,10 @@ struct SiteTemplates {
 // Reads and compiles the templates that files name, or that the current
 // folder holds. A named file must be there; a site's file that is not there
 // leaves its page or block built in. Each file is read as a regular file of
-// at most templateFileLimit bytes. On failure the FileFault of reading, or
-// the PageFault of compiling with its path set, of the first file that fails.
+// at most templateFileLimit bytes, a site's file only when it lies within the
+// current folder (a link that leads out of it is OutsideItsFolder). On
+// failure the FileFault of reading, or the PageFault of compiling with its
+// path set, of the first file that fails.
 Result<SiteTemplates> loadSiteTemplates(const TemplateFiles &files = {});
 
 // Whether the templates a pages run with files would use name thumb2xName or

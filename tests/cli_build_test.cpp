@@ -6,6 +6,8 @@
 #include "generate_fakephotos.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -48,6 +50,18 @@ QList<QByteArray> linesAsShown(const QByteArray &terminal)
     return shown;
 }
 
+// Every file under folder, by its path there, with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator each(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (each.hasNext()) {
+        const QString path = each.next();
+        files.insert(QDir(folder).relativeFilePath(path), readFileBytes(path));
+    }
+    return files;
+}
+
 }  // namespace
 
 class BuildTest : public QObject
@@ -58,6 +72,8 @@ private slots:
     void init();
     void aGalleryKeptOverTime();
     void anImageThatCannotBeMeasuredWritesNoPage();
+    void aPhotoNamedLikeAPageOfTheSiteWritesNothing_data();
+    void aPhotoNamedLikeAPageOfTheSiteWritesNothing();
     void buildTakesNoOutput();
     void onATerminalEachLineTakesTheProgressLinesPlace();
 
@@ -165,6 +181,63 @@ void BuildTest::anImageThatCannotBeMeasuredWritesNoPage()
     QVERIFY2(refused.err.contains("photos/IMG_0004.jpg"), refused.err);
     QCOMPARE(QDir(path("photos")).entryList({"*.html"}, QDir::Files), QStringList());
     QCOMPARE(readFileBytes(path("index.html")), indexPage);
+}
+
+void BuildTest::aPhotoNamedLikeAPageOfTheSiteWritesNothing_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("index.jpg") << "index.jpg"
+                               << QByteArray("folvane: The page of the photo index.jpg would be written over "
+                                             "index.html, which holds the line <!-- folvane:index --> and so is no "
+                                             "photo page. No page was written.\n");
+    QTest::newRow("slideshow.jpg") << "slideshow.jpg"
+                                   << QByteArray("folvane: The page of the photo slideshow.jpg would be written over "
+                                                 "slideshow.html, which holds the line <!-- folvane:slideshow --> and "
+                                                 "so is no photo page. No page was written.\n");
+}
+
+void BuildTest::aPhotoNamedLikeAPageOfTheSiteWritesNothing()
+{
+    QFETCH(QString, photo);
+    QFETCH(QByteArray, error);
+    // The photos in the site's folder itself, beside its marked pages.
+    Configuration settings = commandSiteSettings();
+    settings.GraphicsPathInput = "";
+    settings.ThumbnailsPathInput = "thumbs/";
+    QVERIFY(makeCommandSite(m_dir->path(), settings));
+    for (const char *name : {"IMG_0001.jpg", "IMG_0002.jpg"})
+        QVERIFY(writeFileBytes(path(name), decodableJpeg(64, 48)));
+    // The photo pages there are the build's own, built again and again.
+    QCOMPARE(folvane({"build", "photos.txt"}).status, 0);
+    const Finished again = folvane({"build", "photos.txt"});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(again.out,
+             QByteArray("List photos.txt: 0 added, 0 missing, 2 kept\n"
+                        "Thumbnails: 0 made, 2 kept, 0 failed\n"
+                        "Photo pages: 2\n"
+                        "Unchanged index.html: index code\n"
+                        "Unchanged slideshow.html: slideshow lines\n"));
+
+    // A photo whose page would be a marked page: nothing is written, not the
+    // list, not its thumbnail, not a page.
+    QVERIFY(writeFileBytes(path(photo), decodableJpeg(64, 48)));
+    const QMap<QString, QByteArray> before = filesUnder(m_dir->path());
+    const Finished refused = folvane({"build", "photos.txt"});
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(refused.err, error);
+    QCOMPARE(refused.out, QByteArray());
+    QCOMPARE(filesUnder(m_dir->path()), before);
+    QCOMPARE(readFileBytes(path("index.html")).count("IMG_0002_t.jpg"), 1);
+    QVERIFY(readFileBytes(path("slideshow.html")).contains("IMG_0002.jpg"));
+
+    // The pages command, with a list that names the photo, refuses it alike.
+    QCOMPARE(folvane({"list", "-o", "all.txt"}).status, 0);
+    const QMap<QString, QByteArray> listed = filesUnder(m_dir->path());
+    const Finished pages = folvane({"pages", "all.txt", "-o", "index.txt"});
+    QCOMPARE(pages.status, 1);
+    QCOMPARE(pages.err, error);
+    QCOMPARE(filesUnder(m_dir->path()), listed);
 }
 
 void BuildTest::buildTakesNoOutput()

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +42,8 @@ private slots:
     void aTemplateThatCannotBeUsedWritesNothing();
     void onlyPagesAndBuildTakeTemplates();
     void templatesAreNeverWrittenOver();
+    void siteTemplatesAreReadOnlyFromTheSiteFolder_data();
+    void siteTemplatesAreReadOnlyFromTheSiteFolder();
 
 private:
     Finished folvane(const QStringList &arguments) { return runFolvaneIn(m_dir->path(), arguments); }
@@ -248,6 +251,87 @@ void TemplatesTest::templatesAreNeverWrittenOver()
     QCOMPARE(readFileBytes(path("photos/IMG_0001_Lake.html")),
              QByteArray("<!-- folvane:index -->\n1\n<!-- /folvane:index -->\n"));
     QVERIFY(readFileBytes(path("index.html")).startsWith("<!-- folvane:index -->\n  <div class=\"float\">\n"));
+
+    // The photo pages hold the markers as their template does: they are the
+    // build's own, and it writes over them again.
+    QVERIFY(writeFileBytes(path("photos/IMG_0003_Dock.jpg"), cameraLikeJpeg(640, 480)));
+    QVERIFY(writeFileBytes(path("photos/thumbs/IMG_0003_Dock_t.jpg"), cameraLikeJpeg(150, 100)));
+    const Finished again = folvane({"build", "photos.txt", "--page-template", "page.html"});
+    QVERIFY2(again.status == 0, again.err.constData());
+    QCOMPARE(readFileBytes(path("photos/IMG_0003_Dock.html")),
+             QByteArray("<!-- folvane:index -->\n3\n<!-- /folvane:index -->\n"));
+
+    // The site's own template, though not in use, is never a photo's page.
+    QVERIFY(writeFileBytes(path("FVNIndex.jpg"), cameraLikeJpeg(640, 480)));
+    QVERIFY(writeFileBytes(path("own.txt"), "image=\"FVNIndex.jpg\"\nthumb=\"FVNIndex.jpg\"\nalt=\"\"\n<br>\nEND\n"));
+    QVERIFY(writeFileBytes(path("FVNIndex.html"), "{{number}}\n"));
+    QVERIFY(writeFileBytes(path("elsewhere/block.html"), "{{number}}\n"));
+    const Finished notInUse = folvane({"pages", "own.txt", "--set", "GraphicsPathInput=", "--page-template",
+                                       "page.html", "--index-template", "elsewhere/block.html"});
+    QCOMPARE(notInUse.status, 1);
+    QCOMPARE(notInUse.err,
+             QByteArray("folvane: The photo page FVNIndex.html would be written over the template "
+                        "FVNIndex.html. No page was written.\n"));
+    QCOMPARE(readFileBytes(path("FVNIndex.html")), QByteArray("{{number}}\n"));
+}
+
+void TemplatesTest::siteTemplatesAreReadOnlyFromTheSiteFolder_data()
+{
+    // FVNPage.html in the site's folder is a link to target, where the
+    // template is; OUTSIDE stands for a folder outside the site's.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("error");  // empty: the template is used
+    const QByteArray leadsOut = "folvane: Cannot read file FVNPage.html:\nIt is a link that leads out of the folder "
+                                "it stands in.\nThe template cannot be used; no page was written.\n";
+    QTest::newRow("a link to a private file outside") << "OUTSIDE/private.html" << QStringList() << leadsOut;
+    QTest::newRow("build, likewise") << "OUTSIDE/private.html" << QStringList{"build"} << leadsOut;
+    QTest::newRow("a link inside to a link outside") << "elsewhere/hop.html" << QStringList() << leadsOut;
+    QTest::newRow("a link into a folder inside") << "elsewhere/page.html" << QStringList() << QByteArray();
+    QTest::newRow("an absolute link inside") << "SITE/elsewhere/page.html" << QStringList() << QByteArray();
+    QTest::newRow("a named pipe")
+        << "FIFO" << QStringList()
+        << QByteArray("folvane: Cannot read file FVNPage.html:\nIt is not a regular file.\nThe template cannot be "
+                      "used; no page was written.\n");
+    // Named by the user, a template is read wherever it is.
+    QTest::newRow("the private file named")
+        << "elsewhere/page.html" << QStringList{"--page-template", "OUTSIDE/private.html"} << QByteArray();
+}
+
+void TemplatesTest::siteTemplatesAreReadOnlyFromTheSiteFolder()
+{
+    QFETCH(QString, target);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, error);
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString privateFile = outside.filePath("private.html");
+    QVERIFY(writeFileBytes(privateFile, pageTemplate));
+    QVERIFY(QFile::setPermissions(privateFile, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(writeFileBytes(path("elsewhere/page.html"), pageTemplate));
+    QVERIFY(QFile::link(privateFile, path("elsewhere/hop.html")));
+    if (target == "FIFO") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path("FVNPage.html")).constData(), 0600), 0);
+    } else {
+        target.replace("OUTSIDE", outside.path()).replace("SITE", m_dir->path());
+        QVERIFY(QFile::link(target, path("FVNPage.html")));
+    }
+    for (QString &option : options)
+        option.replace("OUTSIDE", outside.path());
+    const bool build = options.startsWith("build");
+    if (build)
+        options.removeFirst();
+
+    const Finished run = folvane(QStringList{build ? "build" : "pages", "photos.txt"} + options);
+    QCOMPARE(run.err, error);
+    if (error.isEmpty()) {
+        QCOMPARE(run.status, 0);
+        QCOMPARE(readFileBytes(path("photos/IMG_0002_Boats.html")), secondPage);
+        return;
+    }
+    QCOMPARE(run.status, 1);
+    QCOMPARE(QDir(path("photos")).entryList({"*.html"}, QDir::Files), QStringList());
+    QCOMPARE(QDir(path("photos/thumbs")).entryList(QDir::Files).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TemplatesTest)

@@ -124,6 +124,10 @@ private slots:
     void pagesRunStopsAtAPageThatCannotBeWritten();
     void pagesRunTellsUnmeasuredImagesOnce();
     void pagesRunLeavesUnchangedPagesUntouched();
+    void pagesRunNeverWritesOverAFileOfTheSite_data();
+    void pagesRunNeverWritesOverAFileOfTheSite();
+    void pagesRunWritesOverItsOwnPages_data();
+    void pagesRunWritesOverItsOwnPages();
     void pagesAheadWriteWhatTheRunWritesInTurn_data();
     void pagesAheadWriteWhatTheRunWritesInTurn();
     void pagesAheadStopAtAPageThatCannotBeWritten_data() { pagesAheadWriteWhatTheRunWritesInTurn_data(); }
@@ -330,6 +334,108 @@ void RunsCoreTest::pagesRunLeavesUnchangedPagesUntouched()
     QCOMPARE(QFileInfo(m_photos + "c.html").lastModified(), old);
     QVERIFY(QFileInfo(m_photos + "b.html").lastModified() > old);
     QVERIFY(readFileBytes(m_photos + "b.html").contains("800"));
+}
+
+void RunsCoreTest::pagesRunNeverWritesOverAFileOfTheSite_data()
+{
+    // b.jpg's page, b.html, is there as the file of the site that the row
+    // makes it (holding text, or a link to other), or is not there at all.
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("other");  // a file elsewhere in the site, which b.html is a link to
+    QTest::addColumn<int>("role");       // the role of b.html (or other) among the run's files; -1 for none
+    QTest::addColumn<QString>("why");    // the words after "would be written over "
+    const QByteArray marked = "<html>\n<!-- folvane:index -->\n<!-- /folvane:index -->\n</html>\n";
+    QTest::newRow("a page that holds the markers")
+        << marked << QString() << -1
+        << "PHOTOS/b.html, which holds the line <!-- folvane:index --> and so is no "
+           "photo page";
+    QTest::newRow("an end marker alone")
+        << QByteArray("<select>\r\n<!-- /folvane:slideshow -->\r\n") << QString() << -1
+        << "PHOTOS/b.html, which holds the line <!-- /folvane:slideshow --> and so is no photo page";
+    QTest::newRow("a link to a marked page")
+        << marked << "index.html" << -1
+        << "PHOTOS/b.html, which holds the line <!-- folvane:index --> and so is no photo page";
+    QTest::newRow("the configuration file") << QByteArray("FVN2.2\r\n") << QString() << int(KeptFile::Configuration)
+                                            << "the configuration file PHOTOS/b.html";
+    QTest::newRow("the list, by a link") << QByteArray("END\n") << "photos.txt" << int(KeptFile::PhotoList)
+                                         << "the photo list PHOTOS/b.html";
+    QTest::newRow("an output that is not there yet")
+        << QByteArray() << QString() << int(KeptFile::Output) << "PHOTOS/b.html, which takes the output";
+}
+
+void RunsCoreTest::pagesRunNeverWritesOverAFileOfTheSite()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, other);
+    QFETCH(int, role);
+    QFETCH(QString, why);
+    const QString page = m_photos + "b.html";
+    std::vector<RunFile> runFiles{{KeptFile::Output, m_dir->filePath("index.txt")}};
+    if (!other.isEmpty()) {
+        QVERIFY(writeFileBytes(m_dir->filePath(other), text));
+        QVERIFY(QFile::link(m_dir->filePath(other), page));
+    } else if (!text.isEmpty()) {
+        QVERIFY(writeFileBytes(page, text));
+    }
+    if (role >= 0)
+        runFiles.push_back({KeptFile(role), other.isEmpty() ? page : m_dir->filePath(other)});
+    // A later page that is kept as well: the first in list order is told.
+    QVERIFY(writeFileBytes(m_photos + "c.html", "<!-- folvane:slideshow -->\n<!-- /folvane:slideshow -->\n"));
+    const QStringList before = QDir(m_photos).entryList(QDir::Files | QDir::System);
+
+    // In every way of writing, the window's and the command line's.
+    for (const PagesWriting writing : {PagesWriting::AsMeasured, PagesWriting::AllMeasuredFirst}) {
+        FakeHost host;
+        host.ahead = 8;
+        const RunResult result = photoPagesRun(settingsFor(m_photos), listOf({"a.jpg", "b.jpg", "c.jpg"}), host,
+                                               writing, {}, runFiles);
+        QCOMPARE(result.ending, RunResult::Ending::Failed);
+        QCOMPARE(host.messages.size(), std::size_t(1));
+        QVERIFY(std::holds_alternative<PageOverKeptFile>(host.messages.front()));
+        QCOMPARE(messageText(host.messages.front()),
+                 "The page of the photo " + m_photos + "b.jpg would be written over " + why.replace("PHOTOS/", m_photos)
+                     + ". No page was written.");
+        QVERIFY(host.calls.isEmpty());
+        QCOMPARE(QDir(m_photos).entryList(QDir::Files | QDir::System), before);
+        QCOMPARE(readFileBytes(other.isEmpty() ? page : m_dir->filePath(other)), text);
+    }
+    // A build, which writes its list and thumbnails first, is told so before it does.
+    const std::optional<RunMessage> ahead = pagesOverKeptFile(settingsFor(m_photos),
+                                                              listOf({"a.jpg", "b.jpg", "c.jpg"}), {}, runFiles);
+    QVERIFY(ahead && std::holds_alternative<PageOverKeptFile>(*ahead));
+}
+
+void RunsCoreTest::pagesRunWritesOverItsOwnPages_data()
+{
+    QTest::addColumn<QByteArray>("pageTemplate");  // empty for the built-in page
+    QTest::newRow("built-in pages") << QByteArray();
+    QTest::newRow("pages of a template") << QByteArray("<p>{{imageName}} {{number}}/{{count}}</p>\n");
+    // Such pages hold the markers as the template does: they are still the run's own.
+    QTest::newRow("pages of a template that holds the markers")
+        << QByteArray("<!-- folvane:index -->\n{{imageName}}\n<!-- /folvane:index -->\n");
+}
+
+void RunsCoreTest::pagesRunWritesOverItsOwnPages()
+{
+    QFETCH(QByteArray, pageTemplate);
+    TemplateFiles templates;
+    if (!pageTemplate.isEmpty()) {
+        templates.page = m_dir->filePath("page.html");
+        QVERIFY(writeFileBytes(templates.page, pageTemplate));
+    }
+    const std::vector<RunFile> runFiles{{KeptFile::PhotoList, m_dir->filePath("photos.txt")},
+                                        {KeptFile::Output, m_dir->filePath("index.txt")}};
+    FakeHost first;
+    QVERIFY(photoPagesRun(settingsFor(m_photos), listOf({"a.jpg", "b.jpg"}), first, PagesWriting::AsMeasured, templates,
+                          runFiles)
+                .finished());
+    // A photo joins: every page is written again.
+    FakeHost again;
+    const RunResult result = photoPagesRun(settingsFor(m_photos), listOf({"a.jpg", "b.jpg", "c.jpg"}), again,
+                                           PagesWriting::AllMeasuredFirst, templates, runFiles);
+    QVERIFY2(result.finished(), qPrintable(again.messages.empty() ? QString() : messageText(again.messages.front())));
+    QVERIFY(!pagesOverKeptFile(settingsFor(m_photos), listOf({"a.jpg", "b.jpg", "c.jpg"}), templates, runFiles));
+    QCOMPARE(QDir(m_photos).entryList({"*.html"}), QStringList({"a.html", "b.html", "c.html"}));
 }
 
 void RunsCoreTest::pagesAheadWriteWhatTheRunWritesInTurn_data()
