@@ -21,6 +21,9 @@ folvane_add_test(thumbnail_progressivedc_test SOURCES thumbnail_progressivedc_te
   thumbnail_pictures.h LIBRARIES folvane_thumbnail folvane_files folvane_messages PkgConfig::TEST_LIBJPEG)
 
 # JPEGs of many scans and JPEGs cut short, made by libjpeg: the scans counted
-# before decoding, a stop that ends a long decode, damage whichever reader draws.
+# before decoding, a stop that ends a long decode (of a large PNG too, its rows
+# compressed by zlib), damage whichever reader draws.
+find_package(ZLIB REQUIRED)
 folvane_add_test(thumbnail_manyscans_test SOURCES thumbnail_manyscans_test.cpp progressivejpeg.h
-  thumbnail_pictures.h LIBRARIES folvane_thumbnail folvane_files folvane_messages PkgConfig::TEST_LIBJPEG)
+  thumbnail_pictures.h thumbnail_pngfiles.h
+  LIBRARIES folvane_thumbnail folvane_files folvane_messages PkgConfig::TEST_LIBJPEG ZLIB::ZLIB)

@@ -1,18 +1,22 @@
 // JPEGs whose scans could keep a decode going for minutes, and JPEGs that end
 // before their last scan: the scans counted by the markers before anything
 // decodes them, a stop that ends a long decode with nothing written, whichever
-// decoder runs it, and a photo cut short named as damaged whichever reader
-// would draw it. The photos are made here by libjpeg and Qt's writer.
+// decoder runs it (PNG's among them), and a photo cut short named as damaged
+// whichever reader would draw it. The photos are made here by libjpeg, Qt's
+// writer and zlib.
 #include "progressivejpeg.h"
 #include "thumbnail/thumbnailbatch.h"
 #include "thumbnail/thumbnailstages.h"
 #include "thumbnail_pictures.h"
+#include "thumbnail_pngfiles.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <span>
+#include <zlib.h>
 
 namespace {
 
@@ -214,6 +218,45 @@ QByteArray withRefinementRepeated(int times)
     return {};
 }
 
+// A square PNG of 16-bit RGBA, transparent black, whose every row is sent
+// under the Paeth filter, the slowest for libpng to undo: seconds of decoding
+// from a file of a few hundred kilobytes. Its runs of zeros, compressed as
+// runs alone, take zlib far less time than that.
+QByteArray slowPng(int side, bool interlaced)
+{
+    PngLayout layout;
+    layout.width = side;
+    layout.height = side;
+    layout.bitDepth = 16;
+    layout.colourType = 6;
+    layout.interlaced = interlaced;
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+        return {};
+    QByteArray imageData;
+    const auto compress = [&](QByteArray row, int flush) {
+        stream.next_in = reinterpret_cast<Bytef *>(row.data());
+        stream.avail_in = uInt(row.size());
+        char out[1 << 16];
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            imageData.append(out, qsizetype(sizeof out - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    static constexpr PngPass whole{0, 0, 1, 1};
+    for (const PngPass &pass : interlaced ? std::span<const PngPass>(kAdam7Passes) : std::span(&whole, 1)) {
+        QByteArray row(1 + 8 * ((side - pass.x + pass.stepX - 1) / pass.stepX), '\0');
+        row[0] = 4;
+        for (int y = pass.y; y < side; y += pass.stepY)
+            compress(row, Z_NO_FLUSH);
+    }
+    compress({}, Z_FINISH);
+    deflateEnd(&stream);
+    return pngFile(layout, imageData);
+}
+
 QString cannotRead(const QString &path, const QString &reason)
 {
     return QStringLiteral("Cannot read photo %1: %2").arg(QDir::toNativeSeparators(path), reason);
@@ -269,26 +312,32 @@ void ManyScansTest::scansAreCountedBeforeDecoding()
 }
 
 // A decode of about 300 scans, each a pass over the blocks of a large
-// picture, takes a second or so; a stop asked a few milliseconds into it ends
-// it, and the photo is neither made nor failed: nothing is written.
+// picture, takes a second or so, and one of a large PNG three; a stop asked a
+// few milliseconds into it ends it well within a second (Qt's reader still
+// turns what it has read into pixels, in a tenth of one), and the photo is
+// neither made nor failed: nothing is written.
 void ManyScansTest::stopEndsALongDecode_data()
 {
-    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<QByteArray>("photo");
     QTest::addColumn<int>("longSide");
     // At 2/8 of its size, through Qt's reader.
     QTest::newRow("Qt's reader") << inBands(flatJpeg(4000, 4000, 1, bitByBit(1, false))) << 400;
     // At 1/8, through libjpeg's reading of the scans before the DC's last bit.
     QTest::newRow("libjpeg at 1/8") << inBands(flatJpeg(4000, 4000, 1, bitByBit(1, true))) << 120;
     QTest::newRow("libjpeg's CMYK") << inBands(flatJpeg(4000, 4000, 4, bitByBit(4, false))) << 120;
+    // Three seconds or so unstopped, row by row or, interlaced, read whole.
+    QTest::newRow("PNG") << slowPng(12000, false) << 150;
+    QTest::newRow("interlaced PNG") << slowPng(10000, true) << 150;
 }
 
 void ManyScansTest::stopEndsALongDecode()
 {
-    QFETCH(QByteArray, jpeg);
+    QFETCH(QByteArray, photo);
     QFETCH(int, longSide);
+    QVERIFY(!photo.isEmpty());
     QTemporaryDir dir;
-    const ThumbnailJob job{dir.filePath(QStringLiteral("slow.jpg")), dir.filePath(QStringLiteral("thumbs/slow.jpg"))};
-    QVERIFY(writeBytes(job.photoPath, jpeg));
+    const ThumbnailJob job{dir.filePath(QStringLiteral("slow")), dir.filePath(QStringLiteral("thumbs/slow.jpg"))};
+    QVERIFY(writeBytes(job.photoPath, photo));
     ThumbnailBatchSettings settings;
     settings.longSide = longSide;
     settings.threads = 1;
@@ -297,10 +346,12 @@ void ManyScansTest::stopEndsALongDecode()
     timer.start();
     qint64 stoppedAt = -1;
     ThumbnailBatchCallbacks callbacks;
+    // Asked on and on while the batch winds down; the stop is the first no.
     callbacks.keepGoing = [&] {
         if (timer.elapsed() < 30)
             return true;
-        stoppedAt = timer.elapsed();
+        if (stoppedAt < 0)
+            stoppedAt = timer.elapsed();
         return false;
     };
     const ThumbnailTally tally = makeThumbnails({job}, settings, callbacks);
@@ -311,7 +362,7 @@ void ManyScansTest::stopEndsALongDecode()
     QCOMPARE(tally.notStarted, 1);
     QVERIFY(!QFile::exists(job.thumbnailPath));
     QCOMPARE(folderEntries(dir.filePath(QStringLiteral("thumbs"))), QStringList());
-    QVERIFY2(ended - stoppedAt < 5000, qPrintable(QStringLiteral("%1 ms after the stop").arg(ended - stoppedAt)));
+    QVERIFY2(ended - stoppedAt < 1000, qPrintable(QStringLiteral("%1 ms after the stop").arg(ended - stoppedAt)));
 }
 
 // Cut after its first scan, or just before its End Of Image, a progressive

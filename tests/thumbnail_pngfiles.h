@@ -94,7 +94,15 @@ inline QByteArray pngRow(const PngLayout &layout, const PngPixel &pixel, int y, 
     return row;
 }
 
-// The filtered rows, pass after pass when interlaced (Adam7).
+// The seven passes of an interlaced picture (Adam7): the first pixel of each
+// and the steps between its pixels.
+struct PngPass {
+    int x, y, stepX, stepY;
+};
+inline constexpr PngPass kAdam7Passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+
+// The filtered rows, pass after pass when interlaced.
 inline QByteArray pngRows(const PngLayout &layout, const PngPixel &pixel)
 {
     QByteArray rows;
@@ -103,12 +111,7 @@ inline QByteArray pngRows(const PngLayout &layout, const PngPixel &pixel)
             rows += pngRow(layout, pixel, y, 0, 1);
         return rows;
     }
-    struct Pass {
-        int x, y, stepX, stepY;
-    };
-    static constexpr Pass passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                      {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-    for (const Pass &pass : passes) {
+    for (const PngPass &pass : kAdam7Passes) {
         if (pass.x >= layout.width)
             continue;
         for (int y = pass.y; y < layout.height; y += pass.stepY)

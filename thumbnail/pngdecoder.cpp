@@ -2,6 +2,7 @@
 
 #include "thumbnail/pngchunklimits.h"
 #include "thumbnail/pngcolourspace.h"
+#include "thumbnail/stoprequest.h"
 
 #include <QIODevice>
 #include <QImageReader>
@@ -38,6 +39,14 @@ Q_LOGGING_CATEGORY(imageReading, "qt.gui.imageio")
 extern "C" void logWarning(png_structp, png_const_charp message)
 {
     qCInfo(imageReading, "libpng warning: %s", message);
+}
+
+// An error is logged as a warning is, not printed on standard error (a
+// stopped run ends its decode through one), then jumps back as libpng's own does.
+extern "C" [[noreturn]] void logErrorAndJumpBack(png_structp png, png_const_charp message)
+{
+    qCInfo(imageReading, "libpng error: %s", message);
+    png_longjmp(png, 1);
 }
 
 // libpng refuses a chunk that it reads before the header chunk, as Qt's reader
@@ -228,13 +237,13 @@ bool protectedReadEnd(PngDecodeState *state)
 
 }  // namespace
 
-PngDecoder::PngDecoder(QIODevice &device, const QString &path)
+PngDecoder::PngDecoder(QIODevice &device, const QString &path, const StopRequest *stop)
     : m_state(std::make_unique<PngDecodeState>())
+    , m_stop(stop)
     , m_fault(ThumbnailFault::of(ThumbnailFault::What::PhotoUnreadable, path))
 {
     m_state->device = &device;
-    // Errors are printed and jump back, as libpng does by default.
-    m_state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, logWarning);
+    m_state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, logErrorAndJumpBack, logWarning);
     if (m_state->png)
         m_state->info = png_create_info_struct(m_state->png);
     if (!m_state->png)
@@ -253,6 +262,11 @@ PngDecoder::~PngDecoder()
 
 bool PngDecoder::fail()
 {
+    // A read that the stop ended looks to libpng like a file cut short.
+    if (stopAsked(m_stop)) {
+        m_fault.cause = ThumbnailFault::Cause::Stopped;
+        return false;
+    }
     // The text Qt's reader gives for any PNG it cannot read.
     m_fault.libraryText = QImageReader::tr("Unable to read image data");
     return false;
@@ -311,8 +325,24 @@ bool PngDecoder::decodeWhole(const std::function<void(const uchar *)> &addRow)
         rows[std::size_t(y)] = picture.get() + std::size_t(m_state->rowBytes) * std::size_t(y);
     if (!protectedReadImage(m_state.get(), rows.data()))
         return fail();
-    for (int y = 0; y < m_header.height; ++y)
+    for (int y = 0; y < m_header.height; ++y) {
+        if (stopAsked(m_stop))
+            return fail();
         addRow(mappedThroughTable(rows[std::size_t(y)]));
+    }
+    return true;
+}
+
+bool PngDecoder::decodeRowByRow(const std::function<void(const uchar *)> &addRow)
+{
+    m_state->row.resize(std::size_t(m_state->rowBytes));
+    for (int y = 0; y < m_header.height; ++y) {
+        // A few kilobytes of the file may hold megabytes of rows, all of them
+        // decoded before libpng reads again.
+        if (stopAsked(m_stop) || !protectedReadRow(m_state.get(), m_state->row.data()))
+            return fail();
+        addRow(mappedThroughTable(m_state->row.data()));
+    }
     return true;
 }
 
@@ -320,17 +350,8 @@ bool PngDecoder::decodeRows(const std::function<void(const uchar *)> &addRow)
 {
     if (m_state->throughTable)
         m_state->mappedRow.resize(std::size_t(m_header.width) * 4);
-    if (m_header.interlaced) {
-        if (!decodeWhole(addRow))
-            return false;
-    } else {
-        m_state->row.resize(std::size_t(m_state->rowBytes));
-        for (int y = 0; y < m_header.height; ++y) {
-            if (!protectedReadRow(m_state.get(), m_state->row.data()))
-                return fail();
-            addRow(mappedThroughTable(m_state->row.data()));
-        }
-    }
+    if (!(m_header.interlaced ? decodeWhole(addRow) : decodeRowByRow(addRow)))
+        return false;
     if (!protectedReadEnd(m_state.get()))
         return fail();
     return true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QIODevice;
+class StopRequest;
 
 // What a PNG's chunks before its image data say, and the rows its decode hands over.
 struct PngHeader {
@@ -38,8 +39,11 @@ class PngDecoder
 {
 public:
     // Reads the photo from device, open at its first byte; path names it in
-    // faults.
-    PngDecoder(QIODevice &device, const QString &path);
+    // faults. Once stop (when not null) is asked, a decode under way fails
+    // with the cause Stopped: at its next row, or, for an interlaced picture
+    // that libpng reads whole, at its next read when device gives nothing from
+    // then on (as StoppableReading does).
+    PngDecoder(QIODevice &device, const QString &path, const StopRequest *stop = nullptr);
     ~PngDecoder();
     PngDecoder(const PngDecoder &) = delete;
     PngDecoder &operator=(const PngDecoder &) = delete;
@@ -60,15 +64,18 @@ public:
     // short anywhere, even after the last row was handed over.
     bool decodeRows(const std::function<void(const uchar *)> &addRow);
 
-    // Why the last step failed: PhotoUnreadable, naming the photo.
+    // Why the last step failed: PhotoUnreadable, naming the photo, with the
+    // cause Stopped when the stop ended it.
     const ThumbnailFault &fault() const { return m_fault; }
 
 private:
     bool decodeWhole(const std::function<void(const uchar *)> &addRow);
+    bool decodeRowByRow(const std::function<void(const uchar *)> &addRow);
     const uchar *mappedThroughTable(const uchar *indices);
     bool fail();
 
     std::unique_ptr<PngDecodeState> m_state;
+    const StopRequest *m_stop;
     PngHeader m_header;
     ThumbnailFault m_fault;
 };

@@ -163,5 +163,5 @@ Result<QImage> renderJpeg(QFile &photo, const QString &photoPath, int longSide, 
     StoppableReading reading(photo, stop);
     QImageReader reader(&reading, "jpeg");
     reader.setAutoTransform(false);
-    return renderWithQt(reader, &header, photoPath, longSide, budget);
+    return renderWithQt(reader, &header, photoPath, longSide, budget, stop);
 }

@@ -6,6 +6,7 @@
 #include "thumbnail/memorybudget.h"
 #include "thumbnail/photofaults.h"
 #include "thumbnail/pngdecoder.h"
+#include "thumbnail/stoppablereading.h"
 #include "thumbnail/thumbnailscale.h"
 
 #include <QFile>
@@ -23,9 +24,13 @@ qint64 scaleBytes(QSize stored, int side, QSize target)
 
 }  // namespace
 
-Result<QImage> renderPng(QFile &photo, const QString &photoPath, int longSide, MemoryBudget &budget)
+Result<QImage> renderPng(QFile &photo, const QString &photoPath, int longSide, MemoryBudget &budget,
+                         const StopRequest *stop)
 {
-    PngDecoder png(photo, photoPath);
+    // libpng reads an interlaced picture whole in one call, which only its
+    // reads can end.
+    StoppableReading reading(photo, stop);
+    PngDecoder png(reading, photoPath, stop);
     if (!png.readHeader())
         return png.fault();
     const PngHeader &header = png.header();

@@ -46,7 +46,7 @@ Result<QImage> renderAnyFormat(const QString &photoPath, int longSide, MemoryBud
     if (format == "jpeg")
         return renderJpeg(photo, photoPath, longSide, budget, stop);
     if (format == "png")
-        return renderPng(photo, photoPath, longSide, budget);
+        return renderPng(photo, photoPath, longSide, budget, stop);
     if (format == "webp")
         return renderWebp(photo, photoPath, longSide, budget, stop);
     const ThumbnailFault::Cause cutShort = cutShortCause(photo, photo.size(), format);
@@ -58,7 +58,7 @@ Result<QImage> renderAnyFormat(const QString &photoPath, int longSide, MemoryBud
     // The reader reports the turn and upright() makes it: Qt 6.4's own turn
     // drops the colour space, and a turned wide-gamut photo would come out dull.
     reader.setAutoTransform(false);
-    return renderWithQt(reader, nullptr, photoPath, longSide, budget);
+    return renderWithQt(reader, nullptr, photoPath, longSide, budget, stop);
 }
 
 }  // namespace

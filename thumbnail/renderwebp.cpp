@@ -73,11 +73,12 @@ DecodedWebp decodeStill(QFile &photo, qint64 fileBytes, const WebpHeader &header
 }
 
 // An animation's first frame, laid on its canvas as Qt's reader does.
-Result<QImage> renderAnimation(QFile &photo, const QString &photoPath, int longSide, MemoryBudget &budget)
+Result<QImage> renderAnimation(QFile &photo, const QString &photoPath, int longSide, MemoryBudget &budget,
+                               const StopRequest *stop)
 {
     QImageReader reader(&photo, "webp");
     reader.setAutoTransform(false);
-    return renderWithQt(reader, nullptr, photoPath, longSide, budget);
+    return renderWithQt(reader, nullptr, photoPath, longSide, budget, stop);
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ Result<QImage> renderWebp(QFile &photo, const QString &photoPath, int longSide, 
     if (!header)
         return unreadable(photoPath, undecodable());
     if (header->animated)
-        return renderAnimation(photo, photoPath, longSide, budget);
+        return renderAnimation(photo, photoPath, longSide, budget, stop);
     // The page sizes take a WebP as stored, its EXIF unread, and so does its
     // thumbnail.
     const QSize decoded = decodeSizeFor(*header, longSide);

@@ -4,6 +4,7 @@
 #include "thumbnail/jpegdecoder.h"
 #include "thumbnail/memorybudget.h"
 #include "thumbnail/photofaults.h"
+#include "thumbnail/stoprequest.h"
 #include "thumbnail/thumbnailscale.h"
 #include "thumbnail/upright.h"
 
@@ -33,7 +34,7 @@ QSize shownSize(QSize stored, bool quarterTurn)
 }
 
 Result<QImage> renderWithQt(QImageReader &reader, const JpegHeader *jpeg, const QString &photoPath, int longSide,
-                            MemoryBudget &budget)
+                            MemoryBudget &budget, const StopRequest *stop)
 {
     const QSize stored = reader.size();
     // A JPEG turns by its header's Orientation, read as the browser reads it;
@@ -63,7 +64,11 @@ Result<QImage> renderWithQt(QImageReader &reader, const JpegHeader *jpeg, const 
     // Qt's own check on each picture its readers allocate, in case a header
     // said less than the reader then needs.
     QImageReader::setAllocationLimit(int(std::clamp<qint64>(budget.total() >> 20, 1, 1 << 30)));
-    const QImage picture = upright(reader.read(), turn);
+    const QImage read = reader.read();
+    // A read that the stop ended is made up past that point.
+    if (stopAsked(stop))
+        return stoppedWhileDrawn(photoPath);
+    const QImage picture = upright(read, turn);
     if (picture.isNull())
         return unreadable(photoPath, reader.errorString());
     const QSize shown = stored.isValid() ? shownSize(stored, quarterTurn) : picture.size();
