@@ -122,13 +122,13 @@ void PhotoPagesRunTest::oneEntryWithAMissingPhoto()
     window.setList({listBlock("a.jpeg", "a_t.jpeg", "")});
     window.run();
 
-    // The four-letter extension keeps its first letter; the photo, missing,
+    // The four-letter extension is dropped whole; the photo, missing,
     // measures 0 x 0 and still gets its page.
-    QCOMPARE(window.photoDirectory(), QStringList{"a.jhtml"});
-    COMPARE_PAGE(window.page("a.jhtml"), goldenPage("only_plain.html"));
+    QCOMPARE(window.photoDirectory(), QStringList{"a.html"});
+    COMPARE_PAGE(window.page("a.html"), goldenPage("only_plain.html"));
     QCOMPARE(window.output(),
              QStringLiteral("\r\n<div class=\"float\">\r\n"
-                            "  <a href=\"graphics/Guatemala_2005/a.jhtml\">\r\n"
+                            "  <a href=\"graphics/Guatemala_2005/a.html\">\r\n"
                             "  <img src=\"graphics/Guatemala_2005/thumbnails/a_t.jpeg\" height=75 width=100 "
                             "border=0 alt=\"\"></a><br>\r\n"
                             "</div>\r\n\r\nEnd\r\n Number Images =  1"));

@@ -41,7 +41,7 @@ void PagesRunChecksTest::pageNames_data()
 
     QTest::newRow("none") << QStringList() << "" << QStringList() << "";
     QTest::newRow("distinct") << QStringList{"a.jpg", "b.jpg", "c.jpeg"} << "p_"
-                              << QStringList{"p_a.html", "p_b.html", "p_c.jhtml"} << "";
+                              << QStringList{"p_a.html", "p_b.html", "p_c.html"} << "";
     QTest::newRow("letter case differs: different files on Linux")
         << QStringList{"a.jpg", "A.jpg", "a.JPG"} << "" << QStringList{"a.html", "A.html", "a.html"}
         << "entry 1 (\"a.jpg\") and entry 3 (\"a.JPG\") would both be \"a.html\"";
@@ -53,8 +53,8 @@ void PagesRunChecksTest::pageNames_data()
     QTest::newRow("name shorter than three characters")
         << QStringList{"abc.jpg", "ab"} << "" << QStringList() << "entry 2 (\"ab\") is shorter than three";
     QTest::newRow("a page named like a photo")
-        << QStringList{"b.jpg", "b.html"} << "" << QStringList()
-        << "The page of entry 1 (\"b.jpg\") would be \"b.html\", the photo of entry 2 (\"b.html\")";
+        << QStringList{"b.jpg", "p_b.html"} << "p_" << QStringList()
+        << "The page of entry 1 (\"b.jpg\") would be \"p_b.html\", the photo of entry 2 (\"p_b.html\")";
     QTest::newRow("empty name") << QStringList{""} << "" << QStringList() << "entry 1 (\"\")";
     // A file name has at most 255 bytes (NAME_MAX), counted in UTF-8.
     const QString x250(250, 'x');

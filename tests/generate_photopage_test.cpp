@@ -424,9 +424,18 @@ void PhotoPageTest::PageName_data()
     QTest::newRow("prefix") << "IMG_0001.JPG"
                             << "gt_"
                             << "gt_IMG_0001.html";
-    QTest::newRow("four-letter extension keeps a letter") << "a.jpeg"
-                                                          << ""
-                                                          << "a.jhtml";
+    QTest::newRow("four-letter extension dropped whole") << "a.jpeg"
+                                                         << ""
+                                                         << "a.html";
+    QTest::newRow("webp") << "IMG_0001.webp"
+                          << "gt_"
+                          << "gt_IMG_0001.html";
+    QTest::newRow("dot as the first character") << ".jpeg"
+                                                << ""
+                                                << ".jhtml";
+    QTest::newRow("a dot farther in, three-letter extension") << "v1.2.jpg"
+                                                              << ""
+                                                              << "v1.2.html";
     QTest::newRow("no extension: last three dropped anyway") << "sunset"
                                                              << ""
                                                              << "sunhtml";
