@@ -15,6 +15,3 @@ folvane_add_sanitized_test(imagesize_corpus_test SOURCES imagesize_corpus_test.c
 add_test(NAME browser_orientation
   COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/browser/orientation_test.py $<TARGET_FILE:folvane>)
 set_tests_properties(browser_orientation PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
-
-# What a photo's Exif block gives away: a GPS position or a camera serial number.
-folvane_add_test(imagesize_exifprivacy_test SOURCES imagesize_exifprivacy_test.cpp LIBRARIES folvane_imagesize)

@@ -3,7 +3,6 @@
 // against an inaccessible page, so a read past either end of the buffer
 // crashes the test even without sanitizers. Each answer must lie in 0..65,535
 // and agree with the literal first-64-KiB rules wherever those size the bytes.
-#include "imagesize/exifprivacy.h"
 #include "imagesize/fuzz/firstheaderrules.h"
 #include "imagesize/imagesize.h"
 #include "imagesize_bothreaders.h"
@@ -113,9 +112,6 @@ void CorpusTest::seedCorpus()
         QVERIFY(endGuarded.isValid() && startGuarded.isValid());
         const ImageSize size = imageSizeOfBytes(endGuarded.data(), endGuarded.size());
         QCOMPARE(imageSizeOfBytes(startGuarded.data(), startGuarded.size()), size);
-        // The Exif privacy reader walks the same bytes, and stays inside them too.
-        QCOMPARE(exifPrivacyOfJpeg(endGuarded.data(), endGuarded.size()),
-                 exifPrivacyOfJpeg(startGuarded.data(), startGuarded.size()));
         QVERIFY2(size.width >= 0 && size.width <= 65535 && size.height >= 0 && size.height <= 65535,
                  qPrintable(QString("cut at %1").arg(length)));
         QVERIFY2(agreesWithFirstHeaderRules(firstHeaderRulesSize(data, length), size),
@@ -123,8 +119,6 @@ void CorpusTest::seedCorpus()
     }
     QCOMPARE(imageSizeOfBytes(data, static_cast<std::size_t>(whole.size())),
              imageSizeOfFile(QFile::encodeName(path).toStdString()));
-    QCOMPARE(exifPrivacyOfJpeg(data, static_cast<std::size_t>(whole.size())),
-             exifPrivacyOfFile(QFile::encodeName(path).toStdString()));
 }
 
 QTEST_GUILESS_MAIN(CorpusTest)

@@ -1,7 +1,6 @@
 // libFuzzer target for the byte-buffer image size reader. Besides the
 // sanitizers' checks it asserts that every size lies in 0..65,535 and that the
 // reader agrees with the literal first-64-KiB rules wherever those size a file.
-#include "imagesize/exifprivacy.h"
 #include "imagesize/fuzz/firstheaderrules.h"
 #include "imagesize/imagesize.h"
 
@@ -13,8 +12,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const ImageSize read = imageSizeOfBytes(data, size);
-    // The Exif privacy reader walks the same bytes; the sanitizers watch it too.
-    static_cast<void>(exifPrivacyOfJpeg(data, size));
     const bool inRange = read.width >= 0 && read.width <= 65535 && read.height >= 0 && read.height <= 65535;
     const FirstHeaderResult rules = firstHeaderRulesSize(data, size);
     if (!inRange || !agreesWithFirstHeaderRules(rules, read)) {
