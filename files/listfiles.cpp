@@ -44,6 +44,26 @@ bool matchesFilePattern(QStringView name, QStringView pattern)
     return p == pattern.size();
 }
 
+QStringList filePatterns(const QString &text)
+{
+    // One pattern is taken exactly as typed, blanks and all, as it always was.
+    if (!text.contains(QLatin1Char(';')))
+        return {text};
+    QStringList patterns;
+    for (const QString &part : text.split(QLatin1Char(';'))) {
+        const QString pattern = part.trimmed();
+        if (!pattern.isEmpty())
+            patterns.append(pattern);
+    }
+    return patterns;
+}
+
+bool matchesAnyFilePattern(QStringView name, const QStringList &patterns)
+{
+    return std::any_of(patterns.cbegin(), patterns.cend(),
+                       [&](const QString &pattern) { return matchesFilePattern(name, pattern); });
+}
+
 namespace {
 
 bool inRange(QByteArrayView bytes, qsizetype at, uchar lowest, uchar highest)
@@ -146,7 +166,7 @@ Result<FileListing> listMatchingFiles(const QString &pattern)
 {
     const qsizetype slash = pattern.lastIndexOf(QLatin1Char('/'));
     const QString directory = slash < 0 ? QStringLiteral(".") : pattern.left(slash + 1);
-    const QString namePattern = pattern.mid(slash + 1);
+    const QStringList namePatterns = filePatterns(pattern.mid(slash + 1));
 
     const QByteArray encoded = QFile::encodeName(directory);
     struct stat status {
@@ -170,7 +190,7 @@ Result<FileListing> listMatchingFiles(const QString &pattern)
         if (bytes.startsWith('.') || !isRegularFile(::dirfd(folder), *entry))
             continue;
         const QString name = QString::fromUtf8(bytes);
-        if (!matchesFilePattern(name, namePattern))
+        if (!matchesAnyFilePattern(name, namePatterns))
             continue;
         if (isUtf8(bytes))
             listing.names.append(name);

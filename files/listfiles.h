@@ -16,8 +16,9 @@ struct FileListing {
 
 // Lists the files of the directory that a pattern begins with (everything up to
 // its last '/'; the current directory when it has none) whose names match the
-// rest of the pattern, where '*' stands for any run of characters and '?' for
-// any one character, letter case ignored. Files only: no directories and no
+// rest of the pattern (filePatterns: any one of its parts between ';'), where
+// '*' stands for any run of characters and '?' for any one character, letter
+// case ignored. Files only: no directories and no
 // hidden files. Names come without their directory, sorted by name with letter
 // case ignored, ties broken by the exact name. A name that is not UTF-8 is
 // matched with a replacement character for each byte it cannot decode, and goes
@@ -28,6 +29,14 @@ Result<FileListing> listMatchingFiles(const QString &pattern);
 
 // True when name matches a file-name pattern of '*' and '?', letter case ignored.
 bool matchesFilePattern(QStringView name, QStringView pattern);
+
+// The file-name patterns of a text such as FileType: the whole text when it
+// holds no ';', else each part between two ';' without the blanks around it,
+// empty parts left out ("*.jpg; *.png" gives *.jpg and *.png; ";" none).
+QStringList filePatterns(const QString &text);
+
+// True when name matches at least one of patterns.
+bool matchesAnyFilePattern(QStringView name, const QStringList &patterns);
 
 // A file name's bytes as text: the UTF-8 parts decoded, every byte that is not
 // part of a valid UTF-8 sequence as \xHH with two upper-case hex digits.

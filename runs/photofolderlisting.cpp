@@ -1,9 +1,12 @@
 #include "runs/photofolderlisting.h"
 
 #include "files/folderpath.h"
+#include "photolist/photokinds.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -11,6 +14,22 @@ namespace {
 QString listedDirectory(const QString &pattern)
 {
     return QDir::toNativeSeparators(QFileInfo(pattern).absolutePath());
+}
+
+// Whether a pattern can match names of kind (".png"): its part from its last
+// '.' matches the kind; one without a '.' can when it ends in '*' ("IMG_*").
+bool patternTakesKind(QStringView pattern, QStringView kind)
+{
+    const qsizetype dot = pattern.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return pattern.endsWith(QLatin1Char('*'));
+    return matchesFilePattern(kind, pattern.sliced(dot));
+}
+
+bool patternsTakeKind(const QStringList &patterns, QStringView kind)
+{
+    return std::any_of(patterns.cbegin(), patterns.cend(),
+                       [&](const QString &pattern) { return patternTakesKind(pattern, kind); });
 }
 
 }  // namespace
@@ -46,4 +65,41 @@ void tellWhatTheListingLeftOut(const PhotoFolderListing &folder, const QString &
         host.report(NoFileMatches{listedDirectory(folder.pattern), fileType});
     if (!folder.names.leftOut.isEmpty() || !listing.invalidNames.isEmpty())
         host.report(NamesLeftOut{folder.names.leftOut, listing.invalidNames});
+}
+
+OtherKindsOfPhotos photosOfOtherKinds(const Configuration &settings)
+{
+    const FolderPath directory(settings.GraphicsPathInput);
+    if (!directory.joinsNames())
+        return {};
+    const Result<FileListing> listed = listMatchingFiles(directory.join(u"*"));
+    if (!listed)
+        return {};
+    const QStringList patterns = filePatterns(settings.FileType);
+    OtherKindsOfPhotos other;
+    for (const QStringList *names : {&listed->names, &listed->invalidNames}) {
+        for (const QString &name : *names) {
+            const QString kind = photoKindOf(name);
+            if (!kind.isEmpty() && !patternsTakeKind(patterns, kind) && !matchesAnyFilePattern(name, patterns))
+                other.names.append(name);
+        }
+    }
+    if (other.names.isEmpty())
+        return {};
+    QStringList takingThemIn = patterns;
+    takingThemIn.removeAll(QString());
+    for (const auto &[kind, count] : photoKindsByCount(other.names))
+        takingThemIn.append(patternOfKind(kind));
+    other.takingThemIn = takingThemIn.join(QLatin1Char(';'));
+    return other;
+}
+
+void tellPhotosOfOtherKinds(const Configuration &settings, RunHost &host)
+{
+    OtherKindsOfPhotos other = photosOfOtherKinds(settings);
+    if (other.names.isEmpty())
+        return;
+    const QString pattern = FolderPath(settings.GraphicsPathInput).join(u"*");
+    host.report(PhotosOfOtherKinds{listedDirectory(pattern), settings.FileType, std::move(other.takingThemIn),
+                                   std::move(other.names)});
 }

@@ -6,6 +6,7 @@
 #include "runs/runhost.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The photo folder as directory reading lists it: GraphicsPathInput's files
@@ -28,3 +29,21 @@ std::optional<PhotoFolderListing> listPhotoFolder(const QString &pattern, RunHos
 // Tells what the listing left alone, as warnings: NoFileMatches when no file
 // matches FileType, NamesLeftOut for the names a list cannot hold.
 void tellWhatTheListingLeftOut(const PhotoFolderListing &folder, const QString &fileType, RunHost &host);
+
+// The photos of GraphicsPathInput that FileType leaves out by their kind: the
+// files of a kind that Folvane reads (photolist/photokinds.h) whose names no
+// pattern of FileType matches, nor could any pattern match a name of that kind
+// (a pattern takes a kind when its part from its last '.' matches the kind, or
+// when it has no '.' and ends in '*'), so that "IMG_*.jpg" leaves out no .jpg.
+struct OtherKindsOfPhotos {
+    QStringList names;     // in listing order; those that are not UTF-8 after the others, shown with \xHH
+    QString takingThemIn;  // FileType with a pattern added for each of their kinds, the most common first
+};
+
+// The photos that FileType leaves out by their kind; none when there are none
+// or when the folder cannot be listed.
+OtherKindsOfPhotos photosOfOtherKinds(const Configuration &settings);
+
+// Tells PhotosOfOtherKinds, as a warning, when FileType leaves out photos by
+// their kind.
+void tellPhotosOfOtherKinds(const Configuration &settings, RunHost &host);

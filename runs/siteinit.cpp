@@ -5,6 +5,7 @@
 #include "files/listfiles.h"
 #include "files/listfolders.h"
 #include "photolist/photoblock.h"
+#include "photolist/photokinds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,17 +35,6 @@ QString inSite(const QString &siteFolder, const QString &folder)
     return siteFolder + QLatin1Char('/') + folder;
 }
 
-QString extensionOf(const QString &name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot).toLower();
-}
-
-bool isPhotoName(const QString &name)
-{
-    return photoExtensions().contains(extensionOf(name));
-}
-
 // The photos of a folder as a setting types it, by name.
 Result<QStringList> photosIn(const QString &siteFolder, const QString &folder)
 {
@@ -53,7 +43,7 @@ Result<QStringList> photosIn(const QString &siteFolder, const QString &folder)
         return listing.fault();
     QStringList photos;
     for (const QString &name : listing->names) {
-        if (isPhotoName(name) && listCanHoldName(name))
+        if (!photoKindOf(name).isEmpty() && listCanHoldName(name))
             photos.append(name);
     }
     return photos;
@@ -147,19 +137,27 @@ Result<PhotoFolder> choosePhotoFolder(const QString &siteFolder, const QString &
     return std::move(best).value();
 }
 
-// The most common extension of photos; a tie goes to the first of photoExtensions.
-SiteChoice fileTypeOf(const QStringList &photos, QString &extension)
+// A pattern for each kind of the photos, the most common first (a tie goes to
+// the first of photoExtensions), so that the listing takes every photo.
+SiteChoice fileTypeOf(const QStringList &photos, QString &fileType)
 {
-    qsizetype most = 0;
-    for (const QString &candidate : photoExtensions()) {
-        const auto count = std::count_if(photos.begin(), photos.end(),
-                                         [&](const QString &name) { return extensionOf(name) == candidate; });
-        if (count > most) {
-            most = count;
-            extension = candidate;
-        }
-    }
-    return {Setting::FileType, Why::MostCommonExtension, most, photos.size()};
+    std::vector<std::pair<QString, qsizetype>> kinds = photoKindsByCount(photos);
+    QStringList patterns;
+    for (const auto &[kind, count] : kinds)
+        patterns.append(patternOfKind(kind));
+    fileType = patterns.join(QLatin1Char(';'));
+    if (kinds.size() == 1)
+        return {Setting::FileType, Why::MostCommonExtension, kinds.front().second, photos.size()};
+    SiteChoice choice{Setting::FileType, Why::KindsOfPhotos, photos.size()};
+    choice.kinds = std::move(kinds);
+    return choice;
+}
+
+// A thumbnail's name keeps its photo's extension only when that is a dot and
+// three letters: a suffix goes in front of the name's last four characters.
+bool suffixKeepsKind(const QString &photo)
+{
+    return photoKindOf(photo).size() == 4;
 }
 
 // The suffix that every thumbnail found for a photo is named with.
@@ -180,6 +178,12 @@ SiteChoice thumbnailSuffixOf(const QStringList &photos, const QStringList &thumb
     }
     if (suffixesFound == 1)
         return {Setting::ThumbnailSuffix, Why::SuffixOfThumbnails, matched, photos.size()};
+    // New thumbnails go into a folder of their own, where they can keep their
+    // photos' names when a suffix would break one.
+    if (const auto split = std::find_if_not(photos.begin(), photos.end(), suffixKeepsKind); split != photos.end()) {
+        suffix.clear();
+        return {Setting::ThumbnailSuffix, Why::SuffixWouldSplitName, 0, 0, *split};
+    }
     suffix = newThumbnailSuffix.toString();
     return {Setting::ThumbnailSuffix, suffixesFound == 0 ? Why::NoThumbnailsOfPhotos : Why::ThumbnailsShareNoSuffix,
             thumbnails.size()};
@@ -212,13 +216,6 @@ SiteChoice prefixLengthOf(const QStringList &photos, int &length)
 
 }  // namespace
 
-const QStringList &photoExtensions()
-{
-    static const QStringList extensions{QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
-                                        QStringLiteral(".gif"), QStringLiteral(".bmp"),  QStringLiteral(".webp")};
-    return extensions;
-}
-
 Result<SiteSettings> chooseSiteSettings(const QString &siteFolder, const QString &photosFolder)
 {
     Result<PhotoFolder> chosen = choosePhotoFolder(siteFolder, photosFolder);
@@ -234,14 +231,8 @@ Result<SiteSettings> chooseSiteSettings(const QString &siteFolder, const QString
         choices.push_back({setting, Why::StartingValue});
     };
 
-    QString extension;
-    choices.push_back(fileTypeOf(photoFolder.photos, extension));
-    settings.FileType = QLatin1Char('*') + extension;
-    QStringList listed;
-    for (const QString &photo : photoFolder.photos) {
-        if (extensionOf(photo) == extension)
-            listed.append(photo);
-    }
+    choices.push_back(fileTypeOf(photoFolder.photos, settings.FileType));
+    const QStringList &listed = photoFolder.photos;
 
     settings.GraphicsPathInput = photoFolder.folder;
     settings.GraphicsPath = webPathOf(photoFolder.folder);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <utility>
 #include <vector>
 
 // The configuration file that the commands and the window read in a site's folder.
@@ -21,9 +22,11 @@ inline constexpr QStringView starterSlideshowName = u"slideshow.html";
 // FVNIndex.html (runs/sitetemplates.h).
 enum class StarterTemplates { None, Modern };
 
-// The file-name extensions of photos, letter case ignored, in the order that
-// decides a tie between two equally common ones.
-const QStringList &photoExtensions();
+// The photo list that `folvane build` reads in a site's folder, as the site's
+// commands name it.
+inline constexpr QStringView siteListName = u"photos.txt";
+// The style sheet that the built-in photo pages import from the photo folder.
+inline constexpr QStringView photoPageStyleSheetName = u"wex.photos.css";
 
 // Why a setting got its value, as a fact for messages/ to word.
 struct SiteChoice {
@@ -38,7 +41,9 @@ struct SiteChoice {
         SuffixOfThumbnails,       // ThumbnailSuffix: count of the photos have a thumbnail named with it
         NoThumbnailsOfPhotos,     // ThumbnailSuffix: no thumbnail there has a photo's name
         ThumbnailsShareNoSuffix,  // ThumbnailSuffix: thumbnails there are named in more than one way
+        SuffixWouldSplitName,     // ThumbnailSuffix: none, as "_t" would split name (a .webp or .jpeg) wrongly
         MostCommonExtension,      // FileType: count of the of photos have it
+        KindsOfPhotos,            // FileType: a pattern per kind, the most common first; kinds: each with its count
         NameOfPhotoFolder,        // PhotoPageTitle: the photo folder's name
         NameOfSiteFolder,         // PhotoPageTitle: the site folder's name, the photos being at its top
         IndexFromPhotoFolder,     // IndexLink: the site's index page as the photo pages link it
@@ -60,6 +65,8 @@ struct SiteChoice {
     qsizetype count = 0;
     qsizetype of = 0;
     QString name;
+    // KindsOfPhotos: each kind (".png") with how many photos are of it, in FileType's order.
+    std::vector<std::pair<QString, qsizetype>> kinds = {};
 };
 
 // A site's chosen configuration and why each setting got its value.
@@ -92,15 +99,17 @@ struct PlacedSiteFile {
 };
 
 // Writes the configuration file in siteFolder (the current folder when empty)
-// as the window saves one, then each starter page, titled PhotoPageTitle,
-// and with StarterTemplates::Modern each file of the modern template set, where
-// no file of its name is. The configuration file replaces one only when
+// as the window saves one, then each starter page, titled PhotoPageTitle, then
+// the built-in photo pages' style sheet in GraphicsPathInput, or with
+// StarterTemplates::Modern (whose pages need none) each file of the modern
+// template set instead, where no file of its name is. The configuration file replaces one only when
 // replace is true: else one that is there is an InitFault ConfigurationExists
 // and nothing is written. A setting that a configuration file cannot store is
 // an InitFault UnstorableSetting, and nothing is written; a write that fails is
 // its FileFault, the files before it written. On success the files in order:
-// the configuration file, index.html, slideshow.html, then FVNPage.html and
-// FVNIndex.html with the modern set.
+// the configuration file, index.html, slideshow.html, then wex.photos.css as
+// GraphicsPathInput joins it, or FVNPage.html and FVNIndex.html with the
+// modern set.
 Result<std::vector<PlacedSiteFile>> placeSiteFiles(const QString &siteFolder, const Configuration &configuration,
                                                    bool replace, StarterTemplates templates = StarterTemplates::None);
 

@@ -1,6 +1,7 @@
 #include "runs/siteinit.h"
 
 #include "config/configurationfile.h"
+#include "files/folderpath.h"
 #include "files/placefile.h"
 #include "runs/sitetemplates.h"
 #include "starter/moderntemplates.h"
@@ -17,19 +18,19 @@ QString inSite(const QString &siteFolder, QStringView name)
 }
 
 // Writes each page where no file of its name is, adding it to files.
-Done placeNewPages(const QString &siteFolder, const std::vector<std::pair<QStringView, QByteArray>> &pages,
+Done placeNewPages(const QString &siteFolder, const std::vector<std::pair<QString, QByteArray>> &pages,
                    std::vector<PlacedSiteFile> &files)
 {
     for (const auto &[name, page] : pages) {
         const Result<Placed> placed = placeFile(inSite(siteFolder, name), page, Placing::New, Durability::Synced);
         if (!placed)
             return placed.fault();
-        files.push_back({name.toString(), *placed == Placed::Written});
+        files.push_back({name, *placed == Placed::Written});
     }
     return {};
 }
 
-std::vector<std::pair<QStringView, QByteArray>> modernTemplates()
+std::vector<std::pair<QString, QByteArray>> modernTemplates()
 {
     return {{sitePageTemplateName, modernPageTemplate()}, {siteIndexTemplateName, modernIndexTemplate()}};
 }
@@ -51,13 +52,16 @@ Result<std::vector<PlacedSiteFile>> placeSiteFiles(const QString &siteFolder, co
         return InitFault{InitFault::What::ConfigurationExists, configurationPath, {}, {}, {}};
 
     std::vector<PlacedSiteFile> files{{siteConfigurationName.toString(), true}};
-    std::vector<std::pair<QStringView, QByteArray>> pages{
-        {starterIndexName, starterIndexPage(configuration.PhotoPageTitle)},
-        {starterSlideshowName, starterSlideshowPage(configuration.PhotoPageTitle)},
+    std::vector<std::pair<QString, QByteArray>> pages{
+        {starterIndexName.toString(), starterIndexPage(configuration.PhotoPageTitle)},
+        {starterSlideshowName.toString(), starterSlideshowPage(configuration.PhotoPageTitle)},
     };
     if (templates == StarterTemplates::Modern) {
         for (auto &modern : modernTemplates())
             pages.push_back(std::move(modern));
+    } else if (const FolderPath photos(configuration.GraphicsPathInput); photos.joinsNames()) {
+        // The built-in photo pages import it from their own folder.
+        pages.emplace_back(photos.join(photoPageStyleSheetName), starterPhotoStyleSheet());
     }
     if (const Done written = placeNewPages(siteFolder, pages, files); !written)
         return written.fault();

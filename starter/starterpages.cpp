@@ -2,6 +2,7 @@
 
 #include "generated/starterindexhtml.h"
 #include "generated/starterslideshowhtml.h"
+#include "generated/starterstylesheetcss.h"
 #include "starter/embeddedbytes.h"
 
 namespace {
@@ -53,4 +54,9 @@ QByteArray starterIndexPage(const QString &title)
 QByteArray starterSlideshowPage(const QString &title)
 {
     return pageOf(embeddedBytes(starterSlideshowHtml), title);
+}
+
+QByteArray starterPhotoStyleSheet()
+{
+    return embeddedBytes(starterStyleSheetCss).toByteArray();
 }

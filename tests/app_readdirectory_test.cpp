@@ -33,6 +33,7 @@ private slots:
     void missingDirectoryKeepsTheList();
     void listGrowsAndCaptionCountIsTakenPerBlock();
     void closingTheWindowEndsTheRun();
+    void photosOfAnotherKindGetNoMessageAndSeveralPatternsTakeThem();
 
 private:
     void setSettings(const QString &fileType, const QString &prefix, const QString &suffix, const QString &captions);
@@ -107,6 +108,24 @@ void ReadDirectoryTest::listGrowsAndCaptionCountIsTakenPerBlock()
                    "<br>\r\n<br>\r\n<br>\r\nEND");
     // The run's photos are done: the Current Photo box is emptied.
     QCOMPARE(m_form->TextCurrentPhoto->text(), QString());
+    QCOMPARE(m_dialogs.messages, QStringList());
+}
+
+// Read Graphics Directory lists what FileType matches, as it always has, with
+// no word on the photos it leaves out; several patterns take several kinds.
+void ReadDirectoryTest::photosOfAnotherKindGetNoMessageAndSeveralPatternsTakeThem()
+{
+    createEntries(m_dir->path(), {"IMG_0001_a.jpg", "IMG_0002_b.png"});
+    setSettings("*.jpg", "9", "", "0");
+    clickRead();
+    QCOMPARE(m_form->TextFileList->text(), "image=\"IMG_0001_a.jpg\"\r\nthumb=\"IMG_0001_a.jpg\"\r\nalt=\"a\"\r\nEND");
+    QCOMPARE(m_dialogs.messages, QStringList());
+
+    setSettings("*.jpg; *.png", "9", "", "0");
+    clickRead();
+    QCOMPARE(m_form->TextFileList->text(),
+             "image=\"IMG_0001_a.jpg\"\r\nthumb=\"IMG_0001_a.jpg\"\r\nalt=\"a\"\r\n\r\n"
+             "image=\"IMG_0002_b.png\"\r\nthumb=\"IMG_0002_b.png\"\r\nalt=\"b\"\r\nEND");
     QCOMPARE(m_dialogs.messages, QStringList());
 }
 

@@ -54,6 +54,8 @@ private slots:
     void patternsMatchLetterCaseIgnored_data();
     void patternsMatchLetterCaseIgnored();
     void listsFilesOnlySortedByName();
+    void severalPatternsListTheFilesOfAny_data();
+    void severalPatternsListTheFilesOfAny();
     void linksToFilesAreFilesAndOtherKindsAreNot();
     void namesThatAreNotUtf8AreReported_data();
     void namesThatAreNotUtf8AreReported();
@@ -116,6 +118,32 @@ void FilesListingTest::listsFilesOnlySortedByName()
     const Result<FileListing> none = listMatchingFiles(dir.path() + "/*.png");
     QVERIFY(none.ok());
     QVERIFY(none->names.isEmpty());
+}
+
+void FilesListingTest::severalPatternsListTheFilesOfAny_data()
+{
+    QTest::addColumn<QString>("fileType");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("one pattern") << "*.jpg" << QStringList{" e.jpg", "a.jpg"};
+    QTest::newRow("one pattern keeps its blanks") << " *.jpg" << QStringList{" e.jpg"};
+    QTest::newRow("two patterns") << "*.jpg;*.png" << QStringList{" e.jpg", "a.jpg", "b.PNG"};
+    QTest::newRow("blanks around ; ignored") << " *.png ;\t*.webp " << QStringList{"b.PNG", "c.webp"};
+    QTest::newRow("empty parts left out") << ";*.gif;;" << QStringList{"d.gif"};
+    QTest::newRow("nothing but ;") << " ; " << QStringList{};
+    QTest::newRow("a file matched twice is listed once")
+        << "*.jpg;a*;*" << QStringList{" e.jpg", "a.jpg", "b.PNG", "c.webp", "d.gif", "notes.txt"};
+}
+
+void FilesListingTest::severalPatternsListTheFilesOfAny()
+{
+    QFETCH(QString, fileType);
+    QTemporaryDir dir;
+    for (const char *name : {"a.jpg", "b.PNG", "c.webp", "d.gif", " e.jpg", "notes.txt"})
+        touch(dir.filePath(name));
+    const Result<FileListing> listing = listMatchingFiles(dir.path() + '/' + fileType);
+    QVERIFY(listing.ok());
+    QTEST(listing->names, "names");
 }
 
 void FilesListingTest::linksToFilesAreFilesAndOtherKindsAreNot()

@@ -6,6 +6,7 @@
 #include "messages/faulttext.h"
 #include "runs/siteinit.h"
 #include "starter/moderntemplates.h"
+#include "starter/starterpages.h"
 #include "text/textfile.h"
 
 #include <QDir>
@@ -89,8 +90,9 @@ void SiteInitTest::choosesFromTheFolders_data()
                        "IndexLink=../index.html",
                        "PhotoPageTitle=Lake Atitlan",
                        "PrefixLength=9"};
-    QTest::newRow("two sub-folders: the bigger wins") << QStringList{"a/1.jpg", "b/1.jpg", "b/2.png", "c/"} << QString()
-                                                      << QStringList{"GraphicsPathInput=b/", "FileType=*.jpg"};
+    QTest::newRow("two sub-folders: the bigger wins")
+        << QStringList{"a/1.jpg", "b/1.jpg", "b/2.png", "c/"} << QString()
+        << QStringList{"GraphicsPathInput=b/", "FileType=*.jpg;*.png", "ThumbnailSuffix=_t"};
     QTest::newRow("a tie goes to the first by name")
         << QStringList{"B/1.jpg", "a/1.jpg"} << QString() << QStringList{"GraphicsPathInput=a/"};
     QTest::newRow("a thumbnail folder at the top is no photo folder")
@@ -116,8 +118,14 @@ void SiteInitTest::choosesFromTheFolders_data()
         << QStringList{"IMG_0001_.jpg", "IMG_0002_b.jpg"} << QString() << QStringList{"PrefixLength=0"};
     QTest::newRow("one name without a prefix")
         << QStringList{"IMG_0001_a.jpg", "holiday.jpg"} << QString() << QStringList{"PrefixLength=0"};
-    QTest::newRow("mixed extensions: the most common")
-        << QStringList{"a.PNG", "b.png", "c.jpg", "d.webp"} << QString() << QStringList{"FileType=*.png"};
+    QTest::newRow("mixed kinds: each, the most common first")
+        << QStringList{"a.PNG", "b.png", "c.jpg", "d.webp", "e.txt"} << QString()
+        << QStringList{"FileType=*.png;*.jpg;*.webp", "ThumbnailSuffix="};
+    QTest::newRow("a tie of kinds goes to the first of them")
+        << QStringList{"a.gif", "b.jpg", "c.bmp", "d.jpeg"} << QString()
+        << QStringList{"FileType=*.jpg;*.jpeg;*.gif;*.bmp", "ThumbnailSuffix="};
+    QTest::newRow("one kind of four letters: thumbnails named as the photos")
+        << QStringList{"a.jpeg", "b.JPEG"} << QString() << QStringList{"FileType=*.jpeg", "ThumbnailSuffix="};
     QTest::newRow("--photos two levels down")
         << QStringList{"2005/Guatemala/x.jpg", "big/1.jpg", "big/2.jpg"} << QString("2005/Guatemala")
         << QStringList{"GraphicsPathInput=2005/Guatemala/", "IndexLink=../../index.html", "PhotoPageTitle=Guatemala"};
@@ -143,7 +151,7 @@ void SiteInitTest::choosesFromTheFolders()
 
     const Result<std::vector<PlacedSiteFile>> placed = placeSiteFiles(site(), chosen->configuration, false);
     QVERIFY(placed.ok());
-    QCOMPARE(placed->size(), std::size_t(3));
+    QCOMPARE(placed->size(), std::size_t(4));
     for (const PlacedSiteFile &file : *placed)
         QVERIFY2(file.written, qPrintable(file.name));
 
@@ -336,8 +344,10 @@ void SiteInitTest::writesTheModernSetWhereNoFileIs_data()
     QTest::addColumn<QStringList>("there");    // files of the user's before init
     QTest::addColumn<QStringList>("written");  // the names after the configuration, each "+" written or "-" kept
 
-    QTest::newRow("without the modern set")
-        << StarterTemplates::None << QStringList{} << QStringList{"+index.html", "+slideshow.html"};
+    QTest::newRow("without the modern set") << StarterTemplates::None << QStringList{}
+                                            << QStringList{"+index.html", "+slideshow.html", "+p/wex.photos.css"};
+    QTest::newRow("a style sheet of the user's") << StarterTemplates::None << QStringList{"p/wex.photos.css"}
+                                                 << QStringList{"+index.html", "+slideshow.html", "-p/wex.photos.css"};
     QTest::newRow("a new site") << StarterTemplates::Modern << QStringList{}
                                 << QStringList{"+index.html", "+slideshow.html", "+FVNPage.html", "+FVNIndex.html"};
     QTest::newRow("a page template of the user's")
@@ -347,7 +357,8 @@ void SiteInitTest::writesTheModernSetWhereNoFileIs_data()
         << StarterTemplates::Modern << QStringList{"FVNIndex.html", "FVNPage.html", "index.html"}
         << QStringList{"-index.html", "+slideshow.html", "-FVNPage.html", "-FVNIndex.html"};
     QTest::newRow("the user's templates without the modern set")
-        << StarterTemplates::None << QStringList{"FVNIndex.html"} << QStringList{"+index.html", "+slideshow.html"};
+        << StarterTemplates::None << QStringList{"FVNIndex.html"}
+        << QStringList{"+index.html", "+slideshow.html", "+p/wex.photos.css"};
 }
 
 void SiteInitTest::writesTheModernSetWhereNoFileIs()
@@ -369,9 +380,11 @@ void SiteInitTest::writesTheModernSetWhereNoFileIs()
         told.append(((*placed)[i].written ? "+" : "-") + (*placed)[i].name);
     QCOMPARE(told, written);
 
-    const std::pair<QString, QByteArray> modernSet[] = {{"FVNPage.html", modernPageTemplate()},
-                                                        {"FVNIndex.html", modernIndexTemplate()}};
-    for (const auto &[name, bytes] : modernSet) {
+    // The modern set, or the style sheet that the built-in photo pages import from the photo folder.
+    const std::pair<QString, QByteArray> ownFiles[] = {{"FVNPage.html", modernPageTemplate()},
+                                                       {"FVNIndex.html", modernIndexTemplate()},
+                                                       {"p/wex.photos.css", starterPhotoStyleSheet()}};
+    for (const auto &[name, bytes] : ownFiles) {
         const bool ours = written.contains("+" + name);
         QCOMPARE(QFileInfo::exists(inSite(name)), ours || there.contains(name));
         if (ours)
