@@ -24,6 +24,7 @@ constexpr int mostMeasuringThreads = 4;
 struct EntryWork {
     bool checkIntermediate = false;  // taken when the entry was handed over
     bool pageFailed = false;         // its page could not be written (the one fault of the writer)
+    bool pageUnchanged = false;      // its page held these bytes already
     ImageSize photo;
     ImageSize thumbnail;
     std::atomic<int> stage{0};  // Stage below
@@ -107,11 +108,11 @@ public:
     }
 
     // How the writer did with the entry's page, once it reached Written.
-    Done pageWritten(std::size_t index) const
+    Result<Placed> pageWritten(std::size_t index) const
     {
         if (m_work[index].pageFailed)
             return *m_pageFault;
-        return {};
+        return m_work[index].pageUnchanged ? Placed::Unchanged : Placed::Written;
     }
 
     // Ends the threads at their next entry; what they wrote is whole.
@@ -163,10 +164,13 @@ private:
             if (m_stopping.load())
                 return;
             EntryWork &work = m_work[index];
-            Done written = writePhotoPage(m_run, m_plan, index, {work.photo, work.thumbnail}, work.checkIntermediate);
+            const Result<Placed> written = writePhotoPage(m_run, m_plan, index, {work.photo, work.thumbnail},
+                                                          work.checkIntermediate);
             if (!written.ok()) {
                 m_pageFault = written.fault();
                 work.pageFailed = true;
+            } else {
+                work.pageUnchanged = *written == Placed::Unchanged;
             }
             work.stage.store(Written, std::memory_order_release);
             m_writtenAlert.changed();
@@ -192,7 +196,8 @@ private:
 }  // namespace
 
 RunResult::Ending runPageEntries(const PagesRunSettings &run, const PagesRunPlan &plan, FileWorkAhead ahead,
-                                 UnmeasuredImages &unmeasured, RunHost &host, const std::vector<EntrySizes> *measured)
+                                 UnmeasuredImages &unmeasured, qsizetype &pagesUnchanged, RunHost &host,
+                                 const std::vector<EntrySizes> *measured)
 {
     const std::vector<PhotoEntry> &entries = plan.list.entries;
     const std::size_t reach = std::size_t(std::max(ahead.entries, 0));
@@ -210,7 +215,7 @@ RunResult::Ending runPageEntries(const PagesRunSettings &run, const PagesRunPlan
             workers.handOver(std::min(entries.size(), i + 1 + reach), live.checkIntermediate);
 
         const EntryWork &work = workers.reaching(i, ahead.pagesToo ? Written : Measured);
-        const Done written = ahead.pagesToo
+        const Result<Placed> written = ahead.pagesToo
             ? workers.pageWritten(i)
             : writePhotoPage(run, plan, i, {work.photo, work.thumbnail}, live.checkIntermediate);
         if (notMeasured(work.photo))
@@ -219,6 +224,8 @@ RunResult::Ending runPageEntries(const PagesRunSettings &run, const PagesRunPlan
             host.report(PageNotWritten{written.fault()});
             return RunResult::Ending::Failed;
         }
+        if (*written == Placed::Unchanged)
+            ++pagesUnchanged;
         if (notMeasured(work.thumbnail))
             unmeasured.noteThumbnail(run.thumbnailFolder.join(entry.ThumbName), !notMeasured(work.photo));
         appendThumbnailCode(run, plan, i, live, {work.photo, work.thumbnail}, host);

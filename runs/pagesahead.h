@@ -15,7 +15,8 @@
 // their next entry; a page that cannot be written ends the writing there, with
 // every page before it whole and none after it written, and is told when the
 // run reaches it. With measured, the entries' sizes are those, and no image
-// is measured again.
+// is measured again. Each page of an entry that the run reached and that held
+// its bytes already adds one to pagesUnchanged.
 RunResult::Ending runPageEntries(const PagesRunSettings &run, const PagesRunPlan &plan, FileWorkAhead ahead,
-                                 UnmeasuredImages &unmeasured, RunHost &host,
+                                 UnmeasuredImages &unmeasured, qsizetype &pagesUnchanged, RunHost &host,
                                  const std::vector<EntrySizes> *measured = nullptr);

@@ -36,9 +36,9 @@ std::optional<PagesRunSettings> takeRunSettings(const Configuration &settings, R
 // Parses the list and makes sure every entry can get a page of its own in an
 // existing directory; nullopt otherwise, with nothing written.
 std::optional<PagesRunPlan> planRun(const Configuration &settings, const PagesRunSettings &run, const QString &listText,
-                                    RunHost &host)
+                                    const QStringList &leftOut, RunHost &host)
 {
-    std::optional<PhotoList> list = parsedList(settings, listText, host);
+    std::optional<PhotoList> list = parsedList(settings, listText, host, leftOut);
     if (!list)
         return std::nullopt;
     Result<std::vector<QString>> pageNames = pageNamesOfEntries(list->entries, run.htmlPrefix);
@@ -73,7 +73,7 @@ struct PreparedRun {
 // telling why the run cannot start, with nothing written.
 std::optional<PreparedRun> prepareRun(const Configuration &settings, const QString &listText,
                                       const TemplateFiles &templates, const std::vector<RunFile> &runFiles,
-                                      RunHost &host)
+                                      const QStringList &leftOut, RunHost &host)
 {
     std::optional<PagesRunSettings> run = takeRunSettings(settings, host);
     if (!run)
@@ -84,7 +84,7 @@ std::optional<PreparedRun> prepareRun(const Configuration &settings, const QStri
         return std::nullopt;
     }
     run->templates = std::move(siteTemplates).value();
-    std::optional<PagesRunPlan> plan = planRun(settings, *run, listText, host);
+    std::optional<PagesRunPlan> plan = planRun(settings, *run, listText, leftOut, host);
     if (!plan)
         return std::nullopt;
     if (const std::optional<RunMessage> over = pageOverKeptFile(*run, *plan, runFiles)) {
@@ -117,9 +117,10 @@ public:
 }  // namespace
 
 RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host, PagesWriting writing,
-                        const TemplateFiles &templates, const std::vector<RunFile> &runFiles)
+                        const TemplateFiles &templates, const std::vector<RunFile> &runFiles,
+                        const QStringList &leftOut)
 {
-    const std::optional<PreparedRun> prepared = prepareRun(settings, listText, templates, runFiles, host);
+    const std::optional<PreparedRun> prepared = prepareRun(settings, listText, templates, runFiles, leftOut, host);
     if (!prepared)
         return {RunResult::Ending::Failed};
     const PagesRunSettings &run = prepared->run;
@@ -139,7 +140,8 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
         }
     }
     UnmeasuredImages unmeasured;
-    const RunResult::Ending ending = runPageEntries(run, plan, host.fileWorkAhead(), unmeasured, host,
+    qsizetype pagesUnchanged = 0;
+    const RunResult::Ending ending = runPageEntries(run, plan, host.fileWorkAhead(), unmeasured, pagesUnchanged, host,
                                                     measured ? &measured->sizes : nullptr);
     if (ending != RunResult::Ending::Finished)
         return {ending};
@@ -151,13 +153,14 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
                                   run.templates.index ? run.templates.index->path : QString()});
     if (!unmeasured.isEmpty())
         host.report(unmeasured.fact());
-    return {RunResult::Ending::Finished, !unmeasured.isEmpty()};
+    return {RunResult::Ending::Finished, !unmeasured.isEmpty(), pagesUnchanged};
 }
 
 std::optional<RunMessage> pagesOverKeptFile(const Configuration &settings, const QString &listText,
-                                            const TemplateFiles &templates, const std::vector<RunFile> &runFiles)
+                                            const TemplateFiles &templates, const std::vector<RunFile> &runFiles,
+                                            const QStringList &leftOut)
 {
     UntoldHost untold;
-    prepareRun(settings, listText, templates, runFiles, untold);
+    prepareRun(settings, listText, templates, runFiles, leftOut, untold);
     return untold.over;
 }

@@ -7,6 +7,7 @@
 #include "runs/sitetemplates.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -35,10 +36,14 @@
 // template, a page that holds the marker lines, one of runFiles: see
 // pageOverKeptFile) fails the run before anything is written too, a
 // thumbnail included (PageOverTemplate, PageOverKeptFile).
+// The entries whose image name leftOut holds are left out of the run, as if
+// the list did not hold them (parsedList): no page, no block, and the pages
+// beside them link past them. A finished run counts its pages that held their
+// bytes already (pagesUnchanged).
 enum class PagesWriting { AsMeasured, AllMeasuredFirst };
 RunResult photoPagesRun(const Configuration &settings, const QString &listText, RunHost &host,
                         PagesWriting writing = PagesWriting::AsMeasured, const TemplateFiles &templates = {},
-                        const std::vector<RunFile> &runFiles = {});
+                        const std::vector<RunFile> &runFiles = {}, const QStringList &leftOut = {});
 
 // The fact with which photoPagesRun would refuse to write a page over a file
 // that is no photo page, for a front end that writes other files before the
@@ -46,4 +51,5 @@ RunResult photoPagesRun(const Configuration &settings, const QString &listText, 
 // when the run would fail for another reason, which it tells itself.
 // Writes nothing and tells nothing.
 std::optional<RunMessage> pagesOverKeptFile(const Configuration &settings, const QString &listText,
-                                            const TemplateFiles &templates, const std::vector<RunFile> &runFiles);
+                                            const TemplateFiles &templates, const std::vector<RunFile> &runFiles,
+                                            const QStringList &leftOut = {});

@@ -93,8 +93,8 @@ QString pagePathOf(const PagesRunSettings &run, const PagesRunPlan &plan, std::s
     return run.photoFolder.join(plan.pageNames[index]);
 }
 
-Done writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index, const EntrySizes &sizes,
-                    bool checkIntermediate)
+Result<Placed> writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
+                              const EntrySizes &sizes, bool checkIntermediate)
 {
     // Every thread that writes pages builds them all in one buffer of its own.
     thread_local QByteArray bytes;
@@ -110,8 +110,7 @@ Done writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::
     // A page that is there already with these very bytes is left as it is, its
     // time kept, so that what copies or builds from the gallery sees only the
     // pages that changed.
-    const Result<Placed> written = updateFile(pagePathOf(run, plan, index), bytes, Durability::Unsynced);
-    return written ? Done() : Done(written.fault());
+    return updateFile(pagePathOf(run, plan, index), bytes, Durability::Unsynced);
 }
 
 void appendThumbnailCode(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,

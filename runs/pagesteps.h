@@ -1,6 +1,7 @@
 #pragma once
 
 #include "faults/result.h"
+#include "files/placefile.h"
 #include "imagesize/imagesize.h"
 #include "runs/measurefirst.h"
 #include "runs/pagesplan.h"
@@ -28,10 +29,10 @@ QString pagePathOf(const PagesRunSettings &run, const PagesRunPlan &plan, std::s
 // (an old file that holds these very bytes is left untouched, its time kept),
 // linking to the full-size photo when checkIntermediate says so: the site's
 // page template filled, or the built-in page. Touches nothing but that file,
-// so it may run on any thread. On failure a FileFault (CannotWrite) names the
-// page and why.
-Done writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index, const EntrySizes &sizes,
-                    bool checkIntermediate);
+// so it may run on any thread. Gives Written, or Unchanged for an old file
+// left as it was. On failure a FileFault (CannotWrite) names the page and why.
+Result<Placed> writePhotoPage(const PagesRunSettings &run, const PagesRunPlan &plan, std::size_t index,
+                              const EntrySizes &sizes, bool checkIntermediate);
 
 // Appends the block of entry index + 1 for the index page, the site's index
 // template filled or the built-in block, with the web paths, the check box

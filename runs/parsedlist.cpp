@@ -2,7 +2,10 @@
 
 #include "runs/numbersetting.h"
 
-std::optional<PhotoList> parsedList(const Configuration &settings, const QString &listText, RunHost &host)
+#include <QSet>
+
+std::optional<PhotoList> parsedList(const Configuration &settings, const QString &listText, RunHost &host,
+                                    const QStringList &leftOut)
 {
     const std::optional<int> captionLines = numberSetting(settings.CaptionLines, Setting::CaptionLines, host);
     if (!captionLines)
@@ -13,5 +16,10 @@ std::optional<PhotoList> parsedList(const Configuration &settings, const QString
         host.report(ListNotUsable{parse.fault()});
         return std::nullopt;
     }
-    return std::move(parse).value();
+    PhotoList list = std::move(parse).value();
+    if (!leftOut.isEmpty()) {
+        const QSet<QString> names(leftOut.cbegin(), leftOut.cend());
+        std::erase_if(list.entries, [&names](const PhotoEntry &entry) { return names.contains(entry.ImageName); });
+    }
+    return list;
 }

@@ -10,6 +10,9 @@ struct RunResult {
     Ending ending = Ending::Finished;
     // Some photo or thumbnail measured 0 x 0 (told as ImagesNotMeasured).
     bool imagesUnmeasured = false;
+    // The photo pages run: the pages that held their bytes already and were
+    // left untouched.
+    qsizetype pagesUnchanged = 0;
 
     bool finished() const { return ending == Ending::Finished; }
 };

@@ -6,14 +6,15 @@
 #include "runs/numbersetting.h"
 #include "runs/parsedlist.h"
 
-RunResult slideshowRun(const Configuration &settings, const QString &listText, RunHost &host)
+RunResult slideshowRun(const Configuration &settings, const QString &listText, RunHost &host,
+                       const QStringList &leftOut)
 {
     const std::optional<int> indentValue = numberSetting(settings.IndentValue, Setting::IndentValue, host);
     if (!indentValue)
         return {RunResult::Ending::Failed};
     const QString indent = Indent(*indentValue);
 
-    const std::optional<PhotoList> parse = parsedList(settings, listText, host);
+    const std::optional<PhotoList> parse = parsedList(settings, listText, host, leftOut);
     if (!parse)
         return {RunResult::Ending::Failed};
 

@@ -240,9 +240,9 @@ RunResult::Ending makeThumbnailsBeforePages(const std::vector<PhotoEntry> &entri
 }
 
 ThumbnailsRunResult thumbnailsRun(const Configuration &settings, const QString &listText, RunHost &host,
-                                  const TemplateFiles &templates)
+                                  const TemplateFiles &templates, const QStringList &leftOut)
 {
-    const std::optional<PhotoList> parse = parsedList(settings, listText, host);
+    const std::optional<PhotoList> parse = parsedList(settings, listText, host, leftOut);
     if (!parse)
         return {RunResult::Ending::Failed, {}, {}};
     const StepOutcome outcome = makeMissing(

@@ -59,5 +59,6 @@ struct ThumbnailsRunResult {
 // cannot be read or the thumbnail folder does not join names (told), Stopped
 // when the host stopped it. The @2x copies are made as in the pages run's
 // step, the pages being those that templates give (the site's own by default).
+// The entries whose image name leftOut holds are left alone (parsedList).
 ThumbnailsRunResult thumbnailsRun(const Configuration &settings, const QString &listText, RunHost &host,
-                                  const TemplateFiles &templates = {});
+                                  const TemplateFiles &templates = {}, const QStringList &leftOut = {});
