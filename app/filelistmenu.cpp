@@ -102,14 +102,15 @@ void Form1::addNewPhotosFromGraphicsDirectory()
 {
     // The box's text, CR LF and all, merged as `folvane list --update` merges
     // a list file: every byte typed stays, the new photos join beside their
-    // name neighbours. An empty box gets the whole list, as Read Graphics
-    // Directory writes it.
+    // name neighbours, their alt texts and first captions taken from the
+    // photos' own texts as the commands take them. An empty box gets the
+    // whole list so made.
     const QString text = TextFileList->text();
     std::optional<QByteArray> oldBytes;
     if (!text.isEmpty())
         oldBytes = text.toUtf8();
     WindowRunHost host(*this);
-    const ListUpdateResult update = updatePhotoList(currentConfiguration(), oldBytes, false, host);
+    const ListUpdateResult update = updatePhotoList(currentConfiguration(), oldBytes, false, host, NewBlockChoices{});
     if (update.ending != RunResult::Ending::Finished)
         return;
     const ListMerge &merge = update.merge;

@@ -1,24 +1,33 @@
 #include "cli/buildcommand.h"
 
 #include "cli/commandoutput.h"
+#include "cli/listupdatecommand.h"
 #include "cli/stopsignals.h"
 #include "cli/terminalhost.h"
 #include "files/listfiles.h"
+#include "files/maderecord.h"
 #include "files/placefile.h"
 #include "files/readfile.h"
 #include "files/samefile.h"
+#include "generate/doublesizename.h"
 #include "generate/pagemarkers.h"
+#include "generate/pagename.h"
 #include "generate/runclosinglines.h"
 #include "messages/buildmessages.h"
 #include "messages/commandlinemessages.h"
 #include "messages/faulttext.h"
 #include "messages/runmessages.h"
 #include "photolist/listfile.h"
+#include "photolist/parsephotolist.h"
+#include "runs/leftbehind.h"
 #include "runs/listupdate.h"
 #include "runs/pagesrun.h"
 #include "runs/sitetemplates.h"
 #include "runs/slideshowrun.h"
 #include "runs/thumbnailsrun.h"
+#include "text/boxnumber.h"
+
+#include <QSet>
 
 #include <cerrno>
 
@@ -36,6 +45,7 @@ public:
     void appendText(const QString &piece) override { m_lines.append(piece.split(QLatin1String("\r\n"))); }
     void appendLine(const QString &line) override { m_lines.append(line); }
     QString finish(qsizetype) override { return {}; }
+    const QStringList &lines() const { return m_lines; }
     // The lines less the run's closing lines ("End" and the count line).
     QStringList withoutClosingLines() const
     {
@@ -148,6 +158,74 @@ bool fillMarkedPages(const QStringList &indexLines, const QStringList &slideshow
     return allFilled;
 }
 
+PhotoFileFolders photoFileFoldersOf(const Configuration &settings)
+{
+    return {.photos = FolderPath(settings.GraphicsPathInput),
+            .thumbnails = FolderPath(settings.ThumbnailsPathInput),
+            .htmlPrefix = settings.HTMLPrefix,
+            .thumbnailSuffix = settings.ThumbnailSuffix,
+            .fileType = settings.FileType};
+}
+
+// The entries of listText whose image name names holds, or with keep, those
+// it does not; none when the list cannot be read (the list update has read
+// it already, and told what it could not).
+std::vector<PhotoEntry> entriesOfList(const QString &listText, const Configuration &settings, const QStringList &names,
+                                      bool keep)
+{
+    Result<PhotoList> parse = ParsePhotoList(
+        listText,
+        {BoxNumber(settings.CaptionLines).value_or(0), settings.CheckIntermediate, settings.IntermediateSuffix.size()});
+    if (!parse)
+        return {};
+    std::vector<PhotoEntry> entries = std::move(parse->entries);
+    const QSet<QString> named(names.cbegin(), names.cend());
+    std::erase_if(entries, [&](const PhotoEntry &entry) { return named.contains(entry.ImageName) == keep; });
+    return entries;
+}
+
+// Removes the page and thumbnails of each pruned entry that the record proves
+// Folvane made, each named on the output, and names the others on standard
+// error, left in place. A file that an entry of the new list names stays too.
+void removePrunedFiles(const std::vector<PhotoEntry> &pruned, const std::vector<PhotoEntry> &listed,
+                       const PhotoFileFolders &folders, MadeRecord &record, CommandOutput &output)
+{
+    QStringList kept;
+    for (const LeftBehindFile &file : filesOfEntries(pruned, folders, record, listed)) {
+        if (file.made && removeMadeFile(record, file.path, file.photo)) {
+            record.forget(file.path);
+            output.appendLine(buildFileRemovedLine(file.path));
+        } else {
+            kept.append(file.path);
+        }
+    }
+    if (!kept.isEmpty())
+        printMessage(buildFilesKeptText(kept));
+}
+
+// Notes in the record the thumbnails the build made and, when the pages were
+// written, the page of each entry, then writes the record when it changed.
+// False after telling why it could not be written.
+bool keepRecord(MadeRecord &record, const std::vector<PhotoEntry> &entries, const PhotoFileFolders &folders,
+                const QStringList &thumbnailsMade, bool pagesWritten)
+{
+    const QSet<QString> made(thumbnailsMade.cbegin(), thumbnailsMade.cend());
+    for (const PhotoEntry &entry : entries) {
+        for (const QString &thumbnail :
+             {folders.thumbnails.join(entry.ThumbName), folders.thumbnails.join(doubleSizeName(entry.ThumbName))}) {
+            if (made.contains(thumbnail))
+                record.noteMade(thumbnail, entry.ImageName);
+        }
+        if (pagesWritten)
+            record.noteMade(folders.photos.join(PageName(entry.ImageName, folders.htmlPrefix)), entry.ImageName);
+    }
+    record.forgetGone();
+    const Done saved = record.save(QString::fromLatin1(madeRecordName));
+    if (!saved)
+        printMessage(faultText(saved.fault()));
+    return saved.ok();
+}
+
 }  // namespace
 
 int runBuildCommand(const CommandOptions &options, const Configuration &settings)
@@ -176,16 +254,25 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     }
     CollectedLines unused;
     TerminalHost listHost(liveSettingsOf(settings), unused, progress);
-    const ListUpdateResult updated = updatePhotoList(settings, oldBytes, options.prune, listHost);
+    const ListUpdateResult updated = updatePhotoList(settings, oldBytes, options.prune, listHost,
+                                                     newBlockChoicesOf(options));
     if (updated.ending != RunResult::Ending::Finished)
         return stoppedWithMessage;
     const ListMerge &merge = updated.merge;
     const QString listText = photoListOfFileBytes(merge.bytes);
+    // A photo gone from the folder keeps its block, the user's captions, but
+    // is left out of every run: no page, index block or slideshow line, and
+    // its neighbours link past it. Under --strict it stops the build first.
+    const QStringList &gone = merge.missing;
+    if (options.strict && !gone.isEmpty()) {
+        printMessage(buildPhotosGoneStrictText(listPath, gone));
+        return stoppedWithMessage;
+    }
     // A photo page that would replace a page of the site (a photo named
     // index.jpg beside index.html) stops the build before the list or a
     // thumbnail is written, as the pages run would stop itself.
     const std::vector<RunFile> runFiles{{KeptFile::PhotoList, listPath}, {KeptFile::Configuration, options.configFile}};
-    if (const std::optional<RunMessage> over = pagesOverKeptFile(settings, listText, templates, runFiles)) {
+    if (const std::optional<RunMessage> over = pagesOverKeptFile(settings, listText, templates, runFiles, gone)) {
         printMessage(commandLineMessageText(*over));
         return stoppedWithMessage;
     }
@@ -198,17 +285,30 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
         }
     }
     output->appendLine(
-        buildListLine(listPath, merge.added.size(), merge.missing.size(), merge.pruned.size(), merge.kept, !oldBytes));
+        buildListLine(listPath, merge.added.size(), merge.missing.size(), merge.pruned.size(), merge.kept, !oldBytes,
+                      options.byDateTaken));
+    if (!gone.isEmpty())
+        printMessage(buildPhotosGoneText(listPath, gone));
+
+    // The files Folvane made for the pruned photos, now that no block names them.
+    const PhotoFileFolders folders = photoFileFoldersOf(settings);
+    MadeRecord record = MadeRecord::read(QString::fromLatin1(madeRecordName));
+    const std::vector<PhotoEntry> entries = entriesOfList(listText, settings, gone, true);
+    if (oldBytes && !merge.pruned.isEmpty())
+        removePrunedFiles(entriesOfList(photoListOfFileBytes(*oldBytes), settings, merge.pruned, false), entries,
+                          folders, record, *output);
 
     // The missing thumbnails.
     CollectedLines madeLines;
     TerminalHost thumbnailsHost(liveSettingsOf(settings), madeLines, progress);
     thumbnailsHost.answerThumbnailsQuestion(
         {.make = true, .longSide = options.thumbnailSize, .jobs = options.jobs, .doubleSize = options.doubleSize});
-    const ThumbnailsRunResult thumbnails = thumbnailsRun(settings, listText, thumbnailsHost, templates);
+    const ThumbnailsRunResult thumbnails = thumbnailsRun(settings, listText, thumbnailsHost, templates, gone);
     progress.clear();
-    if (thumbnails.ending != RunResult::Ending::Finished)
+    if (thumbnails.ending != RunResult::Ending::Finished) {
+        keepRecord(record, entries, folders, madeLines.lines(), false);
         return stoppedStatus();
+    }
     output->appendLine(buildThumbnailsLine(thumbnails.counts.made, thumbnails.counts.kept, thumbnails.counts.failed,
                                            thumbnails.doubleSizeCounts));
 
@@ -216,16 +316,17 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     CollectedLines indexLines;
     TerminalHost pagesHost(liveSettingsOf(settings), indexLines, progress);
     const RunResult pages = photoPagesRun(settings, listText, pagesHost, PagesWriting::AllMeasuredFirst, templates,
-                                          runFiles);
+                                          runFiles, gone);
     progress.clear();
+    const bool recordKept = keepRecord(record, entries, folders, madeLines.lines(), pages.finished());
     if (!pages.finished())
         return stoppedStatus();
-    output->appendLine(buildPagesLine(merge.kept + merge.missing.size() + merge.added.size()));
+    output->appendLine(buildPagesLine(qsizetype(entries.size()), pages.pagesUnchanged));
 
     // The slideshow lines, and the pages that take them.
     CollectedLines slideshowLines;
     TerminalHost slideshowHost(liveSettingsOf(settings), slideshowLines, progress);
-    const bool slideshowFinished = slideshowRun(settings, listText, slideshowHost).finished();
+    const bool slideshowFinished = slideshowRun(settings, listText, slideshowHost, gone).finished();
     progress.clear();
     if (!slideshowFinished)
         return stoppedStatus();
@@ -237,5 +338,5 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     }
     const bool allThumbnailsMade = thumbnails.counts.failed == 0
         && (!thumbnails.doubleSizeCounts || thumbnails.doubleSizeCounts->failed == 0);
-    return filled && allThumbnailsMade ? 0 : stoppedWithMessage;
+    return filled && allThumbnailsMade && recordKept ? 0 : stoppedWithMessage;
 }

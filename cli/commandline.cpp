@@ -139,7 +139,7 @@ RunResult runOf(const CommandOptions &options, const Configuration &settings, co
 {
     switch (options.command) {
     case Command::List:
-        return readDirectory(settings, host);
+        return readDirectory(settings, host, OtherKinds::Told, newBlockChoicesOf(options));
     case Command::Pages:
         // Under --strict a run that must fail does so before its first page.
         return photoPagesRun(settings, listText, host,

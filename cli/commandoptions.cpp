@@ -1,9 +1,11 @@
 #include "cli/commandoptions.h"
 
 #include "messages/commandlinehelp.h"
+#include "runs/siteinit.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -38,6 +40,8 @@ const QCommandLineOption makeThumbnailsOption(QStringLiteral("make-thumbnails"))
 // argument, wherever it stands (--update=LIST is read as --update LIST).
 const QCommandLineOption updateOption(QStringLiteral("update"));
 const QCommandLineOption pruneOption(QStringLiteral("prune"));
+const QCommandLineOption sortOption(QStringLiteral("sort"), QString(), QStringLiteral("ORDER"));
+const QCommandLineOption noMetadataTextOption(QStringLiteral("no-metadata-text"));
 const QCommandLineOption pageTemplateOption(QStringLiteral("page-template"), QString(), QStringLiteral("FILE"));
 const QCommandLineOption indexTemplateOption(QStringLiteral("index-template"), QString(), QStringLiteral("FILE"));
 const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
@@ -67,6 +71,18 @@ std::optional<CommandOptions::Command> commandNamed(const QString &name)
 CommandFault usage(CommandFault::What what, const QString &name = {})
 {
     return {what, name, {}, 0, 0, {}};
+}
+
+// "build" without its list: the site's list to name, as the current folder has
+// it, or has its configuration without it, or neither.
+CommandFault buildWithoutList(const QCommandLineParser &parser)
+{
+    const QString list = siteListName.toString();
+    if (QFileInfo(list).isFile())
+        return usage(CommandFault::What::BuildWithoutSiteList, list);
+    if (QFileInfo(parser.value(configOption)).isFile())
+        return usage(CommandFault::What::BuildWithoutNewList, list);
+    return usage(CommandFault::What::BuildOutsideSite, list);
 }
 
 // The range of --size and --jobs.
@@ -101,6 +117,8 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser, const QString
         return usage(CommandFault::What::OnlyListTakesUpdate);
     const bool isUpdate = isList && parser.isSet(updateOption);
     const qsizetype wanted = (isList && !isUpdate) || isInit ? 1 : 2;
+    if (positional.size() < wanted && *command == CommandOptions::Command::Build)
+        return buildWithoutList(parser);
     if (positional.size() < wanted)
         return usage(CommandFault::What::NoListFile,
                      isUpdate ? positional.first() + QLatin1String(" --update") : positional.first());
@@ -162,6 +180,16 @@ Result<CommandRequest> optionsOf(const QCommandLineParser &parser, const QString
         else
             options.jobs = value;
     }
+    // The commands that list photos into new blocks say how they fill and order them.
+    for (const QCommandLineOption *option : {&sortOption, &noMetadataTextOption}) {
+        if (parser.isSet(*option) && !isList && !isBuild && !isInit)
+            return usage(CommandFault::What::OnlyNewBlocksTakeOption, option->names().constFirst());
+    }
+    const QString order = parser.value(sortOption);
+    if (parser.isSet(sortOption) && order != QLatin1String("name") && order != QLatin1String("date"))
+        return CommandFault{CommandFault::What::SortValueUnknown, sortOption.names().constFirst(), order, 0, 0, {}};
+    options.byDateTaken = order == QLatin1String("date");
+    options.metadataText = !parser.isSet(noMetadataTextOption);
     options.outputFile = parser.value(outputOption);
     options.intoPage = parser.value(intoOption);
     options.configFile = parser.value(configOption);
@@ -202,6 +230,7 @@ Result<CommandRequest> parseCommandLine(const QStringList &arguments)
                        jobsOption,           hidpiOption,  photosOption,  modernOption,
                        makeThumbnailsOption, updateOption, pruneOption,   pageTemplateOption,
                        indexTemplateOption,  helpOption,   versionOption, helpSettingsOption});
+    parser.addOptions({sortOption, noMetadataTextOption});
     // --make-thumbnails=N is --make-thumbnails with the long side N. The last
     // of --size and --make-thumbnails=N is the one the parser takes.
     QStringList spelled;

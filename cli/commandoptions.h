@@ -24,6 +24,8 @@ struct CommandOptions {
     bool force = false;
     bool update = false;               // list --update LIST
     bool prune = false;                // list --update --prune
+    bool metadataText = true;          // list, build: new blocks take the photos' texts; --no-metadata-text
+    bool byDateTaken = false;          // list, build, init: --sort date
     bool makeThumbnails = false;       // thumbnails, or pages --make-thumbnails
     std::optional<int> thumbnailSize;  // --size, or --make-thumbnails=N: the long side
     int jobs = 0;                      // --jobs: thumbnails made side by side; 0 for one per core

@@ -39,14 +39,26 @@ QStringList placedLines(const std::vector<PlacedSiteFile> &placed, StarterTempla
 
 // init --modern in a site that has its configuration: the templates join it,
 // and the configuration and pages stay as they are.
-int addModernTemplates()
+int addModernTemplates(const QString &buildOptions)
 {
     const Result<std::vector<PlacedSiteFile>> placed = placeModernTemplates(QString());
     if (!placed) {
         printMessage(faultText(placed.fault()));
         return stoppedWithMessage;
     }
-    return printLines(placedLines(*placed, StarterTemplates::Modern));
+    return printLines(placedLines(*placed, StarterTemplates::Modern) << nextCommandLine(buildOptions));
+}
+
+// init writes no list: the options that say how the list is made go on to
+// the build it names next, which makes it.
+QString buildOptionsOf(const CommandOptions &options)
+{
+    QStringList words;
+    if (options.byDateTaken)
+        words << QStringLiteral("--sort date");
+    if (!options.metadataText)
+        words << QStringLiteral("--no-metadata-text");
+    return words.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -54,7 +66,7 @@ int addModernTemplates()
 int runInitCommand(const CommandOptions &options)
 {
     if (options.modern && !options.force && siteHasConfiguration(QString()))
-        return addModernTemplates();
+        return addModernTemplates(buildOptionsOf(options));
     const Result<SiteSettings> chosen = chooseSiteSettings(QString(), options.photosFolder);
     if (!chosen) {
         printMessage(faultText(chosen.fault()));
@@ -72,5 +84,5 @@ int runInitCommand(const CommandOptions &options)
         lines.append(folderLeftOutLine(folder));
     for (const SiteChoice &choice : chosen->choices)
         lines.append(siteChoiceLine(choice, chosen->configuration));
-    return printLines(lines + placedLines(*placed, templates));
+    return printLines(lines + placedLines(*placed, templates) << nextCommandLine(buildOptionsOf(options)));
 }

@@ -36,6 +36,11 @@ QString placeList(const QString &path, const QByteArray &bytes, bool isNew)
 
 }  // namespace
 
+NewBlockChoices newBlockChoicesOf(const CommandOptions &options)
+{
+    return {options.metadataText, options.byDateTaken ? ListOrder::ByDateTaken : ListOrder::ByName};
+}
+
 int runListUpdate(const CommandOptions &options, const Configuration &settings)
 {
     const QString &path = options.listFile;
@@ -52,7 +57,7 @@ int runListUpdate(const CommandOptions &options, const Configuration &settings)
     const std::unique_ptr<CommandOutput> output = standardOutput();
     ProgressLine progress(QString(), false);
     TerminalHost host({}, *output, progress);
-    const ListUpdateResult result = updatePhotoList(settings, oldBytes, options.prune, host);
+    const ListUpdateResult result = updatePhotoList(settings, oldBytes, options.prune, host, newBlockChoicesOf(options));
     if (result.ending != RunResult::Ending::Finished)
         return stoppedWithMessage;
     const ListMerge &merge = result.merge;
@@ -69,7 +74,8 @@ int runListUpdate(const CommandOptions &options, const Configuration &settings)
         output->appendLine(photoMissingLine(name));
     for (const QString &name : merge.pruned)
         output->appendLine(photoPrunedLine(name));
-    output->appendLine(listUpdateTallyText(merge.added.size(), merge.missing.size(), merge.pruned.size(), merge.kept));
+    output->appendLine(listUpdateTallyText(merge.added.size(), merge.missing.size(), merge.pruned.size(), merge.kept,
+                                           options.byDateTaken));
     if (const QString problem = output->finish(0); !problem.isEmpty()) {
         printMessage(problem);
         return stoppedWithMessage;

@@ -2,6 +2,7 @@
 
 #include "cli/commandoptions.h"
 #include "config/configuration.h"
+#include "runs/photofacts.h"
 
 // folvane list --update LIST [--prune]: brings LIST up to date with the photo
 // folder (updatePhotoList) and writes it in place, atomically and only when
@@ -10,3 +11,6 @@
 // added, missing or pruned, then the summary, on standard output; a fault on
 // standard error, with LIST untouched. Gives 0, or 1 after a message.
 int runListUpdate(const CommandOptions &options, const Configuration &settings);
+
+// What --no-metadata-text and --sort ask of the blocks a command makes.
+NewBlockChoices newBlockChoicesOf(const CommandOptions &options);

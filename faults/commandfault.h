@@ -10,6 +10,9 @@ struct CommandFault {
         NoCommand,                // no command was given
         UnknownCommand,           // name: the word in the command's place
         NoListFile,               // name: a command that reads a list file and was given none
+        BuildWithoutSiteList,     // "build" was given no list; name: the site's list, which is here
+        BuildWithoutNewList,      // likewise; name: the site's list, not here yet, though the configuration is
+        BuildOutsideSite,         // likewise; name: the site's list, and neither it nor the configuration is here
         UnexpectedArgument,       // name: the first argument after those the command takes
         ListTakesNoInto,          // "list" was given --into
         OnlyListTakesForce,       // another command was given --force
@@ -32,6 +35,8 @@ struct CommandFault {
         PruneWithoutUpdate,       // --prune without list --update or build
         BuildFillsItsOwnPages,    // "build" was given --into or -o
         OnlyPagesTakeTemplates,   // another command than pages or build was given --page-template or --index-template
+        SortValueUnknown,         // value: what --sort was given, neither "name" nor "date"
+        OnlyNewBlocksTakeOption,  // name: --sort or --no-metadata-text, given to a command that makes no block
     };
     What what = What::NoCommand;
     QString name;   // the command, argument, option or key it is about

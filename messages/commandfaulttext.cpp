@@ -12,6 +12,17 @@ QString commandFaultText(const CommandFault &fault)
         return QStringLiteral("Unknown command \"%1\".").arg(fault.name);
     case What::NoListFile:
         return QStringLiteral("The command \"%1\" needs the list file to read.").arg(fault.name);
+    case What::BuildWithoutSiteList:
+        return QStringLiteral("The command \"build\" needs the list file to read: in this site, folvane build %1.")
+            .arg(fault.name);
+    case What::BuildWithoutNewList:
+        return QStringLiteral("The command \"build\" needs the list file to read: in this site, folvane build %1, "
+                              "which writes %1 first.")
+            .arg(fault.name);
+    case What::BuildOutsideSite:
+        return QStringLiteral("The command \"build\" needs the list file to read: start a site here with folvane "
+                              "init, then folvane build %1.")
+            .arg(fault.name);
     case What::UnexpectedArgument:
         return QStringLiteral("Unexpected argument \"%1\".").arg(fault.name);
     case What::ListTakesNoInto:
@@ -42,6 +53,11 @@ QString commandFaultText(const CommandFault &fault)
                               "--into, -o, --config or --set.");
     case What::OnlyInitTakesPhotos:
         return QStringLiteral("Only the command \"init\" takes --photos.");
+    case What::SortValueUnknown:
+        return QStringLiteral("--sort takes \"name\" or \"date\", not \"%1\".").arg(fault.value);
+    case What::OnlyNewBlocksTakeOption:
+        return QStringLiteral("--%1 goes with \"list\", \"build\" or \"init\", the commands that list photos.")
+            .arg(fault.name);
     case What::OnlyInitTakesModern:
         return QStringLiteral("Only the command \"init\" takes --modern.");
     case What::OnlyListTakesUpdate:

@@ -44,15 +44,20 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"index code between <!-- folvane:index --> and <!-- /folvane:index -->,\n"
      u"the slideshow lines between <!-- folvane:slideshow --> and\n"
      u"<!-- /folvane:slideshow -->. A page that would not change is left as it\n"
-     u"is. Prints a line per step.\n"
+     u"is. Prints a line per step. A photo gone from the folder keeps its block\n"
+     u"but gets no page (with --strict, it stops the build first).\n"
      u"\n"
-     u"  --prune            remove the blocks of the photos gone from the folder\n"
+     u"  --prune            remove the blocks of the photos gone from the folder,\n"
+     u"                     and the pages and thumbnails Folvane made for them\n"
      u"  --size N           the long side of new thumbnails in pixels\n"
      u"  --jobs N           thumbnails made side by side (default: one per core)\n"
      u"  --hidpi            also make each thumbnail's @2x copy, twice the long side\n"
      u"                     for sharp screens, where it is missing\n"
      u"  --page-template FILE, --index-template FILE\n"
-     u"                     the photo page and index templates, as for pages\n"},
+     u"                     the photo page and index templates, as for pages\n"
+     u"  --sort name|date   the order of new blocks: by name, or by the date each\n"
+     u"                     photo was taken (its metadata's, else its name's)\n"
+     u"  --no-metadata-text new blocks take no alt text or caption from the photos\n"},
     {u"list",
      u"Usage: folvane list [-o LIST] [--force] [OPTION...]\n"
      u"       folvane list --update LIST [--prune] [OPTION...]\n"
@@ -65,7 +70,10 @@ constexpr std::array<CommandHelpText, 7> commandHelpTexts{{
      u"  --update LIST      add the folder's new photos to LIST, each beside its\n"
      u"                     name neighbour, keeping every other byte; name the\n"
      u"                     photos added and those gone from the folder\n"
-     u"  --prune            with --update: remove the blocks of the photos gone\n"},
+     u"  --prune            with --update: remove the blocks of the photos gone\n"
+     u"  --sort name|date   the order of new blocks: by name, or by the date each\n"
+     u"                     photo was taken (its metadata's, else its name's)\n"
+     u"  --no-metadata-text new blocks take no alt text or caption from the photos\n"},
     {u"pages",
      u"Usage: folvane pages LIST [--into PAGE | -o OUT] [--make-thumbnails[=N]]\n"
      u"                     [--jobs N] [--hidpi] [--strict] [--page-template FILE]\n"
@@ -141,7 +149,7 @@ constexpr QStringView everyCommandsOptions =
 // What each setting does, in the table's order, for the settings' help.
 constexpr std::array<QStringView, 14> settingDescriptions{{
     u"Which files of the photo folder are photos: a pattern with * and ?, such "
-    u"as *.jpg.",
+    u"as *.jpg, or several separated by ;, such as *.jpg;*.png.",
     u"The photo folder as the index and slideshow pages address it, ending in /.",
     u"The thumbnail folder as the index page addresses it, ending in /.",
     u"Text put in front of every photo page's file name.",

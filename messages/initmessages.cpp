@@ -2,6 +2,7 @@
 
 #include "config/configurationfile.h"
 #include "messages/controlsshown.h"
+#include "photolist/photoblock.h"
 #include "runs/sitetemplates.h"
 
 #include <QDir>
@@ -11,6 +12,16 @@ namespace {
 QString photosText(qsizetype count)
 {
     return count == 1 ? QStringLiteral("1 photo") : QStringLiteral("%1 photos").arg(count);
+}
+
+// "3 .jpg, 1 .png and 1 .webp"
+QString kindsText(const std::vector<std::pair<QString, qsizetype>> &kinds)
+{
+    QStringList each;
+    for (const auto &[kind, count] : kinds)
+        each.append(QStringLiteral("%1 %2").arg(QString::number(count), kind));
+    const QString last = each.takeLast();
+    return each.isEmpty() ? last : each.join(QLatin1String(", ")) + QLatin1String(" and ") + last;
 }
 
 QString whyText(const SiteChoice &choice)
@@ -30,7 +41,7 @@ QString whyText(const SiteChoice &choice)
         return QStringLiteral("the photo folder's thumbnail folder, holding %1 files").arg(count);
     case Why::ThumbnailFolderNew:
         return QStringLiteral("no thumbnails/, thumbs/ or t/ in the photo folder yet; "
-                              "\"folvane thumbnails\" makes it");
+                              "\"folvane build\" makes it");
     case Why::WebPathOfThumbnails:
         return QStringLiteral("the thumbnail folder as the index page links it");
     case Why::SuffixOfThumbnails:
@@ -41,6 +52,12 @@ QString whyText(const SiteChoice &choice)
         return QStringLiteral("the thumbnails there are named in more than one way");
     case Why::MostCommonExtension:
         return QStringLiteral("the most common extension: %1 of %2").arg(count, photosText(choice.of));
+    case Why::KindsOfPhotos:
+        return QStringLiteral("every kind of photo there, the most common first: %1").arg(kindsText(choice.kinds));
+    case Why::SuffixWouldSplitName:
+        return QStringLiteral("none: the thumbnails keep their photos' names in a folder of their own, as _t would "
+                              "make %1 of %2")
+            .arg(thumbNameOf(choice.name, QStringLiteral("_t")), choice.name);
     case Why::NameOfPhotoFolder:
         return QStringLiteral("the photo folder's name");
     case Why::NameOfSiteFolder:
@@ -92,6 +109,15 @@ QString siteTemplatesLine()
     return QStringLiteral("%1 is the template of the photo pages and %2 that of each photo's block on the index "
                           "page: the commands and the window use them in this folder.")
         .arg(sitePageTemplateName, siteIndexTemplateName);
+}
+
+QString nextCommandLine(const QString &buildOptions)
+{
+    const QString command = buildOptions.isEmpty() ? siteListName.toString()
+                                                   : buildOptions + QLatin1Char(' ') + siteListName.toString();
+    return QStringLiteral("Next, \"folvane build %1\" lists the photos into %2, makes their thumbnails and pages, "
+                          "and fills %3 and %4.")
+        .arg(command, siteListName, starterIndexName, starterSlideshowName);
 }
 
 QString noConfigurationFileMessage(const QString &folder)

@@ -19,6 +19,9 @@ QString shownFolderName(const QString &folder);
 QString placedSiteFileLine(const PlacedSiteFile &file);
 // After the files of `folvane init --modern`: what the two templates are for.
 QString siteTemplatesLine();
+// The last line of `folvane init`: the command that builds the site next,
+// with buildOptions ("--sort date") when init was given options for the list.
+QString nextCommandLine(const QString &buildOptions = {});
 // The configuration file that the commands read by default is not in folder,
 // the absolute current folder: how to get one.
 QString noConfigurationFileMessage(const QString &folder);

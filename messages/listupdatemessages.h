@@ -11,5 +11,7 @@ QString photoMissingLine(const QString &imageName);
 QString photoPrunedLine(const QString &imageName);
 
 // The summary: "3 added, 1 missing, 297 kept"; with pruned blocks
-// "3 added, 1 pruned, 297 kept", and both when there are both.
-QString listUpdateTallyText(qsizetype added, qsizetype missing, qsizetype pruned, qsizetype kept);
+// "3 added, 1 pruned, 297 kept", and both when there are both; for a list
+// kept in the order the photos were taken, then ", by date taken".
+QString listUpdateTallyText(qsizetype added, qsizetype missing, qsizetype pruned, qsizetype kept,
+                            bool byDateTaken = false);

@@ -79,6 +79,23 @@ QString namesLeftOut(const NamesLeftOut &fact)
     return message;
 }
 
+// takingThemIn says how FileType would take the photos in, as the front end
+// names the setting.
+QString photosOfOtherKinds(const PhotosOfOtherKinds &fact, const QString &takingThemIn)
+{
+    const qsizetype count = fact.names.size();
+    const QString photos = count == 1 ? QStringLiteral("1 photo") : QStringLiteral("%1 photos").arg(count);
+    const QString kinds = count == 1 ? QStringLiteral("whose kind") : QStringLiteral("whose kinds");
+    QString message = QStringLiteral("The file type \"%1\" leaves out %2 of the photo directory %3, %4 it does not "
+                                     "take. %5")
+                          .arg(fact.fileType, photos, fact.directory, kinds, takingThemIn);
+    QStringList shown;
+    for (const QString &name : fact.names.first(qMin(count, mostNamesShown)))
+        shown.append(shownName(name));
+    appendFirstFew(message, shown, mostNamesShown, count);
+    return message;
+}
+
 QString imagesNotMeasured(const ImagesNotMeasured &fact)
 {
     QStringList counts;
@@ -166,6 +183,12 @@ struct Wording {
             .arg(fact.directory, fact.fileType);
     }
     QString operator()(const NamesLeftOut &fact) const { return namesLeftOut(fact); }
+    QString operator()(const PhotosOfOtherKinds &fact) const
+    {
+        return photosOfOtherKinds(fact,
+                                  QStringLiteral("To take them in, add their patterns to the box \"%1\": %2")
+                                      .arg(settingCaption(Setting::FileType), fact.takingThemIn));
+    }
     QString operator()(const ListNotUsable &fact) const { return faultText(fact.fault); }
     QString operator()(const PageNotWritten &fact) const { return faultText(fact.fault); }
     QString operator()(const ImagesNotMeasured &fact) const { return imagesNotMeasured(fact); }
@@ -205,5 +228,10 @@ QString commandLineMessageText(const RunMessage &message)
             .arg(BoxNumberMin)
             .arg(BoxNumberMax);
     }
+    if (const auto *other = std::get_if<PhotosOfOtherKinds>(&message))
+        return photosOfOtherKinds(*other,
+                                  QStringLiteral("To take them in, add their patterns to FileType: "
+                                                 "FileType=%1")
+                                      .arg(other->takingThemIn));
     return messageText(message);
 }

@@ -5,6 +5,7 @@
 #include "photolist/listlayout.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -57,18 +58,44 @@ struct NewBlock {
     QByteArray bytes;
 };
 
-// The blocks of the new photos, in the order of added, in encoding.
-std::vector<NewBlock> newBlocksOf(const QStringList &added, const LineWriter &writer, ListEncoding encoding,
-                                  const ListMergeSettings &settings)
+// The blocks of the new photos, in the order of added, in encoding; texts
+// holds each one's texts, or is empty.
+std::vector<NewBlock> newBlocksOf(const QStringList &added, const std::vector<PhotoBlockTexts> &texts,
+                                  const LineWriter &writer, ListEncoding encoding, const ListMergeSettings &settings)
 {
     std::vector<NewBlock> blocks;
     blocks.reserve(std::size_t(added.size()));
-    for (const QString &name : added) {
-        QString text = photoBlock(name, settings.block, settings.parse.captionLines);
+    for (qsizetype k = 0; k < added.size(); ++k) {
+        const QString &name = added.at(k);
+        PhotoBlockTexts own = std::size_t(k) < texts.size() ? texts[std::size_t(k)] : PhotoBlockTexts{};
+        // A windows-1252 line cannot hold every character a photo's text may
+        // have; its reference reads back as written, and shows the same.
+        if (encoding == ListEncoding::Windows1252)
+            own = {asciiReferencesOf(own.altText), asciiReferencesOf(own.caption)};
+        QString text = photoBlock(name, settings.block, settings.parse.captionLines, own);
         QByteArray bytes = writer.blockBytes(text, encoding);
         blocks.push_back({std::move(text), std::move(bytes)});
     }
     return blocks;
+}
+
+// added, with its texts when there are any, in the order the photos were taken.
+void putInTakenOrder(QStringList &added, std::vector<PhotoBlockTexts> &texts,
+                     const std::function<bool(const QString &, const QString &)> &takenBefore)
+{
+    std::vector<qsizetype> order(std::size_t(added.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return takenBefore(added.at(a), added.at(b)); });
+    QStringList names;
+    std::vector<PhotoBlockTexts> textsInOrder;
+    for (const qsizetype k : order) {
+        names.append(added.at(k));
+        if (std::size_t(k) < texts.size())
+            textsInOrder.push_back(std::move(texts[std::size_t(k)]));
+    }
+    added = std::move(names);
+    texts = std::move(textsInOrder);
 }
 
 ListFault faultOf(ListFault::What what, const QString &imageName = {})
@@ -151,6 +178,11 @@ Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &fo
         merge.bytes = fileBytes.toByteArray();
         return merge;
     }
+    std::vector<PhotoBlockTexts> texts;
+    if (settings.newBlockTexts && !merge.added.isEmpty())
+        texts = settings.newBlockTexts(merge.added);
+    if (settings.takenBefore)
+        putInTakenOrder(merge.added, texts, settings.takenBefore);
     // Each new name goes after the block furthest on in the list among the
     // staying blocks whose names come before it, or before the first staying
     // block when none does.
@@ -161,12 +193,29 @@ Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &fo
     }
     std::vector<std::vector<qsizetype>> afterBlock(blocks.size());
     std::vector<qsizetype> beforeFirst;
+    std::vector<qsizetype> staying;  // with takenBefore: the blocks that stay, in the list's order
+    if (settings.takenBefore) {
+        for (std::size_t k = 0; k < blocks.size(); ++k) {
+            if (!blocks[k].removed)
+                staying.push_back(qsizetype(k));
+        }
+    }
     for (qsizetype n = 0; n < merge.added.size(); ++n) {
         const QString &name = merge.added.at(n);
-        const auto past = std::partition_point(byName.cbegin(), byName.cend(), [&](qsizetype k) {
-            return comesBeforeInListing(blocks[std::size_t(k)].name, name);
-        });
-        const qsizetype after = past == byName.cbegin() ? -1 : furthest[std::size_t(past - byName.cbegin()) - 1];
+        qsizetype after = -1;
+        if (settings.takenBefore) {
+            // The list is taken to be in the order the photos were taken, so
+            // a few of its photos are looked at, never all.
+            const auto past = std::partition_point(staying.cbegin(), staying.cend(), [&](qsizetype k) {
+                return settings.takenBefore(blocks[std::size_t(k)].name, name);
+            });
+            after = past == staying.cbegin() ? -1 : *(past - 1);
+        } else {
+            const auto past = std::partition_point(byName.cbegin(), byName.cend(), [&](qsizetype k) {
+                return comesBeforeInListing(blocks[std::size_t(k)].name, name);
+            });
+            after = past == byName.cbegin() ? -1 : furthest[std::size_t(past - byName.cbegin()) - 1];
+        }
         (after < 0 ? beforeFirst : afterBlock[std::size_t(after)]).push_back(n);
     }
     std::vector<Insertion> insertions;
@@ -258,7 +307,7 @@ Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &fo
     const QByteArray keptOnly = merge.pruned.isEmpty() ? QByteArray() : assembled(nullptr);
     const QByteArrayView kept = merge.pruned.isEmpty() ? fileBytes : QByteArrayView(keptOnly);
     const ListEncoding keptEncoding = merge.pruned.isEmpty() ? encoding : listEncodingOf(kept);
-    const std::vector<NewBlock> newBlocks = newBlocksOf(merge.added, writer, keptEncoding, settings);
+    const std::vector<NewBlock> newBlocks = newBlocksOf(merge.added, texts, writer, keptEncoding, settings);
     QByteArray out = assembled(&newBlocks);
     if (const std::optional<ListFault> fault = readingFault(out, encoding, kept.sliced(bom.size()), merge.added,
                                                             newBlocks))

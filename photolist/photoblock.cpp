@@ -71,21 +71,28 @@ QString altTextOf(const QString &imageName, int prefixLength)
     return alt;
 }
 
-QString photoBlock(const QString &imageName, const PhotoBlockSettings &settings, int captionLines)
+QString photoBlock(const QString &imageName, const PhotoBlockSettings &settings, int captionLines,
+                   const PhotoBlockTexts &texts)
 {
     const QString thumbName = thumbNameOf(imageName, settings.thumbnailSuffix);
-    const QString altText = altTextOf(imageName, settings.prefixLength);
+    const QString altText = texts.altText.isEmpty() ? altTextOf(imageName, settings.prefixLength) : texts.altText;
     const QLatin1String captionLine("<br>\r\n");
     const qsizetype captions = qMax(captionLines, 0);
 
     QString block;
     block.reserve(2 * imageName.size() + altText.size() + settings.thumbnailSuffix.size() + 30
-                  + captions * captionLine.size());
+                  + captions * captionLine.size() + texts.caption.size());
     appendQuotedLine(block, u"image=", imageName);
     appendQuotedLine(block, u"thumb=", thumbName);
     appendQuotedLine(block, u"alt=", altText);
-    for (qsizetype j = 0; j < captions; ++j)
-        block.append(captionLine);
+    for (qsizetype j = 0; j < captions; ++j) {
+        if (j == 0 && !texts.caption.isEmpty()) {
+            block.append(texts.caption);
+            block.append(QLatin1String("\r\n"));
+        } else {
+            block.append(captionLine);
+        }
+    }
     return block;
 }
 
@@ -124,13 +131,15 @@ ListableNames splitListableNames(const QStringList &names)
     return split;
 }
 
-QString photoListText(const QStringList &names, const PhotoBlockSettings &settings, int captionLines)
+QString photoListText(const QStringList &names, const PhotoBlockSettings &settings, int captionLines,
+                      const std::vector<PhotoBlockTexts> &texts)
 {
     QString list;
     for (qsizetype k = 0; k < names.size(); ++k) {
         if (k > 0)
             list.append(photoBlockSeparator);
-        list.append(photoBlock(names.at(k), settings, captionLines));
+        list.append(photoBlock(names.at(k), settings, captionLines,
+                               std::size_t(k) < texts.size() ? texts[std::size_t(k)] : PhotoBlockTexts{}));
     }
     list.append(photoListEndMarker);
     return list;

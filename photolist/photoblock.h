@@ -1,8 +1,12 @@
 #pragma once
 
+#include "photolist/metadatatext.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <vector>
 
 // What directory reading takes once for a whole run to build each photo's block.
 struct PhotoBlockSettings {
@@ -27,8 +31,11 @@ QString thumbNameOf(const QString &imageName, const QString &thumbnailSuffix);
 QString altTextOf(const QString &imageName, int prefixLength);
 
 // The block of one photo: the image, thumbnail and alt lines and captionLines
-// lines "<br>" (none when 0 or negative), each line followed by CR LF.
-QString photoBlock(const QString &imageName, const PhotoBlockSettings &settings, int captionLines);
+// lines "<br>" (none when 0 or negative), each line followed by CR LF. A text
+// of texts takes the place of the alt text altTextOf makes, or of the first
+// "<br>" line; it goes in as it is, on its one line.
+QString photoBlock(const QString &imageName, const PhotoBlockSettings &settings, int captionLines,
+                   const PhotoBlockTexts &texts = {});
 
 // Whether the list box starts a new line at c: CR, LF, Unicode's line and
 // paragraph separators, and the two frame marks of Qt's text documents.
@@ -50,4 +57,6 @@ ListableNames splitListableNames(const QStringList &names);
 
 // The whole list for names, as one directory reading with a fixed caption line
 // count writes it: the blocks with an empty line between two, then "END".
-QString photoListText(const QStringList &names, const PhotoBlockSettings &settings, int captionLines);
+// texts, when not empty, holds each name's block texts, in the order of names.
+QString photoListText(const QStringList &names, const PhotoBlockSettings &settings, int captionLines,
+                      const std::vector<PhotoBlockTexts> &texts = {});

@@ -6,6 +6,7 @@
 #include "generate/pagenames.h"
 #include "imagesize/imagesize.h"
 #include "photolist/photoblock.h"
+#include "runs/checkmetadata.h"
 #include "runs/parsedlist.h"
 #include "runs/photofolderlisting.h"
 
@@ -27,11 +28,27 @@ GalleryProblem problemOf(What what, const QString &path, qsizetype entry = 0)
     return problem;
 }
 
-GalleryProblem exifProblemOf(const QString &path, qsizetype entry, const ExifPrivacy &exif)
+// What a file's metadata gives away, or with tellFault that it cannot be
+// read. A file that is not there, or whose format has no metadata, gives
+// nothing here.
+void checkMetadata(const MetadataResult &metadata, const QString &path, qsizetype entry, bool tellFault,
+                   std::vector<GalleryProblem> &problems)
 {
-    GalleryProblem problem = problemOf(What::ExifGivesAway, path, entry);
-    problem.exif = exif;
-    return problem;
+    if (const auto *read = std::get_if<PhotoMetadata>(&metadata)) {
+        if (read->privacy.any()) {
+            GalleryProblem problem = problemOf(What::MetadataGivesAway, path, entry);
+            problem.privacy = read->privacy;
+            problems.push_back(std::move(problem));
+        }
+        return;
+    }
+    const MetadataFault &fault = std::get<MetadataFault>(metadata);
+    using Why = MetadataFault::What;
+    if (tellFault && (fault.what == Why::Unreadable || fault.what == Why::TooMuchToHold)) {
+        GalleryProblem problem = problemOf(What::MetadataNotRead, path, entry);
+        problem.metadataFault = fault;
+        problems.push_back(std::move(problem));
+    }
 }
 
 std::string localName(const QString &path)
@@ -48,23 +65,19 @@ std::optional<What> imageProblem(const QString &path, What missing, What notMeas
 }
 
 // The checks of one entry that need no other entry.
-void checkEntry(const PhotoEntry &entry, qsizetype number, const FolderPath &photos, const FolderPath &thumbnails,
-                std::vector<GalleryProblem> &problems)
+void checkEntry(const PhotoEntry &entry, qsizetype number, const EntryMetadata &metadata, const FolderPath &photos,
+                const FolderPath &thumbnails, std::vector<GalleryProblem> &problems)
 {
     const QString photo = photos.join(entry.ImageName);
     const std::optional<What> photoProblem = imageProblem(photo, What::PhotoMissing, What::PhotoNotMeasured);
     if (photoProblem)
         problems.push_back(problemOf(*photoProblem, photo, number));
-    if (photoProblem != What::PhotoMissing) {
-        if (const ExifPrivacy exif = exifPrivacyOfFile(localName(photo)); exif.any())
-            problems.push_back(exifProblemOf(photo, number, exif));
-    }
+    // A photo that cannot be measured is told so already, with no word on
+    // its metadata too.
+    checkMetadata(metadata.photo, photo, number, !photoProblem, problems);
     // The full-size original that the photo page links beside the photo.
-    if (entry.hasFullSizeName) {
-        const QString original = photos.join(entry.FullSizeName);
-        if (const ExifPrivacy exif = exifPrivacyOfFile(localName(original)); exif.any())
-            problems.push_back(exifProblemOf(original, number, exif));
-    }
+    if (metadata.original)
+        checkMetadata(*metadata.original, photos.join(entry.FullSizeName), number, true, problems);
     const QString thumbnail = thumbnails.join(entry.ThumbName);
     if (const std::optional<What> problem = imageProblem(thumbnail, What::ThumbnailMissing, What::ThumbnailNotMeasured))
         problems.push_back(problemOf(*problem, thumbnail, number));
@@ -72,10 +85,12 @@ void checkEntry(const PhotoEntry &entry, qsizetype number, const FolderPath &pho
         problems.push_back(problemOf(What::QuoteInAltText, photo, number));
 }
 
-// The files of the folder that match FileType and that no entry names. A
+// The files of the folder that match FileType and that no entry names, then
+// the photos that FileType leaves out by their kind and no entry names. A
 // thumbnail kept in the photo folder is no photo of its own.
-void checkFolder(const PhotoFolderListing &folder, const std::vector<PhotoEntry> &entries, const FolderPath &photos,
-                 const FolderPath &thumbnails, std::vector<GalleryProblem> &problems)
+void checkFolder(const PhotoFolderListing &folder, const OtherKindsOfPhotos &otherKinds,
+                 const std::vector<PhotoEntry> &entries, const FolderPath &photos, const FolderPath &thumbnails,
+                 std::vector<GalleryProblem> &problems)
 {
     QSet<QString> named;
     named.reserve(qsizetype(entries.size()) * 2);
@@ -92,6 +107,27 @@ void checkFolder(const PhotoFolderListing &folder, const std::vector<PhotoEntry>
     for (const QStringList *unlisted : {&names.leftOut, &folder.listing.invalidNames}) {
         for (const QString &name : *unlisted)
             problems.push_back(problemOf(What::NameNotListable, photos.join(name)));
+    }
+    for (const QString &name : otherKinds.names) {
+        if (named.contains(name))
+            continue;
+        GalleryProblem leftOut = problemOf(What::OtherKind, photos.join(name));
+        leftOut.fileType = otherKinds.takingThemIn;
+        problems.push_back(std::move(leftOut));
+    }
+}
+
+// The pages and thumbnails of photos that are gone.
+void checkLeftBehind(const Configuration &settings, const std::vector<PhotoEntry> &entries,
+                     std::vector<GalleryProblem> &problems)
+{
+    const PhotoFileFolders folders{FolderPath(settings.GraphicsPathInput), FolderPath(settings.ThumbnailsPathInput),
+                                   settings.HTMLPrefix, settings.ThumbnailSuffix, settings.FileType};
+    const MadeRecord record = MadeRecord::read(QString::fromLatin1(madeRecordName));
+    for (LeftBehindFile &file : filesLeftBehind(entries, folders, record)) {
+        GalleryProblem problem = problemOf(What::LeftBehind, file.path, file.entry);
+        problem.leftBehind = std::move(file);
+        problems.push_back(std::move(problem));
     }
 }
 
@@ -111,6 +147,7 @@ std::optional<GalleryCheck> checkGallery(const Configuration &settings, const QS
     const FolderPath photos(settings.GraphicsPathInput);
     const FolderPath thumbnails(settings.ThumbnailsPathInput);
 
+    const std::vector<EntryMetadata> metadata = readEntriesMetadata(list->entries, photos);
     GalleryCheck check;
     // Every pair of entries that would share a page, each told at the later one.
     QHash<QString, qsizetype> firstWithPage;
@@ -120,7 +157,7 @@ std::optional<GalleryCheck> checkGallery(const Configuration &settings, const QS
         const PhotoEntry &entry = list->entries[std::size_t(k)];
         const qsizetype number = k + 1;
         host.photoIsNext(entry.ImageName, k, list->EntryCount());
-        checkEntry(entry, number, photos, thumbnails, check.problems);
+        checkEntry(entry, number, metadata[std::size_t(k)], photos, thumbnails, check.problems);
         if (entry.ImageName.size() < 3)
             continue;
         const QString page = PageName(entry.ImageName, settings.HTMLPrefix);
@@ -153,6 +190,7 @@ std::optional<GalleryCheck> checkGallery(const Configuration &settings, const QS
             check.problems.push_back(std::move(refused));
         }
     }
-    checkFolder(*folder, list->entries, photos, thumbnails, check.problems);
+    checkFolder(*folder, photosOfOtherKinds(settings), list->entries, photos, thumbnails, check.problems);
+    checkLeftBehind(settings, list->entries, check.problems);
     return check;
 }

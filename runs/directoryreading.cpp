@@ -7,8 +7,9 @@
 namespace {
 
 // Writes one block per name; false when the host stopped the run.
-bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettings, RunHost &host)
+bool writeBlocks(const NewBlocks &blocks, const PhotoBlockSettings &blockSettings, RunHost &host)
 {
+    const QStringList &names = blocks.names;
     for (qsizetype k = 0; k < names.size(); ++k) {
         const QString &name = names.at(k);
         host.photoIsNext(name, k, names.size());
@@ -18,7 +19,8 @@ bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettin
         if (!captionLines)
             break;
         QString piece = k > 0 ? photoBlockSeparator.toString() : QString();
-        piece.append(photoBlock(name, blockSettings, *captionLines));
+        piece.append(photoBlock(name, blockSettings, *captionLines,
+                                std::size_t(k) < blocks.texts.size() ? blocks.texts[std::size_t(k)] : PhotoBlockTexts{}));
         host.appendToList(piece);
         // The front end shows each block before the next name is taken.
         if (!host.takeTurn())
@@ -30,7 +32,8 @@ bool writeBlocks(const QStringList &names, const PhotoBlockSettings &blockSettin
 
 }  // namespace
 
-RunResult readDirectory(const Configuration &settings, RunHost &host)
+RunResult readDirectory(const Configuration &settings, RunHost &host, OtherKinds otherKinds,
+                        const NewBlockChoices &choices)
 {
     const RunResult failed{RunResult::Ending::Failed};
     const std::optional<QString> pattern = photoFolderPattern(settings, host);
@@ -48,11 +51,15 @@ RunResult readDirectory(const Configuration &settings, RunHost &host)
     if (!folder)
         return failed;
 
+    const NewBlocks blocks = newBlocksOf(settings.GraphicsPathInput, folder->names.listed, choices);
     host.startList();
-    if (!writeBlocks(folder->names.listed, {*prefixLength, settings.ThumbnailSuffix}, host))
+    if (!writeBlocks(blocks, {*prefixLength, settings.ThumbnailSuffix}, host))
         return {RunResult::Ending::Stopped};
     host.appendToList(photoListEndMarker.toString());
 
     tellWhatTheListingLeftOut(*folder, settings.FileType, host);
+    // The window's Read Graphics Directory tells only what it always told.
+    if (otherKinds == OtherKinds::Told)
+        tellPhotosOfOtherKinds(settings, host);
     return {};
 }

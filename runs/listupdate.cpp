@@ -6,7 +6,7 @@
 #include "runs/photofolderlisting.h"
 
 ListUpdateResult updatePhotoList(const Configuration &settings, const std::optional<QByteArray> &oldBytes, bool prune,
-                                 RunHost &host)
+                                 RunHost &host, const NewBlockChoices &choices)
 {
     const ListUpdateResult failed{RunResult::Ending::Failed, {}};
     const std::optional<QString> pattern = photoFolderPattern(settings, host);
@@ -27,13 +27,16 @@ ListUpdateResult updatePhotoList(const Configuration &settings, const std::optio
 
     ListUpdateResult result;
     if (!oldBytes) {
-        result.merge.bytes = photoListFileBytes(photoListText(names.listed, blockSettings, *captionLines));
-        result.merge.added = names.listed;
+        const NewBlocks blocks = newBlocksOf(settings.GraphicsPathInput, names.listed, choices);
+        result.merge.bytes = photoListFileBytes(photoListText(blocks.names, blockSettings, *captionLines, blocks.texts));
+        result.merge.added = blocks.names;
     } else {
-        const ListMergeSettings mergeSettings{
+        ListMergeSettings mergeSettings{
             .parse = {*captionLines, settings.CheckIntermediate, settings.IntermediateSuffix.size()},
             .block = blockSettings,
             .prune = prune};
+        TakenKeys takenKeys(settings.GraphicsPathInput);
+        fillNewBlocksFromPhotos(mergeSettings, choices, takenKeys, settings.GraphicsPathInput);
         Result<ListMerge> merge = mergePhotoList(*oldBytes, names.listed, mergeSettings);
         if (!merge) {
             host.report(ListNotUsable{merge.fault()});
@@ -43,5 +46,6 @@ ListUpdateResult updatePhotoList(const Configuration &settings, const std::optio
     }
 
     tellWhatTheListingLeftOut(*folder, settings.FileType, host);
+    tellPhotosOfOtherKinds(settings, host);
     return result;
 }

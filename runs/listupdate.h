@@ -2,6 +2,7 @@
 
 #include "config/configuration.h"
 #include "photolist/listmerge.h"
+#include "runs/photofacts.h"
 #include "runs/runhost.h"
 #include "runs/runresult.h"
 
@@ -21,6 +22,8 @@ struct ListUpdateResult {
 // Writes nothing. Fails, telling why, as directory reading does (a directory
 // without its "/", a number setting without a value, a directory that cannot
 // be listed) and with ListNotUsable when the old list cannot be read; tells
-// NoFileMatches and NamesLeftOut as warnings.
+// NoFileMatches, NamesLeftOut and PhotosOfOtherKinds as warnings.
+// The new photos' blocks are filled and placed as choices asks (runs/photofacts.h):
+// only the new photos are read for it.
 ListUpdateResult updatePhotoList(const Configuration &settings, const std::optional<QByteArray> &oldBytes, bool prune,
-                                 RunHost &host);
+                                 RunHost &host, const NewBlockChoices &choices = {});

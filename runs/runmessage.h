@@ -49,6 +49,16 @@ struct NamesLeftOut {
     QStringList notUtf8 = {};  // names that are not UTF-8, their other bytes shown as \xHH
 };
 
+// Photos of the photo directory, of kinds that Folvane reads, that FileType
+// leaves out (runs/photofolderlisting.h photosOfOtherKinds); the list was made
+// without them.
+struct PhotosOfOtherKinds {
+    QString directory;     // absolute, as the user can find it
+    QString fileType;      // FileType as it is
+    QString takingThemIn;  // FileType with a pattern added for each of their kinds: "*.jpg;*.png"
+    QStringList names;     // in listing order
+};
+
 // The photo list cannot be read, or its entries cannot have a page each: the
 // ListFault says what and where.
 struct ListNotUsable {
@@ -146,6 +156,7 @@ struct TemplatesUsed {
 };
 
 using RunMessage = std::variant<NumberOutOfRange, PhotoDirectoryWithoutSlash, PhotoDirectoryMissing, DirectoryNotListed,
-                                NoFileMatches, NamesLeftOut, ListNotUsable, PageNotWritten, ImagesNotMeasured,
+                                NoFileMatches, NamesLeftOut, PhotosOfOtherKinds, ListNotUsable, PageNotWritten,
+                                ImagesNotMeasured,
                                 ThumbnailFolderWithoutSlash, ThumbnailsNotMade, ThumbnailNotMade, ThumbnailsTallied,
                                 TemplateNotUsable, TemplatesUsed, PageOverTemplate, PageOverKeptFile>;

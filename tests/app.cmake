@@ -28,4 +28,5 @@ add_test(NAME browser_demo_site
 set_tests_properties(browser_demo_site PROPERTIES
   FIXTURES_REQUIRED demo_site SKIP_RETURN_CODE 77 TIMEOUT 180)
 folvane_add_test(app_dialogstartfolder_test SOURCES app_dialogstartfolder_test.cpp LIBRARIES folvane_window)
-folvane_add_test(app_filelistmenu_test SOURCES app_filelistmenu_test.cpp LIBRARIES folvane_window)
+folvane_add_test(app_filelistmenu_test SOURCES app_filelistmenu_test.cpp metadata_fixtures.h
+  LIBRARIES folvane_window PkgConfig::EXIV2)

@@ -2,6 +2,7 @@
 #include "app/form1.h"
 #include "app/multilinebox.h"
 #include "fakedialogs.h"
+#include "metadata_fixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,6 +66,7 @@ private slots:
     void closingWithAnEmptyListKeepsNothing();
     void closingWhereNoCopyCanBeKeptAsksNothing();
     void addNewPhotosKeepsEveryTypedByteAsOneUndoStep();
+    void addNewPhotosTakesThePhotosTextsReadGraphicsDirectoryNot();
 
 private:
     void makeForm();
@@ -351,6 +353,33 @@ void FileListMenuTest::addNewPhotosKeepsEveryTypedByteAsOneUndoStep()
 
     m_form->TextFileList->undo();
     QCOMPARE(m_form->TextFileList->text(), typed);
+}
+
+void FileListMenuTest::addNewPhotosTakesThePhotosTextsReadGraphicsDirectoryNot()
+{
+    const QString photos = m_dir->path() + QStringLiteral("/photos/");
+    QVERIFY(QDir().mkpath(photos));
+    const Bytes described = jpegWithSegments(
+        exifApp1(exifTiff({{"Exif.Image.ImageDescription", "Evening over the lake"}}))
+        + segment(0xED, iptcApp13Payload({{"Iptc.Application2.ObjectName", "Lago de Atitl\xc3\xa1n"}})));
+    QVERIFY(writeBytes(photos + "IMG_1.jpg",
+                       QByteArray(reinterpret_cast<const char *>(described.data()), qsizetype(described.size()))));
+    m_form->TextGraphicsPathInput->setText(photos);
+    m_form->TextFileType->setText("*.jpg");
+    m_form->TextPrefixLength->setText("0");
+    m_form->TextCaptionLines->setText("2");
+    m_form->TextThumbnailSuffix->setText("t");
+
+    // Read Graphics Directory writes what it always wrote.
+    QTest::mouseClick(m_form->CommandReadGraphicsDirectory, Qt::LeftButton);
+    QCOMPARE(m_form->TextFileList->text(),
+             QString("image=\"IMG_1.jpg\"\r\nthumb=\"IMG_1t.jpg\"\r\nalt=\"IMG 1\"\r\n<br>\r\n<br>\r\nEND"));
+
+    m_form->TextFileList->setText(QString());
+    trigger("addNewPhotos");
+    QCOMPARE(m_form->TextFileList->text(), QString("image=\"IMG_1.jpg\"\r\nthumb=\"IMG_1t.jpg\"\r\n"
+                                                   "alt=\"Lago de Atitl\u00e1n\"\r\nEvening over the lake\r\n"
+                                                   "<br>\r\nEND\r\n"));
 }
 
 QTEST_MAIN(FileListMenuTest)

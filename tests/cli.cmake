@@ -29,11 +29,13 @@ add_test(NAME browser_scheme_names
   COMMAND ${FOLVANE_SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/browser/scheme_names_test.py $<TARGET_FILE:folvane>)
 set_tests_properties(browser_scheme_names PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 # folvane check as a process, on a small gallery seeded with each problem.
-folvane_add_test(cli_check_test SOURCES cli_check_test.cpp generate_fakephotos.h decodablejpeg.h LIBRARIES Qt6::Gui)
+folvane_add_test(cli_check_test SOURCES cli_check_test.cpp generate_fakephotos.h decodablejpeg.h metadata_fixtures.h
+  LIBRARIES Qt6::Gui PkgConfig::EXIV2)
 target_compile_definitions(cli_check_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
 add_dependencies(cli_check_test folvane)
 # folvane list --update as a process: new photos join the list, no caption is lost.
-folvane_add_test(cli_listupdate_test SOURCES cli_listupdate_test.cpp generate_fakephotos.h LIBRARIES folvane_config Qt6::Gui)
+folvane_add_test(cli_listupdate_test SOURCES cli_listupdate_test.cpp generate_fakephotos.h metadata_fixtures.h
+  LIBRARIES folvane_config Qt6::Gui PkgConfig::EXIV2)
 target_compile_definitions(cli_listupdate_test PRIVATE FOLVANE_PROGRAM="$<TARGET_FILE:folvane>")
 add_dependencies(cli_listupdate_test folvane)
 # Under --strict no page before a failure; --into leaves an unchanged page untouched.

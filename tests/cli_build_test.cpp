@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -72,9 +73,16 @@ private slots:
     void init();
     void aGalleryKeptOverTime();
     void anImageThatCannotBeMeasuredWritesNoPage();
+    void aPhotoGoneFromTheFolderKeepsItsBlockAndLosesItsPage();
+    void pruningRemovesOnlyWhatFolvaneMade_data();
+    void pruningRemovesOnlyWhatFolvaneMade();
+    void theRecordIsNeverWrittenThroughALink();
     void aPhotoNamedLikeAPageOfTheSiteWritesNothing_data();
     void aPhotoNamedLikeAPageOfTheSiteWritesNothing();
     void buildTakesNoOutput();
+    void buildWithoutAListNamesTheSitesList_data();
+    void buildWithoutAListNamesTheSitesList();
+    void photosOfAKindFileTypeLeavesOutAreNamed();
     void onATerminalEachLineTakesTheProgressLinesPlace();
 
 private:
@@ -139,7 +147,7 @@ void BuildTest::aGalleryKeptOverTime()
     QCOMPARE(updated.out,
              QByteArray("List photos.txt: 3 added, 0 missing, 21 kept\n"
                         "Thumbnails: 3 made, 21 kept, 0 failed\n"
-                        "Photo pages: 24\n"
+                        "Photo pages: 24 (7 written, 17 unchanged)\n"
                         "Filled index.html: index code\n"
                         "Filled slideshow.html: slideshow lines\n"));
     const QByteArray merged = readFileBytes(path("photos.txt"));
@@ -162,7 +170,7 @@ void BuildTest::aGalleryKeptOverTime()
     QCOMPARE(again.out,
              QByteArray("List photos.txt: 0 added, 0 missing, 24 kept\n"
                         "Thumbnails: 0 made, 24 kept, 0 failed\n"
-                        "Photo pages: 24\n"
+                        "Photo pages: 24 (24 unchanged)\n"
                         "Unchanged index.html: index code\n"
                         "Unchanged slideshow.html: slideshow lines\n"));
     QCOMPARE(modifiedAt(path("photos.txt")), listTime);
@@ -181,6 +189,160 @@ void BuildTest::anImageThatCannotBeMeasuredWritesNoPage()
     QVERIFY2(refused.err.contains("photos/IMG_0004.jpg"), refused.err);
     QCOMPARE(QDir(path("photos")).entryList({"*.html"}, QDir::Files), QStringList());
     QCOMPARE(readFileBytes(path("index.html")), indexPage);
+}
+
+// The user removes a photo whose caption they typed: the block and every byte
+// of the list stay, the photo gets no page or block and its neighbours link
+// past it; --strict stops first; the photo put back comes back.
+void BuildTest::aPhotoGoneFromTheFolderKeepsItsBlockAndLosesItsPage()
+{
+    addPhotos({1, 2, 3, 4, 5});
+    QCOMPARE(folvane({"build", "photos.txt"}).status, 0);
+    QByteArray list = readFileBytes(path("photos.txt"));
+    for (int k = 1; k <= 5; ++k) {
+        const qsizetype caption = list.indexOf("<br>", list.indexOf("image=\"" + photoName(k).toLatin1()));
+        list.replace(caption, 4, "Typed for photo " + QByteArray::number(k));
+    }
+    QVERIFY(writeFileBytes(path("photos.txt"), list));
+    QCOMPARE(folvane({"build", "photos.txt"}).status, 0);
+    QVERIFY(QFile::remove(path("photos/IMG_0003.jpg")));
+
+    const QMap<QString, QByteArray> before = filesUnder(m_dir->path());
+    const Finished strict = folvane({"build", "photos.txt", "--strict"});
+    QCOMPARE(strict.status, 1);
+    QCOMPARE(strict.out, QByteArray());
+    QCOMPARE(strict.err,
+             QByteArray("folvane: The photo IMG_0003.jpg of photos.txt is gone from the photo folder, and with "
+                        "--strict that stops the build. Nothing was written: put the photo back, or remove its block "
+                        "with \"folvane build photos.txt --prune\".\n"));
+    QCOMPARE(filesUnder(m_dir->path()), before);
+
+    const Finished built = folvane({"build", "photos.txt"});
+    QCOMPARE(built.status, 0);
+    QCOMPARE(built.out,
+             QByteArray("List photos.txt: 0 added, 1 missing, 4 kept\n"
+                        "Thumbnails: 0 made, 4 kept, 0 failed\n"
+                        "Photo pages: 4 (2 written, 2 unchanged)\n"
+                        "Filled index.html: index code\n"
+                        "Filled slideshow.html: slideshow lines\n"));
+    QCOMPARE(built.err,
+             QByteArray("folvane: The photo IMG_0003.jpg is gone from the photo folder: its block stays in "
+                        "photos.txt, but it gets no page, index block or slideshow line. \"folvane build photos.txt "
+                        "--prune\" removes the block for good, with the page and thumbnails Folvane made for it; "
+                        "putting the photo back brings it back.\n"));
+    QCOMPARE(readFileBytes(path("photos.txt")), list);
+    const QByteArray index = readFileBytes(path("index.html"));
+    QVERIFY(!index.contains("IMG_0003"));
+    QCOMPARE(index.count("_t.jpg"), 4);
+    QVERIFY(index.contains("Typed for photo 4"));
+    QVERIFY(!readFileBytes(path("slideshow.html")).contains("IMG_0003"));
+    QVERIFY(readFileBytes(path("photos/IMG_0002.html")).contains("<a href=\"IMG_0004.html\">Next&gt;</a>"));
+    QVERIFY(readFileBytes(path("photos/IMG_0004.html")).contains("<a href=\"IMG_0002.html\">&lt;Prev</a>"));
+
+    // What it leaves behind, which Folvane made: check names it.
+    const Finished checked = folvane({"check", "photos.txt"});
+    QCOMPARE(checked.status, 1);
+    const QByteArray behind = ", whose photo is missing, left behind to be published; build --prune removes it with "
+                              "the block\n";
+    QCOMPARE(checked.out,
+             "photos/IMG_0003.jpg: the photo of entry 3 is missing\n"
+             "photos/IMG_0003.html: the page of entry 3"
+                 + behind + "photos/thumbs/IMG_0003_t.jpg: the thumbnail of entry 3" + behind);
+
+    // Back in the folder, it is back in the site with its caption.
+    addPhotos({3});
+    const Finished back = folvane({"build", "photos.txt"});
+    QCOMPARE(back.status, 0);
+    QVERIFY2(back.out.contains("List photos.txt: 0 added, 0 missing, 5 kept\n"), back.out);
+    QVERIFY2(back.out.contains("Photo pages: 5 (2 written, 3 unchanged)\n"), back.out);
+    QCOMPARE(back.err, QByteArray());
+    QVERIFY(readFileBytes(path("index.html")).contains("Typed for photo 3"));
+    QVERIFY(readFileBytes(path("photos/IMG_0002.html")).contains("<a href=\"IMG_0003.html\">Next&gt;</a>"));
+}
+
+void BuildTest::pruningRemovesOnlyWhatFolvaneMade_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QStringList>("kept");
+    const QString page = "photos/IMG_0003.html";
+    const QString thumbnail = "photos/thumbs/IMG_0003_t.jpg";
+    const QString copy = "photos/thumbs/IMG_0003_t@2x.jpg";
+    QTest::newRow("as Folvane made them") << "" << QStringList{page, thumbnail, copy} << QStringList{};
+    QTest::newRow("a page the user wrote there") << "own page" << QStringList{thumbnail, copy} << QStringList{page};
+    QTest::newRow("a link to a copy of the page") << "link" << QStringList{thumbnail, copy} << QStringList{page};
+    QTest::newRow("no record") << "no record" << QStringList{} << QStringList{page, thumbnail, copy};
+}
+
+// build --prune removes a pruned photo's page and thumbnails only where the
+// record shows that Folvane made them as they are; the others are named and stay.
+void BuildTest::pruningRemovesOnlyWhatFolvaneMade()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, kept);
+    addPhotos({1, 2, 3, 4});
+    QCOMPARE(folvane({"build", "photos.txt", "--hidpi"}).status, 0);
+    QVERIFY(QFile::remove(path("photos/IMG_0003.jpg")));
+    QCOMPARE(folvane({"build", "photos.txt"}).status, 0);
+    const QByteArray oldPage = readFileBytes(path("photos/IMG_0003.html"));
+    if (change == "own page") {
+        QVERIFY(writeFileBytes(path("photos/IMG_0003.html"), "<p>My own page</p>\n"));
+    } else if (change == "link") {
+        QVERIFY(writeFileBytes(path("photos/mine.html"), oldPage));
+        QVERIFY(QFile::remove(path("photos/IMG_0003.html")));
+        QVERIFY(QFile::link("mine.html", path("photos/IMG_0003.html")));
+    } else if (change == "no record") {
+        QVERIFY(QFile::remove(path(".folvane-made")));
+    }
+    QMap<QString, QByteArray> keptBytes;
+    for (const QString &file : kept)
+        keptBytes.insert(file, readFileBytes(path(file)));
+
+    const Finished pruned = folvane({"build", "photos.txt", "--prune"});
+    QCOMPARE(pruned.status, 0);
+    QByteArray out = "List photos.txt: 0 added, 1 pruned, 3 kept\n";
+    for (const QString &file : removed)
+        out += "Removed " + file.toUtf8() + "\n";
+    out += "Thumbnails: 0 made, 3 kept, 0 failed\n"
+           "Photo pages: 3 (3 unchanged)\n"
+           "Unchanged index.html: index code\n"
+           "Unchanged slideshow.html: slideshow lines\n";
+    QCOMPARE(pruned.out, out);
+    QCOMPARE(readFileBytes(path("photos.txt")).count("image=\""), 3);
+    QVERIFY(!readFileBytes(path("photos.txt")).contains("IMG_0003"));
+    for (const QString &file : removed)
+        QVERIFY2(!QFileInfo(path(file)).exists() && !QFileInfo(path(file)).isSymLink(), qPrintable(file));
+    for (const QString &file : kept) {
+        QCOMPARE(readFileBytes(path(file)), keptBytes.value(file));
+        QVERIFY2(pruned.err.contains(file.toUtf8()), pruned.err);
+    }
+    if (kept.isEmpty())
+        QCOMPARE(pruned.err, QByteArray());
+    if (change == "link")
+        QCOMPARE(readFileBytes(path("photos/mine.html")), oldPage);
+
+    // What stays is what check names, as left by a photo that is gone.
+    const Finished checked = folvane({"check", "photos.txt"});
+    QCOMPARE(checked.status, kept.isEmpty() ? 0 : 1);
+    QCOMPARE(checked.out.count("a photo that neither the list nor the folder holds"), kept.size());
+    for (const QString &file : kept)
+        QVERIFY2(checked.out.contains(file.toUtf8() + ": "), checked.out);
+}
+
+// A site handed over with its record a link to another file: build writes
+// its pages and says so, and the other file is untouched.
+void BuildTest::theRecordIsNeverWrittenThroughALink()
+{
+    addPhotos({1, 2});
+    QVERIFY(writeFileBytes(path("elsewhere.txt"), "Not Folvane's\n"));
+    QVERIFY(QFile::link("elsewhere.txt", path(".folvane-made")));
+    const Finished built = folvane({"build", "photos.txt"});
+    QCOMPARE(built.status, 1);
+    QVERIFY2(built.out.contains("Photo pages: 2\n"), built.out);
+    QVERIFY2(built.err.contains(".folvane-made"), built.err);
+    QCOMPARE(readFileBytes(path("elsewhere.txt")), QByteArray("Not Folvane's\n"));
+    QVERIFY(QFileInfo(path(".folvane-made")).isSymLink());
 }
 
 void BuildTest::aPhotoNamedLikeAPageOfTheSiteWritesNothing_data()
@@ -215,7 +377,7 @@ void BuildTest::aPhotoNamedLikeAPageOfTheSiteWritesNothing()
     QCOMPARE(again.out,
              QByteArray("List photos.txt: 0 added, 0 missing, 2 kept\n"
                         "Thumbnails: 0 made, 2 kept, 0 failed\n"
-                        "Photo pages: 2\n"
+                        "Photo pages: 2 (2 unchanged)\n"
                         "Unchanged index.html: index code\n"
                         "Unchanged slideshow.html: slideshow lines\n"));
 
@@ -246,6 +408,69 @@ void BuildTest::buildTakesNoOutput()
     QCOMPARE(refused.status, 2);
     QVERIFY2(refused.err.contains("it takes no --into or -o"), refused.err);
     QVERIFY(!QFile::exists(path("photos.txt")));
+}
+
+void BuildTest::buildWithoutAListNamesTheSitesList_data()
+{
+    QTest::addColumn<QStringList>("files");  // what the folder holds of the site
+    QTest::addColumn<QByteArray>("told");
+
+    const QByteArray needs = "folvane: The command \"build\" needs the list file to read: ";
+    QTest::newRow("the site's list is there")
+        << QStringList{"FVNDefault.ini", "photos.txt"} << needs + "in this site, folvane build photos.txt.\n";
+    QTest::newRow("a site without its list yet")
+        << QStringList{"FVNDefault.ini"}
+        << needs + "in this site, folvane build photos.txt, which writes photos.txt first.\n";
+    QTest::newRow("no site here") << QStringList{}
+                                  << needs + "start a site here with folvane init, then folvane build photos.txt.\n";
+}
+
+void BuildTest::buildWithoutAListNamesTheSitesList()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QByteArray, told);
+    if (files.contains("photos.txt"))
+        QVERIFY(writeFileBytes(path("photos.txt"), "END"));
+    if (!files.contains("FVNDefault.ini"))
+        QVERIFY(QFile::remove(path("FVNDefault.ini")));
+    const auto before = filesUnder(m_dir->path());
+
+    const Finished refused = folvane({"build"});
+    QCOMPARE(refused.status, 2);
+    QCOMPARE(refused.out, QByteArray());
+    QCOMPARE(refused.err, told + "Try 'folvane --help' for more information.\n");
+    QCOMPARE(filesUnder(m_dir->path()), before);
+}
+
+// A .png and a .bmp among .jpg photos while FileType is *.jpg: build lists the
+// .jpg photos and names the others with the FileType that takes them in, which
+// then lists them with thumbnails of their own kinds.
+void BuildTest::photosOfAKindFileTypeLeavesOutAreNamed()
+{
+    addPhotos({1, 2});
+    for (const char *other : {"IMG_0003.png", "IMG_0004.bmp", "IMG_0005.png"})
+        QVERIFY(writeFileBytes(path(QString("photos/") + other),
+                               decodablePicture(64, 48, QByteArray(other).endsWith("png") ? "PNG" : "BMP")));
+    QVERIFY(writeFileBytes(path("photos/notes.txt"), "not a photo"));
+
+    const Finished made = folvane({"build", "photos.txt"});
+    QCOMPARE(made.status, 0);
+    QVERIFY2(made.out.startsWith("List photos.txt: written, 2 photos\n"), made.out);
+    const QByteArray photos = QDir(path("photos")).absolutePath().toUtf8();
+    QCOMPARE(made.err,
+             "folvane: The file type \"*.jpg\" leaves out 3 photos of the photo directory " + photos
+                 + ", whose kinds it does not take. To take them in, add their patterns to FileType: "
+                   "FileType=*.jpg;*.png;*.bmp\n\"IMG_0003.png\"\n\"IMG_0004.bmp\"\n\"IMG_0005.png\"\n");
+
+    const Finished taken = folvane({"build", "photos.txt", "--set", "FileType=*.jpg;*.png;*.bmp"});
+    QCOMPARE(taken.err, QByteArray());
+    QCOMPARE(taken.status, 0);
+    QVERIFY2(taken.out.startsWith("List photos.txt: 3 added, 0 missing, 2 kept\n"
+                                  "Thumbnails: 3 made, 2 kept, 0 failed\n"
+                                  "Photo pages: 5"),
+             taken.out);
+    for (const char *thumbnail : {"IMG_0003_t.png", "IMG_0004_t.bmp", "IMG_0005_t.png"})
+        QVERIFY2(QFile::exists(path(QString("photos/thumbs/") + thumbnail)), thumbnail);
 }
 
 QTEST_GUILESS_MAIN(BuildTest)

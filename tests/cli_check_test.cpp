@@ -5,6 +5,7 @@
 #include "decodablejpeg.h"
 #include "folvaneprocess.h"
 #include "generate_fakephotos.h"
+#include "metadata_fixtures.h"
 
 #include <QDir>
 #include <QProcess>
@@ -73,6 +74,10 @@ private slots:
     void everyProblemIsOneLine();
     void aPageThePagesRunWouldRefuseAndANameTheListCannotHold();
     void aListThatCannotBeReadGivesTheParsersMessage();
+    void photosOfAKindFileTypeLeavesOutAreNamed();
+    void whatAPngOrWebpPhotosMetadataGivesAwayIsNamed_data();
+    void whatAPngOrWebpPhotosMetadataGivesAwayIsNamed();
+    void filesLeftByPhotosThatAreGoneAreNamed();
     void checkWritesNothing();
 
 private:
@@ -155,6 +160,9 @@ void CheckCommandTest::everyProblemIsOneLine()
                  "photos/IMG_0001.Jpg: entry 8 would write the page photos/IMG_0001.html, as entry 1 "
                  "(photos/IMG_0001.jpg) does",
                  "photos/IMG_0009.jpg: in the folder but not in the list",
+                 "photos/thumbnails/IMG_0002_t.jpg: the thumbnail of entry 2, whose photo is missing, left behind "
+                 "to be published; Folvane cannot show that it made this file, so build --prune leaves it: remove "
+                 "it by hand",
                  "",
              }));
 }
@@ -163,18 +171,55 @@ void CheckCommandTest::aPageThePagesRunWouldRefuseAndANameTheListCannotHold()
 {
     // The page of entry 1 would be the photo of a new entry 7.
     QString text = listText();
-    text.replace("\nEND", "\nimage=\"IMG_0001.html\"\nthumb=\"IMG_0001_t.jpg\"\nalt=\"Seven\"\n<br>\nEND");
+    text.replace("\nEND", "\nimage=\"p_IMG_0001.html\"\nthumb=\"IMG_0001_t.jpg\"\nalt=\"Seven\"\n<br>\nEND");
     writeList(text);
     QVERIFY(writeFileBytes(path("photos/say \"hi\".jpg"), decodableJpeg(64, 48)));
+
+    const Finished done = folvane({"check", "photos.txt", "--set", "HTMLPrefix=p_"});
+    QCOMPARE(done.status, 1);
+    QVERIFY2(done.err.isEmpty(), done.err.constData());
+    QCOMPARE(QString::fromUtf8(done.out).split('\n'),
+             (QStringList{"photos/p_IMG_0001.html: the photo of entry 7 is missing",
+                          "photos/IMG_0001.jpg: the page of entry 1 would be photos/p_IMG_0001.html, the photo of "
+                          "entry 7, and replace it",
+                          "photos/say \"hi\".jpg: in the folder, but the list cannot hold its name", ""}));
+}
+
+// The pages and thumbnails of a photo gone while its block stays, and of one
+// gone with its block, are named; the site's other files are not: a page of
+// no photo, pictures in the thumbnail folder that no photo's thumbnail name
+// gives, a thumbnail of a photo that is in the folder.
+void CheckCommandTest::filesLeftByPhotosThatAreGoneAreNamed()
+{
+    QCOMPARE(folvane({"pages", "photos.txt", "-o", "index.txt"}).status, 0);
+    QVERIFY(QFile::remove(path("photos/IMG_0002.jpg")));
+    QVERIFY(QFile::remove(path("photos/IMG_0005.jpg")));
+    QString text = listText();
+    const qsizetype block = text.indexOf("image=\"IMG_0005.jpg\"");
+    text.remove(block, text.indexOf("image=", block + 1) - block);
+    writeList(text);
+    QVERIFY(writeFileBytes(path("photos/thumbnails/IMG_0005_t@2x.jpg"), decodableJpeg(128, 96)));
+    QVERIFY(writeFileBytes(path("photos/about.html"), "<p>About</p>\n"));
+    QVERIFY(writeFileBytes(path("photos/thumbnails/logo_t.png"), decodablePicture(16, 16, "PNG")));
+    QVERIFY(writeFileBytes(path("photos/thumbnails/banner.jpg"), decodableJpeg(16, 16)));
+    QVERIFY(writeFileBytes(path("photos/IMG_0009.jpg"), decodableJpeg(64, 48)));
+    QVERIFY(writeFileBytes(path("photos/thumbnails/IMG_0009_t.jpg"), decodableJpeg(16, 12)));
 
     const Finished done = folvane({"check", "photos.txt"});
     QCOMPARE(done.status, 1);
     QVERIFY2(done.err.isEmpty(), done.err.constData());
-    QCOMPARE(QString::fromUtf8(done.out).split('\n'),
-             (QStringList{"photos/IMG_0001.html: the photo of entry 7 is missing",
-                          "photos/IMG_0001.jpg: the page of entry 1 would be photos/IMG_0001.html, the photo of entry "
-                          "7, and replace it",
-                          "photos/say \"hi\".jpg: in the folder, but the list cannot hold its name", ""}));
+    const QString missing = ", whose photo is missing, left behind to be published; Folvane cannot show that it "
+                            "made this file, so build --prune leaves it: remove it by hand";
+    const QString gone = " of IMG_0005.jpg, a photo that neither the list nor the folder holds, left behind to be "
+                         "published; remove it by hand";
+    QCOMPARE(
+        QString::fromUtf8(done.out).split('\n'),
+        (QStringList{"photos/IMG_0002.jpg: the photo of entry 2 is missing",
+                     "photos/IMG_0009.jpg: in the folder but not in the list",
+                     "photos/IMG_0002.html: the page of entry 2" + missing,
+                     "photos/thumbnails/IMG_0002_t.jpg: the thumbnail of entry 2" + missing,
+                     "photos/IMG_0005.html: the page" + gone, "photos/thumbnails/IMG_0005_t.jpg: the thumbnail" + gone,
+                     "photos/thumbnails/IMG_0005_t@2x.jpg: the @2x thumbnail" + gone, ""}));
 }
 
 void CheckCommandTest::aListThatCannotBeReadGivesTheParsersMessage()
@@ -184,6 +229,80 @@ void CheckCommandTest::aListThatCannotBeReadGivesTheParsersMessage()
     QCOMPARE(done.status, 1);
     QCOMPARE(done.out, QByteArray());
     QVERIFY2(done.err.startsWith("folvane: The file list cannot be read: "), done.err.constData());
+}
+
+// A .png and a .webp among the .jpg photos, FileType *.jpg: each is a line
+// with the FileType that takes it in; a .png that the list names is none.
+void CheckCommandTest::photosOfAKindFileTypeLeavesOutAreNamed()
+{
+    QVERIFY(writeFileBytes(path("photos/IMG_0007.png"), decodablePicture(64, 48, "PNG")));
+    QVERIFY(writeFileBytes(path("photos/IMG_0008.webp"), decodablePicture(64, 48, "WEBP")));
+    QVERIFY(writeFileBytes(path("photos/IMG_0009.png"), decodablePicture(64, 48, "PNG")));
+    QVERIFY(writeFileBytes(path("photos/thumbnails/IMG_0009_t.png"), decodablePicture(32, 24, "PNG")));
+    writeList(
+        listText().replace("\nEND", "\nimage=\"IMG_0009.png\"\nthumb=\"IMG_0009_t.png\"\nalt=\"Nine\"\n<br>\nEND"));
+
+    const Finished done = folvane({"check", "photos.txt"});
+    QVERIFY2(done.err.isEmpty(), done.err.constData());
+    QCOMPARE(done.status, 1);
+    const QString leftOut = ": a photo in the folder of a kind that FileType leaves out; to take it in, "
+                            "FileType=*.jpg;*.png;*.webp";
+    QCOMPARE(QString::fromUtf8(done.out).split('\n'),
+             (QStringList{"photos/IMG_0007.png" + leftOut, "photos/IMG_0008.webp" + leftOut, ""}));
+
+    // Taken in, they are photos that the list lacks.
+    const Finished taken = folvane({"check", "photos.txt", "--set", "FileType=*.jpg;*.png;*.webp"});
+    QCOMPARE(taken.status, 1);
+    QCOMPARE(QString::fromUtf8(taken.out).split('\n'),
+             (QStringList{"photos/IMG_0007.png: in the folder but not in the list",
+                          "photos/IMG_0008.webp: in the folder but not in the list", ""}));
+}
+
+void CheckCommandTest::whatAPngOrWebpPhotosMetadataGivesAwayIsNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("photo");
+    QTest::addColumn<QString>("told");
+
+    const auto asBytes = [](const Bytes &photo) {
+        return QByteArray(reinterpret_cast<const char *>(photo.data()), qsizetype(photo.size()));
+    };
+    const Bytes gps = exifTiff({{"Exif.GPSInfo.GPSLatitudeRef", "N"}, {"Exif.GPSInfo.GPSLatitude", "48/1 51/1 30/1"}});
+    const Bytes makerSerial = exifTiff(
+        {{"Exif.Image.Make", "NIKON CORPORATION"}, {"Exif.Nikon3.SerialNumber", "2004587"}});
+    const std::string xmpGps = xmpPacket({{"Xmp.exif.GPSLatitude", "48,51.5N"}});
+    const QString site = ", which reaches the published site: the photo pages link this file";
+    QTest::newRow("PNG eXIf") << "IMG_0010.png" << asBytes(pngWithChunks(pngChunk("eXIf", gps)))
+                              << "its EXIF holds a GPS position" + site;
+    QTest::newRow("PNG iTXt") << "IMG_0010.png" << asBytes(pngWithChunks(pngXmpChunk(xmpGps)))
+                              << "its XMP holds a GPS position" + site;
+    const Bytes webp =
+        webpWithChunks(kWebpExifFlag | kWebpXmpFlag, riffChunk("EXIF", makerSerial) + riffChunk("XMP ", textBytes(xmpGps)));
+    QTest::newRow("WebP EXIF and XMP")
+        << "IMG_0010.webp" << asBytes(webp)
+        << "its XMP holds a GPS position and its maker notes hold a camera serial number" + site;
+    // Sized from its header, its chunks cut off.
+    const Bytes png = pngWithChunks(pngChunk("eXIf", gps));
+    QTest::newRow("PNG cut short") << "IMG_0010.png" << asBytes(cutAt(png, 60))
+                                   << "its metadata cannot be read (Failed to read image data), so whether it gives "
+                                      "away a GPS position or a serial number is not known";
+}
+
+// A PNG or WebP photo that the list names, beside the .jpg photos.
+void CheckCommandTest::whatAPngOrWebpPhotosMetadataGivesAwayIsNamed()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, photo);
+    QFETCH(QString, told);
+    QVERIFY(writeFileBytes(path("photos/" + name), photo));
+    QVERIFY(writeFileBytes(path("photos/thumbnails/IMG_0010_t.png"), decodablePicture(32, 24, "PNG")));
+    writeList(
+        listText().replace("\nEND", "\nimage=\"" + name + "\"\nthumb=\"IMG_0010_t.png\"\nalt=\"Ten\"\n<br>\nEND"));
+
+    const Finished done = folvane({"check", "photos.txt"});
+    QVERIFY2(done.err.isEmpty(), done.err.constData());
+    QCOMPARE(done.status, 1);
+    QCOMPARE(QString::fromUtf8(done.out).split('\n'), (QStringList{"photos/" + name + ": " + told, ""}));
 }
 
 void CheckCommandTest::checkWritesNothing()

@@ -6,12 +6,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// The last line of every init.
+const QByteArray nextCommand = "Next, \"folvane build photos.txt\" lists the photos into photos.txt, makes their "
+                               "thumbnails and pages, and fills index.html and slideshow.html.";
 
 }  // namespace
 
@@ -27,6 +32,7 @@ private slots:
     void modernWritesTheTemplatesBesideTheConfiguration();
     void aFolderOfPhotosBecomesAModernSite();
     void aFolderOfPhotosBecomesASite();
+    void aFolderOfMixedKindsIsBuiltWhole();
 
 private:
     Finished folvane(const QStringList &arguments);
@@ -63,13 +69,16 @@ void InitCommandTest::initPrintsEachChoiceAndNeverReplacesUnasked()
     QCOMPARE(made.status, 0);
     QCOMPARE(made.err, QByteArray());
     const QList<QByteArray> lines = made.out.split('\n');
-    QCOMPARE(lines.size(), 14 + 3 + 1);
+    QCOMPARE(lines.size(), 14 + 5 + 1);
     QCOMPARE(lines[9], QByteArray("GraphicsPathInput=Lake_Atitlan/  (the folder with the most photos: 3)"));
     QCOMPARE(lines[6],
              QByteArray("PrefixLength=9  (every photo name starts with a camera prefix such as "
                         "\"IMG_0001_\")"));
-    QCOMPARE(lines.mid(14, 3),
-             (QList<QByteArray>{"Wrote FVNDefault.ini.", "Wrote index.html.", "Wrote slideshow.html."}));
+    QCOMPARE(lines.mid(14, 5),
+             (QList<QByteArray>{"Wrote FVNDefault.ini.", "Wrote index.html.", "Wrote slideshow.html.",
+                                "Wrote Lake_Atitlan/wex.photos.css.", nextCommand}));
+    // The style sheet that the built-in photo pages import, beside the photos.
+    QCOMPARE(readFileBytes(path("Lake_Atitlan/wex.photos.css")).left(2), QByteArray("/*"));
     const QByteArray written = readFileBytes(path("FVNDefault.ini"));
     QVERIFY(written.startsWith("FVN2.2\r\nFileType=*.jpg\r\nGraphicsPath=Lake_Atitlan/\r\n"));
 
@@ -84,7 +93,9 @@ void InitCommandTest::initPrintsEachChoiceAndNeverReplacesUnasked()
     const Finished forced = folvane({"init", "--force"});
     QCOMPARE(forced.status, 0);
     QVERIFY(forced.out.endsWith("Kept index.html: a file of that name is there.\n"
-                                "Kept slideshow.html: a file of that name is there.\n"));
+                                "Kept slideshow.html: a file of that name is there.\n"
+                                "Kept Lake_Atitlan/wex.photos.css: a file of that name is there.\n"
+                                + nextCommand + '\n'));
     QCOMPARE(readFileBytes(path("FVNDefault.ini")), written);
     QCOMPARE(readFileBytes(path("index.html")), index);
 
@@ -145,7 +156,10 @@ void InitCommandTest::modernWritesTheTemplatesBesideTheConfiguration()
     QCOMPARE(made.status, 0);
     QCOMPARE(made.err, QByteArray());
     const QList<QByteArray> lines = made.out.split('\n');
-    QCOMPARE(lines.size(), 14 + 5 + 1 + 1);
+    QCOMPARE(lines.size(), 14 + 5 + 1 + 1 + 1);
+    QCOMPARE(lines.last(2).first(), nextCommand);
+    // The modern pages import no style sheet.
+    QVERIFY(!QFileInfo::exists(path("Lake_Atitlan/wex.photos.css")));
     QCOMPARE(lines.mid(14, 6),
              (QList<QByteArray>{"Wrote FVNDefault.ini.", "Wrote index.html.", "Wrote slideshow.html.",
                                 "Wrote FVNPage.html.", "Wrote FVNIndex.html.",
@@ -176,12 +190,17 @@ void InitCommandTest::modernWritesTheTemplatesBesideTheConfiguration()
                         "Wrote FVNIndex.html.\n"
                         "FVNPage.html is the template of the photo pages and FVNIndex.html that of each "
                         "photo's block on the index page: the commands and the window use them in this "
-                        "folder.\n"));
+                        "folder.\n"
+                        + nextCommand + '\n'));
     QCOMPARE(readFileBytes(path("FVNDefault.ini")), configuration);
     QCOMPARE(readFileBytes(path("FVNPage.html")), QByteArray("{{! mine }}\n"));
 
     // Without --modern no template is named; with another command --modern is wrong usage.
     QVERIFY(!folvane({"init", "--force"}).out.contains("FVNPage.html"));
+    // init writes no list: how the list is to be made goes on to the build that makes it.
+    const Finished sorted = folvane({"init", "--force", "--sort", "date", "--no-metadata-text"});
+    QVERIFY2(sorted.out.contains("Next, \"folvane build --sort date --no-metadata-text photos.txt\" lists"),
+             sorted.out);
     const Finished wrong = folvane({"pages", "photos.txt", "--modern"});
     QCOMPARE(wrong.status, 2);
     QVERIFY2(wrong.err.startsWith("folvane: Only the command \"init\" takes --modern."), wrong.err);
@@ -271,6 +290,62 @@ void InitCommandTest::aFolderOfPhotosBecomesASite()
         const QByteArray option = QByteArray("<option value=\"Lake_Atitlan/") + photo + "\">";
         QVERIFY2(slideshow.contains(option), option);
     }
+}
+
+// A folder of .jpg, .png and .webp photos, from init to build: FileType takes
+// every kind, each photo gets a thumbnail of its own kind and a page, and
+// check finds nothing wrong.
+void InitCommandTest::aFolderOfMixedKindsIsBuiltWhole()
+{
+    const QList<std::pair<QString, QByteArray>> photos{{"IMG_0001_Dawn.jpg", "jpeg"},
+                                                       {"IMG_0002_Map.png", "png"},
+                                                       {"IMG_0003_Boats.jpg", "jpeg"},
+                                                       {"IMG_0004_Sky.webp", "webp"}};
+    QVERIFY(QDir(m_dir->path()).mkpath("Trip"));
+    for (const auto &[name, format] : photos)
+        QVERIFY(writeFileBytes(path("Trip/" + name), decodablePicture(64, 48, format.toUpper().constData())));
+
+    const Finished made = folvane({"init"});
+    QCOMPARE(made.status, 0);
+    QVERIFY2(made.out.startsWith("FileType=*.jpg;*.png;*.webp  (every kind of photo there, the most common first: "
+                                 "2 .jpg, 1 .png and 1 .webp)\n"),
+             made.out);
+    // A suffix would make IMG_0004_Sky._twebp, which no thumbnail format has.
+    QVERIFY2(made.out.contains("\nThumbnailSuffix=  (none: the thumbnails keep their photos' names in a folder of "
+                               "their own, as _t would make IMG_0004_Sky._twebp of IMG_0004_Sky.webp)\n"),
+             made.out);
+
+    const Finished built = folvane({"build", "photos.txt", "--quiet"});
+    QCOMPARE(built.err, QByteArray());
+    QCOMPARE(built.status, 0);
+    QVERIFY2(built.out.startsWith("List photos.txt: written, 4 photos\nThumbnails: 4 made, 0 kept, 0 failed\n"
+                                  "Photo pages: 4"),
+             built.out);
+    const QString list = QString::fromUtf8(readFileBytes(path("photos.txt")));
+    const QString index = QString::fromUtf8(readFileBytes(path("index.html")));
+    static const QRegularExpression block(
+        QStringLiteral("<div class=\"float\">\\s*<a href=\"([^\"]+)\">\\s*<img src=\"([^\"]+)\""));
+    QStringList thumbnails;
+    for (QRegularExpressionMatchIterator it = block.globalMatch(index); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        // Each page is there, and so is the style sheet it imports from its folder.
+        const QByteArray page = readFileBytes(path(match.captured(1)));
+        QVERIFY2(page.contains("@import \"wex.photos.css\";"), qPrintable(match.captured(1)));
+        thumbnails.append(match.captured(2));
+    }
+    QVERIFY(QFileInfo(path("Trip/wex.photos.css")).isFile());
+    QCOMPARE(thumbnails.size(), photos.size());
+    for (qsizetype k = 0; k < photos.size(); ++k) {
+        const auto &[name, format] = photos.at(k);
+        QVERIFY2(list.contains("image=\"" + name + "\""), qPrintable(name));
+        QCOMPARE(thumbnails.at(k), "Trip/thumbnails/" + name);
+        QCOMPARE(QImageReader(path(thumbnails.at(k))).format(), format);
+    }
+
+    const Finished checked = folvane({"check", "photos.txt"});
+    QCOMPARE(checked.out, QByteArray());
+    QCOMPARE(checked.err, QByteArray());
+    QCOMPARE(checked.status, 0);
 }
 
 QTEST_GUILESS_MAIN(InitCommandTest)

@@ -3,6 +3,7 @@
 #include "commandsite.h"
 #include "folvaneprocess.h"
 #include "generate_fakephotos.h"
+#include "metadata_fixtures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,6 +69,7 @@ private slots:
     void aPruneThatWouldChangeTheRestIsRefused();
     void wrongUsage_data();
     void wrongUsage();
+    void newBlocksTakeThePhotosTextsAndDates();
 
 private:
     Finished folvane(const QStringList &arguments);
@@ -366,6 +368,13 @@ void ListUpdateTest::wrongUsage_data()
                                       << QByteArray("The command \"list --update\" needs the list file to read.");
     QTest::newRow("two lists") << QStringList{"list", "--update", "photos.txt", "other.txt"}
                                << QByteArray("Unexpected argument \"other.txt\".");
+    QTest::newRow("an order there is not") << QStringList{"list", "--update", "photos.txt", "--sort", "size"}
+                                           << QByteArray("--sort takes \"name\" or \"date\", not \"size\".");
+    QTest::newRow("an order for no new block")
+        << QStringList{"pages", "photos.txt", "--sort", "date"}
+        << QByteArray("--sort goes with \"list\", \"build\" or \"init\", the commands that list photos.");
+    QTest::newRow("texts for no new block") << QStringList{"slideshow", "photos.txt", "--no-metadata-text"}
+                                            << QByteArray("--no-metadata-text goes with \"list\"");
 }
 
 void ListUpdateTest::wrongUsage()
@@ -376,6 +385,64 @@ void ListUpdateTest::wrongUsage()
     QCOMPARE(refused.status, 2);
     QVERIFY2(refused.err.contains(message), refused.err);
     QVERIFY(!QFileInfo::exists(path("photos.txt")));
+}
+
+void ListUpdateTest::newBlocksTakeThePhotosTextsAndDates()
+{
+    const auto photoTaken = [&](int number, const std::string &when, const MetadataPairs &more = {},
+                                const MetadataPairs &iptc = {}) {
+        MetadataPairs exif{{"Exif.Photo.DateTimeOriginal", when}, {"Exif.Photo.OffsetTimeOriginal", "+02:00"}};
+        exif.insert(exif.end(), more.begin(), more.end());
+        const Bytes jpeg = jpegWithSegments(exifApp1(exifTiff(exif))
+                                            + (iptc.empty() ? Bytes() : segment(0xED, iptcApp13Payload(iptc))));
+        QVERIFY(writeFileBytes(path("photos/" + photoName(number)),
+                               QByteArray(reinterpret_cast<const char *>(jpeg.data()), qsizetype(jpeg.size()))));
+    };
+    photoTaken(1, "2024:05:03 10:00:00");
+    photoTaken(2, "2024:05:01 10:00:00",
+               {{"Exif.Image.ImageDescription", "<script>alert(1)</script> Boats & <b>nets</b>"}},
+               {{"Iptc.Application2.ObjectName", "<script>alert(2)</script> \"Nets\""}});
+    QVERIFY(writeFileBytes(path("photos/" + photoName(3)), cameraLikeJpeg(64, 48, 64)));
+
+    QCOMPARE(folvane({"list", "-o", "photos.txt", "--sort", "date"}).status, 0);
+    const QByteArray written = readFileBytes(path("photos.txt"));
+    QCOMPARE(blocksOf(written).size(), 3);
+    QVERIFY2(blocksOf(written).at(0).startsWith("image=\"IMG_0002.jpg\"\n"), written);
+    QVERIFY2(blocksOf(written).at(0).endsWith(
+                 "alt=\"&lt;script&gt;alert(2)&lt;/script&gt; &quot;Nets&quot;\"\n"
+                 "&lt;script&gt;alert(1)&lt;/script&gt; Boats &amp; &lt;b&gt;nets&lt;/b&gt;\n"),
+             written);
+    QVERIFY2(blocksOf(written).at(1).startsWith("image=\"IMG_0001.jpg\"\n"), written);
+    QVERIFY2(blocksOf(written).at(2).startsWith("image=\"IMG_0003.jpg\"\n"), written);
+
+    // Taken between the first two, it goes between them; the list's bytes stay.
+    photoTaken(4, "2024:05:02 10:00:00");
+    const Finished byDate = folvane({"list", "--update", "photos.txt", "--sort", "date"});
+    QCOMPARE(byDate.status, 0);
+    QCOMPARE(byDate.out, QByteArray("added: IMG_0004.jpg\n1 added, 0 missing, 3 kept, by date taken\n"));
+    const QList<QByteArray> blocks = blocksOf(readFileBytes(path("photos.txt")));
+    QCOMPARE(blocks.size(), 4);
+    QVERIFY(blocks.at(1).startsWith("image=\"IMG_0004.jpg\"\n"));
+    QCOMPARE(readFileBytes(path("photos.txt")).replace(blocks.at(1) + "\n", ""), written);
+
+    // Turned off, the new block is the name's; in name order, the summary is as it always was.
+    photoTaken(5, "2024:05:09 10:00:00", {{"Exif.Image.ImageDescription", "A caption"}});
+    const Finished plain = folvane({"list", "--update", "photos.txt", "--no-metadata-text"});
+    QCOMPARE(plain.out, QByteArray("added: IMG_0005.jpg\n1 added, 0 missing, 4 kept\n"));
+    QVERIFY(readFileBytes(path("photos.txt")).contains("image=\"IMG_0005.jpg\"\nthumb=\"IMG_0005_t.jpg\"\n"
+                                                       "alt=\"0005\"\n<br>\nEND\n"));
+
+    // The texts written into the pages stay text: no script of the photo's runs.
+    QCOMPARE(folvane({"pages", "photos.txt", "-o", "index.txt"}).status, 0);
+    const QByteArray index = readFileBytes(path("index.txt"));
+    QVERIFY2(index.contains("&lt;script&gt;alert(1)&lt;/script&gt; Boats &amp; &lt;b&gt;nets&lt;/b&gt;"), index);
+    QVERIFY2(index.contains("alt=\"&lt;script&gt;alert(2)&lt;/script&gt; &quot;Nets&quot;\""), index);
+    const QStringList pages = QDir(path("photos")).entryList({"*IMG_0002*.html"});
+    QCOMPARE(pages.size(), 1);
+    const QByteArray page = readFileBytes(path("photos/" + pages.first()));
+    QVERIFY2(page.contains("&lt;script&gt;alert(2)&lt;/script&gt; &quot;Nets&quot;"), page);
+    for (const QByteArray &output : {index, page})
+        QVERIFY2(!output.contains("<script>alert") && !output.contains("<b>nets"), output);
 }
 
 QTEST_GUILESS_MAIN(ListUpdateTest)

@@ -144,6 +144,8 @@ private slots:
     void directoryReadingRefusalsLeaveTheListAlone();
     void directoryReadingCaptionCountWithoutValueEndsTheList();
     void directoryReadingTellsWhatItLeftAlone();
+    void directoryReadingTellsPhotosOfOtherKindsWhenAsked_data();
+    void directoryReadingTellsPhotosOfOtherKindsWhenAsked();
     void slideshowWritesOneOptionLinePerEntry_data();
     void slideshowWritesOneOptionLinePerEntry();
     void slideshowRefusalsAppendNothing_data();
@@ -724,6 +726,72 @@ void RunsCoreTest::directoryReadingTellsWhatItLeftAlone()
         QCOMPARE(leftOut->notUtf8, QStringList({"caf\\xE9.jpg"}));
         QVERIFY(host.list.contains("a.jpg"));
     }
+}
+
+void RunsCoreTest::directoryReadingTellsPhotosOfOtherKindsWhenAsked_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("fileType");
+    QTest::addColumn<QStringList>("leftOut");  // in listing order; empty: nothing told
+    QTest::addColumn<QString>("takingThemIn");
+
+    QTest::newRow("other kinds, the most common first")
+        << QStringList{"a.jpg", "b.webp", "c.PNG", "d.png", "notes.txt", "e.html", "sub/", "sub/f.png"} << "*.jpg"
+        << QStringList{"b.webp", "c.PNG", "d.png"} << "*.jpg;*.png;*.webp";
+    QTest::newRow("a tie goes to the first kind")
+        << QStringList{"a.jpg", "y.webp", "z.gif"} << "*.jpg" << QStringList{"y.webp", "z.gif"} << "*.jpg;*.gif;*.webp";
+    QTest::newRow("every kind taken") << QStringList{"a.jpg", "b.png"} << "*.png; *.jpg" << QStringList{} << "";
+    QTest::newRow("a name filter leaves out no photo of its kind")
+        << QStringList{"IMG_1.jpg", "other.jpg", "x.png"} << "IMG_*.jpg" << QStringList{"x.png"} << "IMG_*.jpg;*.png";
+    QTest::newRow("a pattern of any extension") << QStringList{"a.jpg", "b.png"} << "*.*" << QStringList{} << "";
+    QTest::newRow("a prefix pattern of any kind")
+        << QStringList{"IMG_1.jpg", "x.png"} << "IMG_*" << QStringList{} << "";
+    QTest::newRow("a wildcard in the extension")
+        << QStringList{"a.jpg", "b.jpeg"} << "*.jp?" << QStringList{"b.jpeg"} << "*.jp?;*.jpeg";
+    QTest::newRow("no file of the type") << QStringList{"a.png"} << "*.jpg" << QStringList{"a.png"} << "*.jpg;*.png";
+    QTest::newRow("an empty file type") << QStringList{"a.gif"} << "" << QStringList{"a.gif"} << "*.gif";
+}
+
+void RunsCoreTest::directoryReadingTellsPhotosOfOtherKindsWhenAsked()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, fileType);
+    QFETCH(QStringList, leftOut);
+    QFETCH(QString, takingThemIn);
+    const QString directory = m_dir->path() + "/kinds";
+    createEntries(directory, files);
+    Configuration settings = settingsFor(directory + '/');
+    settings.FileType = fileType;
+
+    // Read Graphics Directory tells what it always told; `folvane list` names them too.
+    FakeHost window;
+    QVERIFY(readDirectory(settings, window).finished());
+    FakeHost command;
+    QVERIFY(readDirectory(settings, command, OtherKinds::Told).finished());
+    QCOMPARE(window.list, command.list);
+    QCOMPARE(command.messages.size(), window.messages.size() + (leftOut.isEmpty() ? 0 : 1));
+    for (const RunMessage &message : window.messages)
+        QVERIFY(!std::holds_alternative<PhotosOfOtherKinds>(message));
+    if (leftOut.isEmpty())
+        return;
+    const auto *told = std::get_if<PhotosOfOtherKinds>(&command.messages.back());
+    QVERIFY(told);
+    QCOMPARE(told->names, leftOut);
+    QCOMPARE(told->takingThemIn, takingThemIn);
+    QCOMPARE(told->fileType, fileType);
+    QCOMPARE(told->directory, QDir(directory).absolutePath());
+    // The window names the box, the command line the key.
+    QVERIFY(messageText(*told).contains("add their patterns to the box \"File Type\": " + takingThemIn + '\n'));
+    QVERIFY(commandLineMessageText(*told).contains("add their patterns to FileType: FileType=" + takingThemIn + '\n'));
+    // Taking them in lists them all, with every photo that was listed.
+    settings.FileType = takingThemIn;
+    FakeHost after;
+    QVERIFY(readDirectory(settings, after, OtherKinds::Told).finished());
+    for (const QString &name : leftOut)
+        QVERIFY2(after.list.contains("image=\"" + name + "\""), qPrintable(name));
+    QVERIFY(std::none_of(after.messages.cbegin(), after.messages.cend(), [](const RunMessage &message) {
+        return std::holds_alternative<PhotosOfOtherKinds>(message);
+    }));
 }
 
 void RunsCoreTest::slideshowWritesOneOptionLinePerEntry_data()
