@@ -67,6 +67,21 @@ QString privacyText(const MetadataPrivacy &privacy)
     return joinedWithAnd(groups);
 }
 
+// What the metadata gives away, and that some of its XMP cannot be read.
+QString givesAwayText(const MetadataPrivacy &privacy)
+{
+    MetadataPrivacy found = privacy;
+    found.xmpNotRead = false;
+    if (!found.any())
+        return QStringLiteral("its XMP cannot be read, so whether it gives away a GPS position or a serial number "
+                              "is not known");
+    const QString text = QStringLiteral("%1, which reaches the published site: the photo pages link this file")
+                             .arg(privacyText(privacy));
+    return privacy.xmpNotRead ? text + QStringLiteral("; its XMP cannot be read whole, so what else it gives away "
+                                                      "is not known")
+                              : text;
+}
+
 // Why a file's metadata could not be read.
 QString metadataFaultText(const MetadataFault &fault)
 {
@@ -150,8 +165,7 @@ QString problemText(const GalleryProblem &problem)
             .arg(QString::number(problem.entry), problem.pageName, QString::number(problem.otherEntry),
                  problem.otherPath);
     case What::MetadataGivesAway:
-        return QStringLiteral("%1, which reaches the published site: the photo pages link this file")
-            .arg(privacyText(problem.privacy));
+        return givesAwayText(problem.privacy);
     case What::MetadataNotRead:
         return QStringLiteral("its metadata cannot be read (%1), so whether it gives away a GPS position or a "
                               "serial number is not known")

@@ -28,10 +28,18 @@ bool takes(const std::string &text, std::size_t &at, char c)
     return true;
 }
 
+int daysInMonth(int year, int month)
+{
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// A day the calendar has ("2024:02:31" is none) at a time the clock shows.
 bool isRealDate(const DateTaken &date)
 {
-    return date.year >= 1 && date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31 && date.hour <= 23
-        && date.minute <= 59 && date.second <= 60;
+    return date.year >= 1 && date.month >= 1 && date.month <= 12 && date.day >= 1
+        && date.day <= daysInMonth(date.year, date.month) && date.hour <= 23 && date.minute <= 59 && date.second <= 60;
 }
 
 // "+02:00", "-05:30" or "Z" at text[at]: minutes east of UTC.

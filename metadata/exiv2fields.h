@@ -18,7 +18,7 @@ MetadataTexts textsOf(const Exiv2::ExifData &exif, const Exiv2::IptcData &iptc, 
 // The date the photo was taken, from the first source that holds a real date.
 std::optional<DateTaken> dateTakenOf(const Exiv2::ExifData &exif, const Exiv2::XmpData &xmp);
 
-// text as UTF-8 (a byte sequence that is no UTF-8 read as Latin-1), without
+// text as UTF-8 (a byte sequence that is no UTF-8 read as windows-1252), without
 // the blanks and NULs around it; none when nothing is left.
 std::optional<std::string> cleanText(const std::string &text);
 

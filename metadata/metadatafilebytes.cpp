@@ -2,9 +2,11 @@
 
 #include "imagesize/imagefile.h"
 #include "metadata/jpegsegments.h"
+#include "metadata/metadatachunks.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <sys/stat.h>
@@ -23,6 +25,16 @@ MetadataFault cannotOpen(int error)
                                                     : MetadataFault::What::CannotOpen;
     fault.error = error;
     return fault;
+}
+
+bool isPng(const unsigned char *head)
+{
+    return std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
+bool isWebp(const unsigned char *head)
+{
+    return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WEBP", 4) == 0;
 }
 
 bool isJpeg(const std::vector<unsigned char> &bytes)
@@ -65,7 +77,27 @@ std::variant<MetadataFileBytes, MetadataFault> readMetadataFileBytes(const std::
     };
     const std::size_t known = ::fstat(file.descriptor(), &status) == 0 ? std::size_t(status.st_size) : 0;
 
+    unsigned char head[12] = {};
+    const std::size_t headRead = std::size_t(std::max<ssize_t>(0, ::pread(file.descriptor(), head, sizeof head, 0)));
+    if (headRead == sizeof head && (isPng(head) || isWebp(head))) {
+        MetadataChunksRead chunks = isPng(head) ? pngMetadataChunks(file.descriptor(), cap)
+                                                : webpMetadataChunks(file.descriptor(), cap);
+        if (chunks.error != 0)
+            return cannotOpen(chunks.error);
+        return std::move(chunks.file);
+    }
+
     MetadataFileBytes read;
+    const bool jpeg = headRead >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+    if (!jpeg && known > 0) {
+        // Any other file of known size, a TIFF-based one, is read whole in
+        // one read into a buffer of its size.
+        if (const int error = readOn(file.descriptor(), read.bytes, std::min(cap, known)))
+            return cannotOpen(error);
+        unsigned char past = 0;
+        read.cutAtCap = read.bytes.size() == cap && ::pread(file.descriptor(), &past, 1, off_t(cap)) == 1;
+        return read;
+    }
     std::size_t wanted = std::min(cap, kFirstRead);
     for (;;) {
         const std::size_t before = read.bytes.size();
@@ -85,8 +117,6 @@ std::variant<MetadataFileBytes, MetadataFault> readMetadataFileBytes(const std::
             read.cutAtCap = ::pread(file.descriptor(), &past, 1, off_t(cap)) == 1;
             return read;
         }
-        // A file that is not a JPEG is read whole, in one more read when its
-        // size is known.
-        wanted = isJpeg(read.bytes) ? std::min(cap, wanted * 4) : std::min(cap, std::max(known, wanted * 4));
+        wanted = std::min(cap, wanted * 4);
     }
 }

@@ -4,6 +4,7 @@
 #include "metadata/heldmemory.h"
 #include "metadata/jpegsegments.h"
 #include "metadata/metadatafilebytes.h"
+#include "metadata/xmpleftunread.h"
 
 #include <algorithm>
 #include <climits>
@@ -84,8 +85,14 @@ PhotoMetadata readWithExiv2(const unsigned char *data, std::size_t size)
     image->readMetadata();
     PhotoMetadata metadata;
     metadata.privacy = privacyOf(image->exifData(), image->xmpData());
-    if (image->imageType() == Exiv2::ImageType::jpeg)
+    // xmpPacket() writes the packet anew from the properties read, when
+    // there are any: only asked for when there are none.
+    if (image->xmpData().empty())
+        addRefusedXmp(metadata.privacy, image->xmpPacket());
+    if (image->imageType() == Exiv2::ImageType::jpeg) {
         addLaterExifBlocks(metadata.privacy, data, size);
+        addExtendedXmp(metadata.privacy, data, size);
+    }
     metadata.texts = textsOf(image->exifData(), image->iptcData(), image->xmpData());
     metadata.dateTaken = dateTakenOf(image->exifData(), image->xmpData());
     return metadata;

@@ -48,11 +48,15 @@ struct MetadataPrivacy {
     // InternalSerialNumber, XMP aux:SerialNumber) with a value that is not
     // blank and not all zeros, in the order exiv2 read them.
     std::vector<SerialNumberFound> serialNumbers;
+    // An XMP packet that the XMP toolkit refuses (a repeated property, a
+    // control byte in a value, an undeclared prefix), or a JPEG's Extended
+    // XMP that is incomplete or refused: what it says is not all known.
+    bool xmpNotRead = false;
 
     bool gpsPosition() const { return gpsInExif || gpsInXmp; }
     // Whether a serial number of a camera (lens false) or a lens (lens true) stands in place.
     bool serialNumberIn(MetadataPlace place, bool lens) const;
-    bool any() const { return gpsPosition() || !serialNumbers.empty(); }
+    bool any() const { return gpsPosition() || !serialNumbers.empty() || xmpNotRead; }
     friend bool operator==(const MetadataPrivacy &, const MetadataPrivacy &) = default;
 };
 

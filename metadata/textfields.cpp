@@ -39,18 +39,34 @@ bool isUtf8(const std::string &text)
     return true;
 }
 
-std::string latin1ToUtf8(const std::string &text)
+// The characters windows-1252 gives the bytes 0x80 to 0x9F; the five it
+// leaves unassigned stay their C1 controls.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void appendUtf8(std::string &out, char16_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+std::string windows1252ToUtf8(const std::string &text)
 {
     std::string out;
-    out.reserve(text.size() * 2);
+    out.reserve(text.size() * 3);
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | byte >> 6);
-            out += static_cast<char>(0x80 | (byte & 0x3F));
-        }
+        appendUtf8(out, byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : char16_t(byte));
     }
     return out;
 }
@@ -100,7 +116,7 @@ std::optional<std::string> cleanText(const std::string &text)
         return std::nullopt;
     const std::size_t last = text.find_last_not_of(std::string(blank) + '\0');
     const std::string inner = text.substr(first, last - first + 1);
-    return isUtf8(inner) ? inner : latin1ToUtf8(inner);
+    return isUtf8(inner) ? inner : windows1252ToUtf8(inner);
 }
 
 std::string xmpPropertyName(const std::string &key)

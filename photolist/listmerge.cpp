@@ -193,10 +193,13 @@ Result<ListMerge> mergePhotoList(QByteArrayView fileBytes, const QStringList &fo
     }
     std::vector<std::vector<qsizetype>> afterBlock(blocks.size());
     std::vector<qsizetype> beforeFirst;
-    std::vector<qsizetype> staying;  // with takenBefore: the blocks that stay, in the list's order
+    // With takenBefore: the blocks that stay and whose photo is there, in the
+    // list's order. A photo that is gone has no date to be ordered by, and
+    // one among the others would mislead the search.
+    std::vector<qsizetype> staying;
     if (settings.takenBefore) {
         for (std::size_t k = 0; k < blocks.size(); ++k) {
-            if (!blocks[k].removed)
+            if (blocks[k].present)
                 staying.push_back(qsizetype(k));
         }
     }

@@ -25,7 +25,8 @@ struct ListMergeSettings {
     // Set for a list in the order the photos were taken: whether photo a was
     // taken before photo b (photolist/takenorder.h). A new photo then goes
     // after the last block that stays whose photo was taken before it, the
-    // blocks being looked at as if the list were in that order.
+    // blocks being looked at as if the list were in that order; the blocks
+    // of photos that are gone are passed over.
     std::function<bool(const QString &a, const QString &b)> takenBefore = {};
 };
 

@@ -69,6 +69,14 @@ void MessagesTextTest::factsAreWorded_data()
         << "1 file was left out of the file list: a name in the list needs at least four characters and cannot "
            "hold a line break or a double quote. Nor can it hold a name that is not UTF-8; such names are shown "
            "with their other bytes as \\xHH.\n\"caf\\xE9.jpg\"";
+    QTest::newRow("one photo of a kind the file type leaves out")
+        << RunMessage(PhotosOfOtherKinds{"/p", "*.jpg", "*.jpg;*.png", {"a.png"}})
+        << "The file type \"*.jpg\" leaves out 1 photo of the photo directory /p, whose kind it does not take. To "
+           "take it in, add its pattern to the box \"File Type\": *.jpg;*.png\n\"a.png\"";
+    QTest::newRow("two photos of kinds the file type leaves out")
+        << RunMessage(PhotosOfOtherKinds{"/p", "*.jpg", "*.jpg;*.png;*.bmp", {"a.png", "b.bmp"}})
+        << "The file type \"*.jpg\" leaves out 2 photos of the photo directory /p, whose kinds it does not take. "
+           "To take them in, add their patterns to the box \"File Type\": *.jpg;*.png;*.bmp\n\"a.png\"\n\"b.bmp\"";
     using What = ListFault::What;
     QTest::newRow("name too short for a page")
         << RunMessage(pageNameFault(What::NameTooShort, 2, "ab"))

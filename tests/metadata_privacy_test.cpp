@@ -38,6 +38,32 @@ Bytes otherSegments(int count)
     return out;
 }
 
+// An XMP packet written by hand around the given properties of rdf:Description.
+std::string handXmp(const std::string &properties, const std::string &attributes = {})
+{
+    return "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+           "<rdf:Description rdf:about=\"\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" "
+        + attributes + ">" + properties + "</rdf:Description></rdf:RDF></x:xmpmeta>";
+}
+
+// The APP1 segments of a JPEG's Extended XMP: packet cut into parts of at
+// most partSize bytes, each with its GUID, the full length and its offset.
+Bytes extendedXmpApp1s(const std::string &packet, std::size_t partSize, std::size_t skipPart = SIZE_MAX)
+{
+    const std::string guid = "0123456789ABCDEF0123456789ABCDEF";
+    Bytes out;
+    for (std::size_t offset = 0, k = 0; offset < packet.size(); offset += partSize, ++k) {
+        if (k == skipPart)
+            continue;
+        const std::string part = packet.substr(offset, partSize);
+        out = out
+            + segment(0xE1, textBytes(std::string("http://ns.adobe.com/xmp/extension/\0", 35) + guid)
+                          + bigEndian32(std::uint32_t(packet.size())) + bigEndian32(std::uint32_t(offset))
+                          + textBytes(part));
+    }
+    return out;
+}
+
 }  // namespace
 
 class MetadataPrivacyTest : public QObject
@@ -47,6 +73,8 @@ class MetadataPrivacyTest : public QObject
 private slots:
     void foundInEveryContainer_data();
     void foundInEveryContainer();
+    void xmpLeftUnreadNamed_data();
+    void xmpLeftUnreadNamed();
 };
 
 void MetadataPrivacyTest::foundInEveryContainer_data()
@@ -158,6 +186,66 @@ void MetadataPrivacyTest::foundInEveryContainer()
             QString("%1 %2 %3").arg(QString::fromStdString(serial.key), place, serial.lens ? "lens" : "camera"));
     }
     QCOMPARE(found.join(','), serialNumbers);
+}
+
+// XMP that exiv2 leaves unread still names the photo: a packet the XMP
+// toolkit refuses, read as text for a GPS position, and a JPEG's Extended XMP,
+// put together from its parts.
+void MetadataPrivacyTest::xmpLeftUnreadNamed_data()
+{
+    QTest::addColumn<Bytes>("photo");
+    QTest::addColumn<bool>("gpsInXmp");
+    QTest::addColumn<bool>("xmpNotRead");
+    QTest::addColumn<bool>("serialInXmp");
+
+    const std::string gps = "<exif:GPSLatitude>48,51.5N</exif:GPSLatitude>";
+    const std::string repeated = handXmp(gps + gps);
+    const std::string controlByte = handXmp("<exif:GPSLongitude>2,17\x01E</exif:GPSLongitude>");
+    const std::string undeclared = handXmp("<n:x>1</n:x>", "exif:GPSLatitude=\"48,51.5N\"");
+    const std::string refusedNoGps = handXmp("<exif:GPSLatitude> </exif:GPSLatitude><n:x>1</n:x>");
+    QTest::newRow("PNG repeated GPS property") << pngWithChunks(pngXmpChunk(repeated)) << true << true << false;
+    QTest::newRow("PNG control byte in a GPS value") << pngWithChunks(pngXmpChunk(controlByte)) << true << true
+                                                     << false;
+    QTest::newRow("PNG GPS attribute beside an undeclared prefix") << pngWithChunks(pngXmpChunk(undeclared))
+                                                                   << true << true << false;
+    QTest::newRow("JPEG refused packet, GPS blank") << jpegWithSegments(xmpApp1(refusedNoGps)) << false << true
+                                                    << false;
+    QTest::newRow("JPEG repeated GPS property") << jpegWithSegments(xmpApp1(repeated)) << true << true << false;
+    QTest::newRow("JPEG packet without properties") << jpegWithSegments(xmpApp1(handXmp(""))) << false << false
+                                                    << false;
+
+    // Extended XMP: the main packet points at it, the parts may come in any order.
+    const std::string main = handXmp("", "xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" "
+                                         "xmpNote:HasExtendedXMP=\"0123456789ABCDEF0123456789ABCDEF\"");
+    const std::string padding = "<exif:UserComment>" + std::string(3000, 'p') + "</exif:UserComment>";
+    const std::string extension = handXmp(padding + gps);
+    const std::string serial = xmpPacket({{"Xmp.aux.SerialNumber", "2004587"}});
+    QTest::newRow("JPEG Extended XMP with GPS") << jpegWithSegments(xmpApp1(main) + extendedXmpApp1s(extension, 1000))
+                                                << true << false << false;
+    QTest::newRow("JPEG Extended XMP with a serial number")
+        << jpegWithSegments(xmpApp1(main) + extendedXmpApp1s(serial, 100)) << false << false << true;
+    QTest::newRow("JPEG Extended XMP without its first part, GPS in the rest")
+        << jpegWithSegments(xmpApp1(main) + extendedXmpApp1s(extension, 1000, 0)) << true << true << false;
+    QTest::newRow("JPEG Extended XMP refused") << jpegWithSegments(extendedXmpApp1s(refusedNoGps, 50)) << false
+                                               << true << false;
+    QTest::newRow("JPEG Extended XMP without privacy")
+        << jpegWithSegments(xmpApp1(main) + extendedXmpApp1s(handXmp(padding), 1000)) << false << false << false;
+}
+
+void MetadataPrivacyTest::xmpLeftUnreadNamed()
+{
+    QFETCH(Bytes, photo);
+    QFETCH(bool, gpsInXmp);
+    QFETCH(bool, xmpNotRead);
+    QFETCH(bool, serialInXmp);
+
+    const MetadataResult result = readPhotoMetadata(photo.data(), photo.size());
+    const auto *fault = std::get_if<MetadataFault>(&result);
+    QVERIFY2(fault == nullptr, fault ? fault->detail.c_str() : "");
+    const MetadataPrivacy &privacy = std::get<PhotoMetadata>(result).privacy;
+    QCOMPARE(privacy.gpsInXmp, gpsInXmp);
+    QCOMPARE(privacy.xmpNotRead, xmpNotRead);
+    QCOMPARE(privacy.serialNumberIn(MetadataPlace::Xmp, false), serialInXmp);
 }
 
 QTEST_GUILESS_MAIN(MetadataPrivacyTest)

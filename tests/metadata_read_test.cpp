@@ -3,6 +3,7 @@
 // (never an exception), files opened only when regular and read within the
 // cap, crafted files that would make exiv2 hold gigabytes stopped within a
 // few MiB, and reads on many threads at once.
+#include "metadata/metadatafilebytes.h"
 #include "metadata/photometadata.h"
 #include "metadata_fixtures.h"
 
@@ -187,6 +188,8 @@ private slots:
     void badMetadataGivesItsReason();
     void onlyRegularFilesAreRead();
     void aFileIsReadWithinTheCap();
+    void onlyTheMetadataOfAFileIsHeld_data();
+    void onlyTheMetadataOfAFileIsHeld();
     void craftedFilesStopWithinTheHeldCap_data();
     void craftedFilesStopWithinTheHeldCap();
     void manyThreadsReadAtOnce();
@@ -232,6 +235,11 @@ void MetadataReadTest::texts_data()
     QTest::newRow("Latin-1 in an Exif description, blanks around it")
         << jpegWithSegments(exifApp1(exifTiff({{"Exif.Image.ImageDescription", "  Caf\xe9\n"}}))) << "(none)"
         << "(none)" << QStringList{"Café"};
+    // Bytes that are no UTF-8 are windows-1252, as Windows programs wrote them.
+    QTest::newRow("windows-1252 in an Exif description and user comment")
+        << jpegWithSegments(exifApp1(exifTiff({{"Exif.Image.ImageDescription", "Caf\xe9 \x93quoted\x94 costs \x80" "5"},
+                                               {"Exif.Photo.UserComment", "charset=Ascii \x84Gru\xdf\x93 \x96 ok"}})))
+        << "(none)" << "(none)" << QStringList{"Café “quoted” costs €5", "„Gruß“ – ok"};
     QTest::newRow("blank texts are none") << pngWithChunks(
         pngXmpChunk(xmpPacket({{"Xmp.dc.title", "lang=x-default    "}, {"Xmp.dc.description", "lang=x-default "}})))
                                           << "(none)"
@@ -278,6 +286,20 @@ void MetadataReadTest::dateTaken_data()
         pngXmpChunk(xmpPacket({{"Xmp.exif.DateTimeOriginal", "2005-07-14T14:30Z"}})))
                                        << "2005-07-14 14:30:00 +0 from 1";
     QTest::newRow("no date") << jpegWithSegments(exif({{"Exif.Photo.DateTimeOriginal", "yesterday"}})) << "(none)";
+    // Only days the calendar has: the 29th of February in a leap year.
+    QTest::newRow("31st of February") << jpegWithSegments(exif({{"Exif.Photo.DateTimeOriginal", "2024:02:31 10:00:00"}}))
+                                      << "(none)";
+    QTest::newRow("31st of April, then XMP's date")
+        << jpegWithSegments(exif({{"Exif.Photo.DateTimeOriginal", "2023:04:31 10:00:00"}})
+                            + xmpApp1(xmpPacket({{"Xmp.photoshop.DateCreated", "2023-04-30"}})))
+        << "2023-04-30 00:00:00 from 2";
+    QTest::newRow("29th of February 2023") << pngWithChunks(
+        pngXmpChunk(xmpPacket({{"Xmp.exif.DateTimeOriginal", "2023-02-29T10:00:00"}}))) << "(none)";
+    QTest::newRow("29th of February 2024")
+        << jpegWithSegments(exif({{"Exif.Photo.DateTimeOriginal", "2024:02:29 10:00:00"}}))
+        << "2024-02-29 10:00:00 from 0";
+    QTest::newRow("29th of February 1900") << jpegWithSegments(
+        exif({{"Exif.Photo.DateTimeOriginal", "1900:02:29 10:00:00"}})) << "(none)";
 }
 
 void MetadataReadTest::dateTaken()
@@ -380,6 +402,48 @@ void MetadataReadTest::aFileIsReadWithinTheCap()
     QVERIFY(fault);
     QCOMPARE(fault->what, MetadataFault::What::Unreadable);
     QVERIFY(fault->cutAtCap);
+}
+
+// A PNG's or WebP's picture data is left on disk, its metadata chunks copied
+// wherever they stand; a TIFF-based file is held in one buffer of its size.
+void MetadataReadTest::onlyTheMetadataOfAFileIsHeld_data()
+{
+    QTest::addColumn<Bytes>("photo");
+    QTest::addColumn<qulonglong>("mostHeld");  // 0: the file's size, in a buffer of that size
+
+    const std::string gps = xmpPacket({{"Xmp.exif.GPSLatitude", "48,51.5N"}});
+    const Bytes picture = filler(std::size_t(6) << 20);
+    QTest::newRow("PNG, XMP after 6 MiB of picture data")
+        << pngWithChunks(pngChunk("IDAT", picture) + pngXmpChunk(gps)) << qulonglong(8192);
+    QTest::newRow("WebP, XMP after 6 MiB of an animation frame")
+        << webpWithChunks(kWebpXmpFlag, riffChunk("ANMF", picture) + riffChunk("XMP ", textBytes(gps)))
+        << qulonglong(8192);
+    const Bytes tiff = exifTiff({{"Exif.Image.Make", "Canon"}, {"Exif.GPSInfo.GPSLatitudeRef", "N"}});
+    QTest::newRow("TIFF of 6 MiB") << tiff + picture << qulonglong(0);
+}
+
+void MetadataReadTest::onlyTheMetadataOfAFileIsHeld()
+{
+    QFETCH(Bytes, photo);
+    QFETCH(qulonglong, mostHeld);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("photo");
+    QVERIFY(writeBytes(path, photo));
+
+    const auto read = readMetadataFileBytes(path.toStdString(), kMetadataFileCap);
+    const auto *file = std::get_if<MetadataFileBytes>(&read);
+    QVERIFY(file);
+    QVERIFY(!file->cutAtCap);
+    if (mostHeld == 0) {
+        QCOMPARE(file->bytes.size(), photo.size());
+        QCOMPARE(file->bytes.capacity(), photo.size());
+    } else {
+        QVERIFY2(file->bytes.capacity() <= mostHeld, qPrintable(QString::number(file->bytes.capacity())));
+    }
+    const MetadataResult result = readPhotoMetadataFile(path.toStdString());
+    QVERIFY2(metadataOf(result), qPrintable(faultText(result)));
+    QVERIFY(metadataOf(result)->privacy.gpsPosition());
 }
 
 // Files that would make exiv2 hold gigabytes, or walk a million directories,

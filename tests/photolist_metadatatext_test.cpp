@@ -107,6 +107,7 @@ private slots:
     void theNameGivesADate();
     void photosAreOrderedByWhenTheyWereTaken();
     void aNewPhotoJoinsAListInDateOrderAfterThoseTakenBefore();
+    void aNewPhotoJoinsPastTheBlockOfAPhotoThatIsGone();
     void onlyTheNewPhotosAndAFewOthersAreRead();
 
 private:
@@ -375,6 +376,34 @@ void MetadataTextTest::aNewPhotoJoinsAListInDateOrderAfterThoseTakenBefore()
     // Every old block is there as it was.
     for (const char *name : {"c.jpg", "a.jpg", "b.jpg"})
         QVERIFY(text.contains(block(name)));
+}
+
+// The block of a photo that is gone stays, but has no date to be searched by.
+void MetadataTextTest::aNewPhotoJoinsPastTheBlockOfAPhotoThatIsGone()
+{
+    QDir(folder()).mkpath("gone");
+    const QString photos = folder() + "gone/";
+    QVERIFY(writeBytes(photos + "x.jpg", photoTakenAt("2019:05:01 10:00:00")));
+    QVERIFY(writeBytes(photos + "y.jpg", photoTakenAt("2020:05:01 10:00:00")));
+    QVERIFY(writeBytes(photos + "z.jpg", photoTakenAt("2023:05:01 10:00:00")));
+    QVERIFY(writeBytes(photos + "n.jpg", photoTakenAt("2024:05:01 10:00:00")));
+    QVERIFY(writeBytes(photos + "w.jpg", photoTakenAt("2020:09:01 10:00:00")));
+    const auto block = [](const char *name) {
+        return QByteArray("image=\"") + name + "\"\nthumb=\"x\"\nalt=\"typed\"\n<br>\n<br>\n";
+    };
+    const QByteArray list = block("x.jpg") + "\n" + block("y.jpg") + "\n" + block("g.jpg") + "\n" + block("z.jpg")
+        + "END\n";
+    ListMergeSettings settings = mergeSettings();
+    TakenKeys keys(photos);
+    fillNewBlocksFromPhotos(settings, {false, ListOrder::ByDateTaken}, keys, photos);
+    const Result<ListMerge> merge = mergePhotoList(list, {"n.jpg", "w.jpg", "x.jpg", "y.jpg", "z.jpg"}, settings);
+    QVERIFY(merge.ok());
+    QCOMPARE(merge->missing, QStringList({"g.jpg"}));
+    const QByteArray text = merge->bytes;
+    QStringList order;
+    for (qsizetype at = 0; (at = text.indexOf("image=\"", at)) >= 0; at += 7)
+        order.append(QString::fromUtf8(text.mid(at + 7, text.indexOf('"', at + 7) - at - 7)));
+    QCOMPARE(order, QStringList({"x.jpg", "y.jpg", "w.jpg", "g.jpg", "z.jpg", "n.jpg"}));
 }
 
 void MetadataTextTest::onlyTheNewPhotosAndAFewOthersAreRead()
