@@ -27,6 +27,7 @@
 #include "runs/thumbnailsrun.h"
 #include "text/boxnumber.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <cerrno>
@@ -232,6 +233,13 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
 {
     catchStopSignals();
     const std::unique_ptr<CommandOutput> output = standardOutput();
+    // Whatever ends the build early, the lines of what it did so far are
+    // printed, so that a script or a log learns what changed.
+    bool outputFinished = false;
+    const auto printLinesSoFar = qScopeGuard([&] {
+        if (!outputFinished)
+            output->abandon();
+    });
     ProgressLine progress(QStringLiteral("Build"), !options.quiet && isatty(STDERR_FILENO));
     const QString &listPath = options.listFile;
     const TemplateFiles templates{options.pageTemplate, options.indexTemplate};
@@ -332,6 +340,7 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
         return stoppedStatus();
     const bool filled = fillMarkedPages(indexLines.withoutClosingLines(), slideshowLines.withoutClosingLines(),
                                         templates, *output);
+    outputFinished = true;
     if (const QString problem = output->finish(0); !problem.isEmpty()) {
         printMessage(problem);
         return stoppedWithMessage;

@@ -122,6 +122,12 @@ bool MadeRecord::provesMade(const QString &path, const QString &photo) const
     return read && read->digest == found->digest;
 }
 
+bool MadeRecord::holdsBytes(const QString &path, QByteArrayView bytes) const
+{
+    const auto found = m_files.constFind(keyOf(path));
+    return found != m_files.cend() && found->digest == QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
 QByteArray MadeRecord::bytes() const
 {
     QByteArray bytes = QByteArray(formatLine) + '\n';

@@ -43,6 +43,9 @@ public:
     // Whether the file at path is one Folvane made for photo and that still
     // holds the bytes it made: a regular file, not a link, recorded for photo.
     bool provesMade(const QString &path, const QString &photo) const;
+    // Whether the record holds the file at path with the digest of bytes,
+    // whatever photo it was made for: bytes as they were read from it.
+    bool holdsBytes(const QString &path, QByteArrayView bytes) const;
     // The recorded files by path (as cleanPath writes it).
     const QMap<QString, MadeFile> &files() const { return m_files; }
 

@@ -257,6 +257,35 @@ bool PageTemplate::namesSlot(int slot) const
                        [slot](const Step &step) { return step.kind == Step::Kind::Slot && step.index == slot; });
 }
 
+bool PageTemplate::framesPage(QByteArrayView page) const
+{
+    // The head runs up to the first step that is not fixed text; the tail
+    // starts past the last such step and past every step a jump lands on,
+    // so that no page skips a byte of either.
+    std::size_t headEnd = 0;
+    while (headEnd < m_steps.size() && m_steps[headEnd].kind == Step::Kind::Fixed)
+        ++headEnd;
+    std::size_t tailStart = headEnd;
+    for (std::size_t i = headEnd; i < m_steps.size(); ++i) {
+        const Step &step = m_steps[i];
+        if (step.kind != Step::Kind::Fixed)
+            tailStart = std::max(tailStart, i + 1);
+        if (step.kind == Step::Kind::Unless || step.kind == Step::Kind::Jump)
+            tailStart = std::max(tailStart, step.target);
+    }
+    QByteArray head;
+    QByteArray tail;
+    for (std::size_t i = 0; i < headEnd; ++i)
+        head.append(m_fixed.constData() + m_steps[i].offset, m_steps[i].length);
+    for (std::size_t i = std::min(tailStart, m_steps.size()); i < m_steps.size(); ++i)
+        tail.append(m_fixed.constData() + m_steps[i].offset, m_steps[i].length);
+    if (headEnd == m_steps.size())
+        return page == QByteArrayView(head) && !head.isEmpty();
+    if (head.isEmpty() && tail.isEmpty())
+        return false;
+    return page.size() >= head.size() + tail.size() && page.startsWith(head) && page.endsWith(tail);
+}
+
 void PageTemplate::append(QByteArray &out, std::span<const QStringView> values, std::span<const bool> conditions) const
 {
     for (std::size_t i = 0; i < m_steps.size();) {

@@ -73,6 +73,12 @@ public:
     // not its condition holds on a page.
     bool namesSlot(int slot) const;
 
+    // Whether page begins with the bytes every page of the template begins
+    // with (the fixed text before its first slot or condition) and ends with
+    // the bytes every page ends with (the fixed text after its last). A
+    // template whose pages share no such bytes frames no page.
+    bool framesPage(QByteArrayView page) const;
+
     // The line break the page stores: CR LF for Windows1252CrLf; for
     // Utf8AsWritten the template's first one, LF when it has none.
     QLatin1String lineBreak() const { return m_crLf ? QLatin1String("\r\n") : QLatin1String("\n"); }

@@ -112,3 +112,8 @@ QStringList photoPageLines(const PhotoPage &page)
 {
     return textFileLines(photoPageBytes(page));
 }
+
+bool framedAsPhotoPage(QByteArrayView bytes)
+{
+    return photoPageTemplate().framesPage(bytes);
+}

@@ -33,3 +33,7 @@ void buildPhotoPageBytes(const PhotoPage &page, QByteArray &out);
 
 // The lines of the stored page, as a reader of the file gets them back.
 QStringList photoPageLines(const PhotoPage &page);
+
+// Whether bytes begin and end as every built-in page does: the fixed text
+// before the page's first slot, and after its last.
+bool framedAsPhotoPage(QByteArrayView bytes);

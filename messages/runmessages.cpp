@@ -81,9 +81,13 @@ QString namesLeftOut(const NamesLeftOut &fact)
 
 // takingThemIn says how FileType would take the photos in, as the front end
 // names the setting.
-QString photosOfOtherKinds(const PhotosOfOtherKinds &fact, const QString &takingThemIn)
+// where is how to add the patterns: "to FileType: FileType=*.jpg;*.png".
+QString photosOfOtherKinds(const PhotosOfOtherKinds &fact, const QString &where)
 {
     const qsizetype count = fact.names.size();
+    const QString takingThemIn = (count == 1 ? QStringLiteral("To take it in, add its pattern ")
+                                             : QStringLiteral("To take them in, add their patterns "))
+        + where;
     const QString photos = count == 1 ? QStringLiteral("1 photo") : QStringLiteral("%1 photos").arg(count);
     const QString kinds = count == 1 ? QStringLiteral("whose kind") : QStringLiteral("whose kinds");
     QString message = QStringLiteral("The file type \"%1\" leaves out %2 of the photo directory %3, %4 it does not "
@@ -159,6 +163,9 @@ QString pageOverKeptFile(const PageOverKeptFile &fact)
     case KeptFile::Output:
         over = QStringLiteral("%1, which takes the output").arg(page);
         break;
+    case KeptFile::NotFolvanesPage:
+        over = QStringLiteral("%1, which Folvane did not write").arg(page);
+        break;
     }
     return QStringLiteral("The page of the photo %1 would be written over %2. No page was written.").arg(photo, over);
 }
@@ -186,7 +193,7 @@ struct Wording {
     QString operator()(const PhotosOfOtherKinds &fact) const
     {
         return photosOfOtherKinds(fact,
-                                  QStringLiteral("To take them in, add their patterns to the box \"%1\": %2")
+                                  QStringLiteral("to the box \"%1\": %2")
                                       .arg(settingCaption(Setting::FileType), fact.takingThemIn));
     }
     QString operator()(const ListNotUsable &fact) const { return faultText(fact.fault); }
@@ -230,8 +237,7 @@ QString commandLineMessageText(const RunMessage &message)
     }
     if (const auto *other = std::get_if<PhotosOfOtherKinds>(&message))
         return photosOfOtherKinds(*other,
-                                  QStringLiteral("To take them in, add their patterns to FileType: "
-                                                 "FileType=%1")
+                                  QStringLiteral("to FileType: FileType=%1")
                                       .arg(other->takingThemIn));
     return messageText(message);
 }

@@ -1,9 +1,14 @@
 #include "runs/pageover.h"
 
+#include "files/maderecord.h"
 #include "files/readfile.h"
 #include "files/samefile.h"
 #include "generate/pagemarkers.h"
+#include "generate/photopage.h"
+#include "generate/templateentry.h"
+#include "generate/templatefile.h"
 #include "runs/pagesteps.h"
+#include "starter/moderntemplates.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -61,18 +66,28 @@ std::vector<KeptRunFile> keptRunFiles(const std::vector<RunFile> &runFiles)
     return kept;
 }
 
-// A marker line the page at path holds that pages of the template in use do
-// not hold, or the empty array; also for a page that cannot be read.
-QByteArray foreignMarkerLine(const QString &path, const QByteArrayList &templateMarkers)
+// A marker line bytes hold that pages of the template in use do not hold, or
+// the empty array.
+QByteArray foreignMarkerLine(const QByteArray &bytes, const QByteArrayList &templateMarkers)
 {
-    const Result<QByteArray> bytes = readWholeFile(path, Readable::RegularFile);
-    if (!bytes)
-        return {};
-    for (const QByteArray &marker : markerLinesIn(*bytes)) {
+    for (const QByteArray &marker : markerLinesIn(bytes)) {
         if (!templateMarkers.contains(marker))
             return marker;
     }
     return {};
+}
+
+// The modern template set's page template, compiled once; null should it
+// not compile, which the starter tests show at once.
+const PageTemplate *modernPage()
+{
+    static const std::optional<PageTemplate> compiled = []() -> std::optional<PageTemplate> {
+        Result<PageTemplate> page = compileTemplateFile(modernPageTemplate(), templateEntryNames());
+        if (!page)
+            return std::nullopt;
+        return std::move(page).value();
+    }();
+    return compiled ? &*compiled : nullptr;
 }
 
 // What the pages of one run must leave alone, as it was found before the run.
@@ -81,7 +96,22 @@ struct KeptFiles {
     std::vector<KeptRunFile> runFiles;
     QByteArrayList templateMarkers;  // the marker lines pages of the template in use hold
     std::optional<FileIdentity> photoFolder;
+    const PageTemplate *pageTemplate = nullptr;  // the template in use, if any
+    MadeRecord record;                           // the record of the files build made
 };
+
+// Whether bytes, the file at path, are shown to be a photo page: a page as
+// Folvane writes it, built in or from the template in use or the modern one,
+// so that a site switching between them still builds; or a file the record
+// holds as it is.
+bool shownPhotoPage(const KeptFiles &kept, const QString &path, const QByteArray &bytes)
+{
+    if (framedAsPhotoPage(bytes) || (kept.pageTemplate && kept.pageTemplate->framesPage(bytes)))
+        return true;
+    if (const PageTemplate *modern = modernPage(); modern && modern->framesPage(bytes))
+        return true;
+    return kept.record.holdsBytes(path, bytes);
+}
 
 // The fact that keeps the page at path, named pageName in the photo folder,
 // from being written, if anything does.
@@ -100,8 +130,14 @@ std::optional<RunMessage> overKeptFile(const KeptFiles &kept, const QString &pat
     }
     if (!page)
         return std::nullopt;
-    if (const QByteArray marker = foreignMarkerLine(path, kept.templateMarkers); !marker.isEmpty())
+    // A page that cannot be read is left to its write, which tells why.
+    const Result<QByteArray> bytes = readWholeFile(path, Readable::RegularFile);
+    if (!bytes)
+        return std::nullopt;
+    if (const QByteArray marker = foreignMarkerLine(*bytes, kept.templateMarkers); !marker.isEmpty())
         return PageOverKeptFile{photo, path, KeptFile::MarkedPage, marker};
+    if (!shownPhotoPage(kept, path, *bytes))
+        return PageOverKeptFile{photo, path, KeptFile::NotFolvanesPage};
     return std::nullopt;
 }
 
@@ -113,9 +149,12 @@ std::optional<RunMessage> pageOverKeptFile(const PagesRunSettings &run, const Pa
     if (plan.pageNames.empty())
         return std::nullopt;
     // Page names hold no "/": every page goes into the one photo folder.
-    const KeptFiles kept{keptTemplates(run.templates), keptRunFiles(runFiles),
+    const KeptFiles kept{keptTemplates(run.templates),
+                         keptRunFiles(runFiles),
                          run.templates.page ? run.templates.page->markerLines : QByteArrayList(),
-                         fileIdentity(QFileInfo(pagePathOf(run, plan, 0)).absolutePath())};
+                         fileIdentity(QFileInfo(pagePathOf(run, plan, 0)).absolutePath()),
+                         run.templates.page ? run.templates.page->compiled.get() : nullptr,
+                         MadeRecord::read(QString::fromLatin1(madeRecordName))};
     const auto overAt = [&](std::size_t i) {
         return overKeptFile(kept, pagePathOf(run, plan, i), plan.pageNames[i],
                             run.photoFolder.join(plan.list.entries[i].ImageName));

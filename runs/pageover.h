@@ -28,7 +28,12 @@ struct RunFile {
 //   there yet (an output that the command places at its end);
 // - a page that holds one of Folvane's marker lines that the page template
 //   in use does not hold itself, so that pages filled from such a template
-//   are still the run's own (PageOverKeptFile, MarkedPage).
+//   are still the run's own (PageOverKeptFile, MarkedPage);
+// - a page not shown to be a photo page (PageOverKeptFile, NotFolvanesPage):
+//   neither framed as the built-in page, the page template in use or the
+//   modern one frames its pages (the fixed text before the first slot and
+//   after the last), nor held with its present bytes by the site's record
+//   of what build made (.folvane-made in the current folder).
 // Files are compared by the file, not the name: a link or a hard link of
 // another name counts. Each page that is there is read; one that cannot be
 // read is left to its write, which tells why it cannot be replaced.

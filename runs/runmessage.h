@@ -133,9 +133,11 @@ struct PageOverTemplate {
 };
 
 // What a file that a photo page is never written over is to the site, but
-// for a template: a page of its own that holds Folvane's marker lines, or a
-// file that the command reads or writes beside the photo pages.
-enum class KeptFile { MarkedPage, PhotoList, Configuration, Output };
+// for a template: a page of its own that holds Folvane's marker lines, a
+// file that the command reads or writes beside the photo pages, or a file
+// that is not shown to be a photo page (NotFolvanesPage: neither written as
+// Folvane writes a page nor held as it is by the record of what build made).
+enum class KeptFile { MarkedPage, PhotoList, Configuration, Output, NotFolvanesPage };
 
 // A photo's page would be written over a file of the site that is no photo
 // page (a photo named index.jpg beside the site's index.html); the pages run

@@ -1,5 +1,6 @@
 #include "app_photopages_fixture.h"
 #include "filesizelimit.h"
+#include "generate/photopage.h"
 
 #include <QRegularExpression>
 
@@ -139,7 +140,10 @@ void PhotoPagesDuringRunTest::failingWriteStopsAtThatEntry()
     const QString longAlt(6000, QLatin1Char('w'));
     window.setList({listBlock("p1.gif", "p1.gif", "One"), listBlock("p2.gif", "p2.gif", longAlt),
                     listBlock("p3.gif", "p3.gif", "Three")});
-    const QByteArray oldPage("<html>the old page of p2</html>\r\n");
+    PhotoPage old;
+    old.imageName = QStringLiteral("p2.gif");
+    old.altText = QStringLiteral("the old page of p2");
+    const QByteArray oldPage = photoPageBytes(old);
     window.addPhoto(QStringLiteral("p2.html"), oldPage);
     {
         FileSizeLimit limit(10000);

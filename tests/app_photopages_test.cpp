@@ -146,7 +146,10 @@ void PhotoPagesRunTest::twoEntriesReplaceOldPagesAndAppendTwice()
     window.addPhoto(QStringLiteral("y.gif"), gifHeader(300, 200));
     window.addThumb(QStringLiteral("x.gif"), gifHeader(80, 60));
     // An old page, longer than the new one, and left over from another run.
-    window.addPhoto(QStringLiteral("x.html"), QByteArray(20000, 'z'));
+    PhotoPage old;
+    old.imageName = QStringLiteral("x.gif");
+    old.altText = QString(20000, QLatin1Char('z'));
+    window.addPhoto(QStringLiteral("x.html"), photoPageBytes(old));
     Form1 &form = *window.form;
     form.TextCaptionLines->setText(QStringLiteral("0"));
     form.TextGraphicsPath->setText(QString());

@@ -189,6 +189,9 @@ void BuildTest::anImageThatCannotBeMeasuredWritesNoPage()
     QVERIFY2(refused.err.contains("photos/IMG_0004.jpg"), refused.err);
     QCOMPARE(QDir(path("photos")).entryList({"*.html"}, QDir::Files), QStringList());
     QCOMPARE(readFileBytes(path("index.html")), indexPage);
+    // What was written before the stop is told, though standard output is no terminal.
+    QCOMPARE(refused.out, QByteArray("List photos.txt: written, 4 photos\n"
+                                     "Thumbnails: 3 made, 1 kept, 0 failed\n"));
 }
 
 // The user removes a photo whose caption they typed: the block and every byte
@@ -348,20 +351,26 @@ void BuildTest::theRecordIsNeverWrittenThroughALink()
 void BuildTest::aPhotoNamedLikeAPageOfTheSiteWritesNothing_data()
 {
     QTest::addColumn<QString>("photo");
+    QTest::addColumn<QByteArray>("page");  // a page of the user's the photo's page would be
     QTest::addColumn<QByteArray>("error");
-    QTest::newRow("index.jpg") << "index.jpg"
+    QTest::newRow("index.jpg") << "index.jpg" << QByteArray()
                                << QByteArray("folvane: The page of the photo index.jpg would be written over "
                                              "index.html, which holds the line <!-- folvane:index --> and so is no "
                                              "photo page. No page was written.\n");
-    QTest::newRow("slideshow.jpg") << "slideshow.jpg"
+    QTest::newRow("slideshow.jpg") << "slideshow.jpg" << QByteArray()
                                    << QByteArray("folvane: The page of the photo slideshow.jpg would be written over "
                                                  "slideshow.html, which holds the line <!-- folvane:slideshow --> and "
                                                  "so is no photo page. No page was written.\n");
+    QTest::newRow("about.jpg beside the user's about.html")
+        << "about.jpg" << QByteArray("<html>About me</html>\n")
+        << QByteArray("folvane: The page of the photo about.jpg would be written over about.html, which Folvane did "
+                      "not write. No page was written.\n");
 }
 
 void BuildTest::aPhotoNamedLikeAPageOfTheSiteWritesNothing()
 {
     QFETCH(QString, photo);
+    QFETCH(QByteArray, page);
     QFETCH(QByteArray, error);
     // The photos in the site's folder itself, beside its marked pages.
     Configuration settings = commandSiteSettings();
@@ -383,6 +392,8 @@ void BuildTest::aPhotoNamedLikeAPageOfTheSiteWritesNothing()
 
     // A photo whose page would be a marked page: nothing is written, not the
     // list, not its thumbnail, not a page.
+    if (!page.isEmpty())
+        QVERIFY(writeFileBytes(path(QFileInfo(photo).completeBaseName() + ".html"), page));
     QVERIFY(writeFileBytes(path(photo), decodableJpeg(64, 48)));
     const QMap<QString, QByteArray> before = filesUnder(m_dir->path());
     const Finished refused = folvane({"build", "photos.txt"});

@@ -281,6 +281,21 @@ void CheckCommandTest::whatAPngOrWebpPhotosMetadataGivesAwayIsNamed_data()
     QTest::newRow("WebP EXIF and XMP")
         << "IMG_0010.webp" << asBytes(webp)
         << "its XMP holds a GPS position and its maker notes hold a camera serial number" + site;
+    // XMP that the XMP toolkit refuses: a property given twice.
+    const std::string twice = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                              "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                              "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\">";
+    const std::string end = "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    QTest::newRow("PNG XMP refused") << "IMG_0010.png"
+                                     << asBytes(pngWithChunks(pngXmpChunk(twice + "<dc:format>a</dc:format>"
+                                                                          "<dc:format>b</dc:format>" + end)))
+                                     << "its XMP cannot be read, so whether it gives away a GPS position or a "
+                                        "serial number is not known";
+    const std::string gpsTwice = "<exif:GPSLatitude>48,51.5N</exif:GPSLatitude>";
+    QTest::newRow("PNG XMP refused, GPS in its text")
+        << "IMG_0010.png" << asBytes(pngWithChunks(pngXmpChunk(twice + gpsTwice + gpsTwice + end)))
+        << "its XMP holds a GPS position" + site + "; its XMP cannot be read whole, so what else it gives away is "
+                                                   "not known";
     // Sized from its header, its chunks cut off.
     const Bytes png = pngWithChunks(pngChunk("eXIf", gps));
     QTest::newRow("PNG cut short") << "IMG_0010.png" << asBytes(cutAt(png, 60))

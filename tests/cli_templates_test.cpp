@@ -115,7 +115,15 @@ void TemplatesTest::optionsNameOtherTemplates()
     QCOMPARE(readFileBytes(path("photos/IMG_0002_Boats.html")), secondPage);
     QCOMPARE(readFileBytes(path("index.txt")), QByteArray("1 of 2: Lake\n2 of 2: Boats\nEnd\n Number Images =  2\n"));
 
-    // One option alone: the other template is the site's.
+    // One option alone: the other template is the site's. The pages of
+    // another template are not shown to be this one's, nor are they in a
+    // record as pages does not keep one: refused until they are gone.
+    const Finished switched = folvane({"pages", "photos.txt", "--index-template", "elsewhere/block.html"});
+    QCOMPARE(switched.status, 1);
+    QCOMPARE(switched.err, QByteArray("folvane: The page of the photo photos/IMG_0001_Lake.jpg would be written over "
+                                      "photos/IMG_0001_Lake.html, which Folvane did not write. No page was written.\n"));
+    QCOMPARE(readFileBytes(path("photos/IMG_0002_Boats.html")), secondPage);
+    QVERIFY(QFile::remove(path("photos/IMG_0001_Lake.html")) && QFile::remove(path("photos/IMG_0002_Boats.html")));
     const Finished one = folvane({"pages", "photos.txt", "--index-template", "elsewhere/block.html"});
     QCOMPARE(one.status, 0);
     QCOMPARE(readFileBytes(path("photos/IMG_0002_Boats.html")), QByteArray("site page 2\n"));
@@ -241,6 +249,8 @@ void TemplatesTest::templatesAreNeverWrittenOver()
     // one that shows the markers: neither the site's file, here not in use,
     // nor the one the option names.
     const QByteArray marked = "<!-- folvane:index -->\n{{number}}\n<!-- /folvane:index -->\n";
+    // The page that was a template is the user's, and stays out of the way.
+    QVERIFY(QFile::rename(path("photos/IMG_0002_Boats.html"), path("photos/boats-template.html")));
     QVERIFY(writeFileBytes(path("FVNPage.html"), marked));
     QVERIFY(writeFileBytes(path("page.html"), marked));
     QVERIFY(writeFileBytes(path("index.html"), "<!-- folvane:index -->\n<!-- /folvane:index -->\n"));

@@ -781,8 +781,9 @@ void RunsCoreTest::directoryReadingTellsPhotosOfOtherKindsWhenAsked()
     QCOMPARE(told->fileType, fileType);
     QCOMPARE(told->directory, QDir(directory).absolutePath());
     // The window names the box, the command line the key.
-    QVERIFY(messageText(*told).contains("add their patterns to the box \"File Type\": " + takingThemIn + '\n'));
-    QVERIFY(commandLineMessageText(*told).contains("add their patterns to FileType: FileType=" + takingThemIn + '\n'));
+    const QString adding = leftOut.size() == 1 ? "add its pattern" : "add their patterns";
+    QVERIFY(messageText(*told).contains(adding + " to the box \"File Type\": " + takingThemIn + '\n'));
+    QVERIFY(commandLineMessageText(*told).contains(adding + " to FileType: FileType=" + takingThemIn + '\n'));
     // Taking them in lists them all, with every photo that was listed.
     settings.FileType = takingThemIn;
     FakeHost after;

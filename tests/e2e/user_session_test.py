@@ -81,9 +81,20 @@ PHOTOS = [
 ]
 # Files in the photo directory that the file type "*.jpg" does not list.
 OTHER_FILES = {"IMG_0006_Sunset.png": None, "notes.txt": b"not a photo\n"}
-# A page left by an earlier run, which the run must replace whole.
+# A page left by an earlier run under another title, which the run must
+# replace whole: a built-in page, since only a page shown to be one is
+# written over.
 STALE_PAGE = "p_IMG_0003_Market.html"
-STALE_CONTENT = b"an old page\r\n"
+
+
+def stale_content():
+    with open(REFERENCE_PAGE, "rb") as file:
+        page = file.read()
+    start = page.index(b"<title>") + len(b"<title>")
+    return page[:start] + b"an old page " * 400 + page[page.index(b"</title>"):]
+
+
+STALE_CONTENT = stale_content()
 
 
 # --- Image files -------------------------------------------------------------
@@ -146,7 +157,7 @@ def make_gallery(work):
         write_file(os.path.join(thumbnails, thumb_name(image)), jpeg_bytes(*thumb_size))
     for name, content in OTHER_FILES.items():
         write_file(os.path.join(photos, name), content or png_bytes(30, 20))
-    write_file(os.path.join(photos, STALE_PAGE), STALE_CONTENT * 400)
+    write_file(os.path.join(photos, STALE_PAGE), STALE_CONTENT)
 
 
 def write_file(path, content):
@@ -466,7 +477,7 @@ def ends_a_run(text):
 def page_written(path):
     try:
         with open(path, "rb") as file:
-            return file.read(len(STALE_CONTENT)) not in (b"", STALE_CONTENT)
+            return file.read() not in (b"", STALE_CONTENT)
     except FileNotFoundError:
         return False
 
