@@ -76,6 +76,15 @@ int stoppedStatus()
     return caughtStopSignal() != 0 ? signalBase + caughtStopSignal() : stoppedWithMessage;
 }
 
+// Files by device and inode, as fileIdentity gives them.
+using PageFiles = QSet<std::pair<unsigned long long, unsigned long long>>;
+
+bool holdsFile(const PageFiles &files, const QString &path)
+{
+    const std::optional<FileIdentity> identity = fileIdentity(path);
+    return identity && files.contains({identity->device, identity->inode});
+}
+
 // Whether the page is a template of the site, which is the user's own and
 // never filled: the site's files, or one the options name.
 bool isTemplate(const QString &page, const TemplateFiles &templates)
@@ -90,8 +99,8 @@ bool isTemplate(const QString &page, const TemplateFiles &templates)
 }
 
 // The pages of the current folder, by name: its .html and .htm files, but
-// for the templates.
-QStringList pagesHere(const TemplateFiles &templates)
+// for the templates and the photo pages, whose files are known by identity.
+QStringList pagesHere(const TemplateFiles &templates, const PageFiles &photoPages)
 {
     QStringList pages;
     const Result<FileListing> listed = listMatchingFiles(QStringLiteral("*.htm*"));
@@ -100,6 +109,8 @@ QStringList pagesHere(const TemplateFiles &templates)
     for (const QString &name : listed->names) {
         if (isTemplate(name, templates))
             continue;
+        if (holdsFile(photoPages, name))
+            continue;
         if (name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
             || name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
             pages.append(name);
@@ -107,14 +118,14 @@ QStringList pagesHere(const TemplateFiles &templates)
     return pages;
 }
 
-// Fills the marked pages of the current folder; false after telling why one
-// could not be filled (the others are still filled).
+// Fills the marked pages of the current folder but photoPages; false after
+// telling why one could not be filled (the others are still filled).
 bool fillMarkedPages(const QStringList &indexLines, const QStringList &slideshowLines, const TemplateFiles &templates,
-                     CommandOutput &output)
+                     const PageFiles &photoPages, CommandOutput &output)
 {
     bool allFilled = true;
     bool anyMarked = false;
-    for (const QString &page : pagesHere(templates)) {
+    for (const QString &page : pagesHere(templates, photoPages)) {
         Result<QByteArray> bytes = readWholeFile(page, Readable::RegularFile);
         if (!bytes) {
             // Only a page that holds markers matters; one that cannot be read is told.
@@ -166,6 +177,20 @@ PhotoFileFolders photoFileFoldersOf(const Configuration &settings)
             .htmlPrefix = settings.HTMLPrefix,
             .thumbnailSuffix = settings.ThumbnailSuffix,
             .fileType = settings.FileType};
+}
+
+// The files that are there at the photo pages of entries: pages a run
+// writes, or wrote for a photo now gone, which the record keeps as written
+// and so are never filled.
+PageFiles photoPagesOf(const std::vector<PhotoEntry> &entries, const PhotoFileFolders &folders)
+{
+    PageFiles pages;
+    for (const PhotoEntry &entry : entries) {
+        if (const std::optional<FileIdentity> identity =
+                fileIdentity(folders.photos.join(PageName(entry.ImageName, folders.htmlPrefix))))
+            pages.insert({identity->device, identity->inode});
+    }
+    return pages;
 }
 
 // The entries of listText whose image name names holds, or with keep, those
@@ -248,6 +273,13 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     // thumbnail is touched.
     if (const Result<SiteTemplates> loaded = loadSiteTemplates(templates); !loaded) {
         printMessage(commandLineMessageText(TemplateNotUsable{loaded.fault()}));
+        return stoppedWithMessage;
+    }
+
+    // A record that could not be replaced stops the build before the list is
+    // pruned or a page written, and not only once all that is done.
+    if (!madeRecordUsable(QString::fromLatin1(madeRecordName))) {
+        printMessage(buildRecordNotUsableText(QString::fromLatin1(madeRecordName)));
         return stoppedWithMessage;
     }
 
@@ -339,7 +371,8 @@ int runBuildCommand(const CommandOptions &options, const Configuration &settings
     if (!slideshowFinished)
         return stoppedStatus();
     const bool filled = fillMarkedPages(indexLines.withoutClosingLines(), slideshowLines.withoutClosingLines(),
-                                        templates, *output);
+                                        templates, photoPagesOf(entriesOfList(listText, settings, {}, true), folders),
+                                        *output);
     outputFinished = true;
     if (const QString problem = output->finish(0); !problem.isEmpty()) {
         printMessage(problem);

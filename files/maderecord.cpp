@@ -149,6 +149,15 @@ Done MadeRecord::save(const QString &path) const
     return placed ? Done() : Done(placed.fault());
 }
 
+Done madeRecordUsable(const QString &path)
+{
+    struct stat status {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    return FileFault{FileFault::What::NotRegularFileToReplace, path, 0, {}, 0};
+}
+
 bool removeMadeFile(const MadeRecord &record, const QString &path, const QString &photo)
 {
     const auto found = record.files().constFind(keyOf(path));

@@ -63,6 +63,11 @@ private:
     QMap<QString, MadeFile> m_files;
 };
 
+// Whether the file at path can be the record, read and replaced whole: done
+// when nothing is there or a regular file is; NotRegularFileToReplace for a
+// link, folder, pipe or anything else, which save would refuse.
+Done madeRecordUsable(const QString &path);
+
 // Removes the file at path when record proves it made for photo, looking
 // again just before the removal that the name still leads to the file whose
 // bytes were proved. True when it was removed; false when it is left as it is

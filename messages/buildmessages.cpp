@@ -100,6 +100,15 @@ QString buildPageFilledLine(const QString &page, bool index, bool slideshow, boo
         .arg(changed ? QStringLiteral("Filled") : QStringLiteral("Unchanged"), page, what);
 }
 
+QString buildRecordNotUsableText(const QString &path)
+{
+    return QStringLiteral("%1 is where Folvane keeps its record of the pages and thumbnails it made, but it is not a "
+                          "regular file: a link, a folder or something else stands there. Nothing was written: put "
+                          "the record back there as a plain file, or remove what stands there (Folvane then knows "
+                          "of no file it made).")
+        .arg(path);
+}
+
 QString buildNoMarkedPageLine()
 {
     return QStringLiteral("No page here holds the marker lines <!-- folvane:index --> or "

@@ -32,6 +32,9 @@ QString buildFileRemovedLine(const QString &path);
 // The files named as Folvane names a pruned photo's page and thumbnails that
 // it cannot show it made, and so leaves in place.
 QString buildFilesKeptText(const QStringList &paths);
+// The record of the files build made, at path, is a link, folder or anything
+// but a regular file, which stops the build before anything is written.
+QString buildRecordNotUsableText(const QString &path);
 // "Filled index.html: index code", "Filled slideshow.html: slideshow lines",
 // "Filled both.html: index code and slideshow lines"; the same with
 // "Unchanged" for a page that held those lines already.

@@ -146,6 +146,10 @@ QString problemText(const GalleryProblem &problem)
         return QStringLiteral("a photo in the folder of a kind that FileType leaves out; to take it in, "
                               "FileType=%1")
             .arg(problem.fileType);
+    case What::NamedOutsideFileType:
+        return QStringLiteral("the photo of entry %1, in the folder, is one that FileType leaves out; its block is "
+                              "kept as the list has it; to take it in, FileType=%2")
+            .arg(QString::number(problem.entry), problem.fileType);
     case What::PhotoMissing:
         return QStringLiteral("the photo of entry %1 is missing").arg(problem.entry);
     case What::ThumbnailMissing:

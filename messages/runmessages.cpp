@@ -100,6 +100,24 @@ QString photosOfOtherKinds(const PhotosOfOtherKinds &fact, const QString &where)
     return message;
 }
 
+// where is how to add the patterns, as for photosOfOtherKinds.
+QString photosKeptOutsideFileType(const PhotosKeptOutsideFileType &fact, const QString &where)
+{
+    const qsizetype count = fact.names.size();
+    const QString photos = count == 1 ? QStringLiteral("1 photo") : QStringLiteral("%1 photos").arg(count);
+    const QString kept = count == 1
+        ? QStringLiteral("its block is kept, as the list has it. To take it in, add its pattern ")
+        : QStringLiteral("their blocks are kept, as the list has them. To take them in, add their patterns ");
+    QString message = QStringLiteral("The file type \"%1\" leaves out %2 of the photo directory %3 that the photo "
+                                     "list names: %4%5")
+                          .arg(fact.fileType, photos, fact.directory, kept, where);
+    QStringList shown;
+    for (const QString &name : fact.names.first(qMin(count, mostNamesShown)))
+        shown.append(shownName(name));
+    appendFirstFew(message, shown, mostNamesShown, count);
+    return message;
+}
+
 QString imagesNotMeasured(const ImagesNotMeasured &fact)
 {
     QStringList counts;
@@ -196,6 +214,11 @@ struct Wording {
                                   QStringLiteral("to the box \"%1\": %2")
                                       .arg(settingCaption(Setting::FileType), fact.takingThemIn));
     }
+    QString operator()(const PhotosKeptOutsideFileType &fact) const
+    {
+        return photosKeptOutsideFileType(fact, QStringLiteral("to the box \"%1\": %2")
+                                                   .arg(settingCaption(Setting::FileType), fact.takingThemIn));
+    }
     QString operator()(const ListNotUsable &fact) const { return faultText(fact.fault); }
     QString operator()(const PageNotWritten &fact) const { return faultText(fact.fault); }
     QString operator()(const ImagesNotMeasured &fact) const { return imagesNotMeasured(fact); }
@@ -239,5 +262,7 @@ QString commandLineMessageText(const RunMessage &message)
         return photosOfOtherKinds(*other,
                                   QStringLiteral("to FileType: FileType=%1")
                                       .arg(other->takingThemIn));
+    if (const auto *kept = std::get_if<PhotosKeptOutsideFileType>(&message))
+        return photosKeptOutsideFileType(*kept, QStringLiteral("to FileType: FileType=%1").arg(kept->takingThemIn));
     return messageText(message);
 }

@@ -86,11 +86,12 @@ void checkEntry(const PhotoEntry &entry, qsizetype number, const EntryMetadata &
 }
 
 // The files of the folder that match FileType and that no entry names, then
-// the photos that FileType leaves out by their kind and no entry names. A
-// thumbnail kept in the photo folder is no photo of its own.
+// the photos that FileType leaves out by their kind and no entry names, then
+// the entries' photos that FileType leaves out (namedOutside, with fileType).
+// A thumbnail kept in the photo folder is no photo of its own.
 void checkFolder(const PhotoFolderListing &folder, const OtherKindsOfPhotos &otherKinds,
-                 const std::vector<PhotoEntry> &entries, const FolderPath &photos, const FolderPath &thumbnails,
-                 std::vector<GalleryProblem> &problems)
+                 const QStringList &namedOutside, const QString &fileType, const std::vector<PhotoEntry> &entries,
+                 const FolderPath &photos, const FolderPath &thumbnails, std::vector<GalleryProblem> &problems)
 {
     QSet<QString> named;
     named.reserve(qsizetype(entries.size()) * 2);
@@ -114,6 +115,16 @@ void checkFolder(const PhotoFolderListing &folder, const OtherKindsOfPhotos &oth
         GalleryProblem leftOut = problemOf(What::OtherKind, photos.join(name));
         leftOut.fileType = otherKinds.takingThemIn;
         problems.push_back(std::move(leftOut));
+    }
+    if (namedOutside.isEmpty())
+        return;
+    QHash<QString, qsizetype> firstEntry;
+    for (qsizetype k = qsizetype(entries.size()); k > 0; --k)
+        firstEntry.insert(entries[std::size_t(k - 1)].ImageName, k);
+    for (const QString &name : namedOutside) {
+        GalleryProblem outside = problemOf(What::NamedOutsideFileType, photos.join(name), firstEntry.value(name));
+        outside.fileType = fileTypeTakingIn(fileType, {name});
+        problems.push_back(std::move(outside));
     }
 }
 
@@ -190,7 +201,12 @@ std::optional<GalleryCheck> checkGallery(const Configuration &settings, const QS
             check.problems.push_back(std::move(refused));
         }
     }
-    checkFolder(*folder, photosOfOtherKinds(settings), list->entries, photos, thumbnails, check.problems);
+    QStringList imageNames;
+    imageNames.reserve(list->EntryCount());
+    for (const PhotoEntry &entry : list->entries)
+        imageNames.append(entry.ImageName);
+    checkFolder(*folder, photosOfOtherKinds(settings), namedPhotosOutsideFileType(settings, imageNames),
+                settings.FileType, list->entries, photos, thumbnails, check.problems);
     checkLeftBehind(settings, list->entries, check.problems);
     return check;
 }

@@ -23,6 +23,10 @@ struct GalleryProblem {
         // leaves out (photofolderlisting.h photosOfOtherKinds) and no entry
         // names; fileType would take it in.
         OtherKind,
+        // The photo of `entry`, in the folder, that FileType leaves out
+        // (photofolderlisting.h namedPhotosOutsideFileType): build keeps its
+        // block as the list has it; fileType would take it in.
+        NamedOutsideFileType,
         // The photo or the thumbnail of `entry` is not there.
         PhotoMissing,
         ThumbnailMissing,
@@ -56,7 +60,7 @@ struct GalleryProblem {
     qsizetype otherEntry = 0;
     QString otherPath;
     QString pageName;
-    QString fileType;  // OtherKind: FileType with a pattern for each kind it leaves out
+    QString fileType;  // OtherKind, NamedOutsideFileType: FileType with a pattern that takes the photo in
     MetadataPrivacy privacy;
     MetadataFault metadataFault;
     ListFault pageFault;
@@ -68,7 +72,8 @@ struct GalleryCheck {
     // In list order, an entry's problems together; then the first page-name
     // fault other than two entries sharing a page, when no two share one; then
     // the folder's files that the list lacks, in listing order, and last the
-    // photos that FileType leaves out by their kind; then the files that
+    // photos that FileType leaves out by their kind, and the entries' photos
+    // that FileType leaves out, in listing order; then the files that
     // photos gone from the folder left behind.
     std::vector<GalleryProblem> problems;
 

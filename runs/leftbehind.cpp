@@ -91,6 +91,16 @@ Kind kindOfRecorded(const QString &path, const QString &photo, const PhotoFileFo
     return undoubledName(QFileInfo(path).fileName()) ? Kind::DoubleSizeThumbnail : Kind::Thumbnail;
 }
 
+// Whether path, as the record holds it, names a file of the photo or the
+// thumbnail folder: a record line edited to name any other file (a page
+// beside the site, an absolute path) is none of the site's to remove.
+bool inPhotoFileFolders(const QString &path, const PhotoFileFolders &folders)
+{
+    const QString folder = QFileInfo(path).path();
+    return folder == QDir::cleanPath(folders.photos.join(u"."))
+        || folder == QDir::cleanPath(folders.thumbnails.join(u"."));
+}
+
 // What the site's photos and blocks hold on to.
 struct Claimed {
     QSet<QString> photosNamed;  // every block's image name
@@ -184,8 +194,8 @@ std::vector<LeftBehindFile> filesLeftBehind(const std::vector<PhotoEntry> &entri
     std::vector<LeftBehindFile> ofNoBlock;
     for (auto file = record.files().cbegin(); file != record.files().cend(); ++file) {
         const QString &path = file.key();
-        if (claimed.files.contains(path) || told.contains(path) || !photoGone(file->photo, claimed, folders)
-            || !fileThere(path))
+        if (!inPhotoFileFolders(path, folders) || claimed.files.contains(path) || told.contains(path)
+            || !photoGone(file->photo, claimed, folders) || !fileThere(path))
             continue;
         told.insert(path);
         ofNoBlock.push_back(

@@ -5,6 +5,34 @@
 #include "runs/numbersetting.h"
 #include "runs/photofolderlisting.h"
 
+#include <algorithm>
+
+namespace {
+
+// The image names of the list in bytes, or none when it cannot be read (the
+// merge then tells why).
+QStringList imageNamesOfList(const QByteArray &bytes, const PhotoListSettings &settings)
+{
+    const Result<PhotoList> list = ParsePhotoList(photoListOfFileBytes(bytes), settings);
+    QStringList names;
+    if (!list)
+        return names;
+    names.reserve(qsizetype(list->entries.size()));
+    for (const PhotoEntry &entry : list->entries)
+        names.append(entry.ImageName);
+    return names;
+}
+
+// The listed names with the others put in, in the listing's order.
+QStringList withNamesInListingOrder(const QStringList &listed, const QStringList &others)
+{
+    QStringList all = listed + others;
+    std::sort(all.begin(), all.end(), comesBeforeInListing);
+    return all;
+}
+
+}  // namespace
+
 ListUpdateResult updatePhotoList(const Configuration &settings, const std::optional<QByteArray> &oldBytes, bool prune,
                                  RunHost &host, const NewBlockChoices &choices)
 {
@@ -26,6 +54,7 @@ ListUpdateResult updatePhotoList(const Configuration &settings, const std::optio
     const PhotoBlockSettings blockSettings{*prefixLength, settings.ThumbnailSuffix};
 
     ListUpdateResult result;
+    QStringList keptOutside;
     if (!oldBytes) {
         const NewBlocks blocks = newBlocksOf(settings.GraphicsPathInput, names.listed, choices);
         result.merge.bytes = photoListFileBytes(photoListText(blocks.names, blockSettings, *captionLines, blocks.texts));
@@ -37,7 +66,11 @@ ListUpdateResult updatePhotoList(const Configuration &settings, const std::optio
             .prune = prune};
         TakenKeys takenKeys(settings.GraphicsPathInput);
         fillNewBlocksFromPhotos(mergeSettings, choices, takenKeys, settings.GraphicsPathInput);
-        Result<ListMerge> merge = mergePhotoList(*oldBytes, names.listed, mergeSettings);
+        // A photo that FileType leaves out but the list names is there: its
+        // block is kept, never taken for gone.
+        keptOutside = namedPhotosOutsideFileType(settings, imageNamesOfList(*oldBytes, mergeSettings.parse));
+        Result<ListMerge> merge = mergePhotoList(*oldBytes, withNamesInListingOrder(names.listed, keptOutside),
+                                                 mergeSettings);
         if (!merge) {
             host.report(ListNotUsable{merge.fault()});
             return failed;
@@ -46,6 +79,7 @@ ListUpdateResult updatePhotoList(const Configuration &settings, const std::optio
     }
 
     tellWhatTheListingLeftOut(*folder, settings.FileType, host);
-    tellPhotosOfOtherKinds(settings, host);
+    tellPhotosOfOtherKinds(settings, host, keptOutside);
+    tellPhotosKeptOutsideFileType(settings, keptOutside, host);
     return result;
 }

@@ -22,7 +22,9 @@ struct ListUpdateResult {
 // Writes nothing. Fails, telling why, as directory reading does (a directory
 // without its "/", a number setting without a value, a directory that cannot
 // be listed) and with ListNotUsable when the old list cannot be read; tells
-// NoFileMatches, NamesLeftOut and PhotosOfOtherKinds as warnings.
+// NoFileMatches, NamesLeftOut and PhotosOfOtherKinds as warnings. A block whose
+// photo is a file of the folder that FileType leaves out is kept, never
+// missing nor pruned, and told with PhotosKeptOutsideFileType.
 // The new photos' blocks are filled and placed as choices asks (runs/photofacts.h):
 // only the new photos are read for it.
 ListUpdateResult updatePhotoList(const Configuration &settings, const std::optional<QByteArray> &oldBytes, bool prune,

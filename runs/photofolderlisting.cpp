@@ -1,10 +1,12 @@
 #include "runs/photofolderlisting.h"
 
 #include "files/folderpath.h"
+#include "photolist/listmerge.h"
 #include "photolist/photokinds.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -67,7 +69,7 @@ void tellWhatTheListingLeftOut(const PhotoFolderListing &folder, const QString &
         host.report(NamesLeftOut{folder.names.leftOut, listing.invalidNames});
 }
 
-OtherKindsOfPhotos photosOfOtherKinds(const Configuration &settings)
+OtherKindsOfPhotos photosOfOtherKinds(const Configuration &settings, const QStringList &named)
 {
     const FolderPath directory(settings.GraphicsPathInput);
     if (!directory.joinsNames())
@@ -76,27 +78,73 @@ OtherKindsOfPhotos photosOfOtherKinds(const Configuration &settings)
     if (!listed)
         return {};
     const QStringList patterns = filePatterns(settings.FileType);
+    const QSet<QString> namedSet(named.cbegin(), named.cend());
     OtherKindsOfPhotos other;
     for (const QStringList *names : {&listed->names, &listed->invalidNames}) {
         for (const QString &name : *names) {
             const QString kind = photoKindOf(name);
-            if (!kind.isEmpty() && !patternsTakeKind(patterns, kind) && !matchesAnyFilePattern(name, patterns))
+            if (!kind.isEmpty() && !patternsTakeKind(patterns, kind) && !matchesAnyFilePattern(name, patterns)
+                && !namedSet.contains(name))
                 other.names.append(name);
         }
     }
     if (other.names.isEmpty())
         return {};
-    QStringList takingThemIn = patterns;
-    takingThemIn.removeAll(QString());
-    for (const auto &[kind, count] : photoKindsByCount(other.names))
-        takingThemIn.append(patternOfKind(kind));
-    other.takingThemIn = takingThemIn.join(QLatin1Char(';'));
+    other.takingThemIn = fileTypeTakingIn(settings.FileType, other.names);
     return other;
 }
 
-void tellPhotosOfOtherKinds(const Configuration &settings, RunHost &host)
+QString fileTypeTakingIn(const QString &fileType, const QStringList &names)
 {
-    OtherKindsOfPhotos other = photosOfOtherKinds(settings);
+    const QStringList patterns = filePatterns(fileType);
+    QStringList takingThemIn = patterns;
+    takingThemIn.removeAll(QString());
+    QStringList ofOtherKinds;
+    QStringList byName;
+    for (const QString &name : names) {
+        const QString kind = photoKindOf(name);
+        (!kind.isEmpty() && !patternsTakeKind(patterns, kind) ? ofOtherKinds : byName).append(name);
+    }
+    for (const auto &[kind, count] : photoKindsByCount(ofOtherKinds))
+        takingThemIn.append(patternOfKind(kind));
+    takingThemIn.append(byName);
+    return takingThemIn.join(QLatin1Char(';'));
+}
+
+QStringList namedPhotosOutsideFileType(const Configuration &settings, const QStringList &imageNames)
+{
+    const FolderPath directory(settings.GraphicsPathInput);
+    if (!directory.joinsNames())
+        return {};
+    const QStringList patterns = filePatterns(settings.FileType);
+    QStringList outside;
+    QSet<QString> seen;
+    for (const QString &name : imageNames) {
+        // Only a name of the folder itself: the listing lists no other
+        // folder's files, nor hidden ones.
+        if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/'))
+            || seen.contains(name) || matchesAnyFilePattern(name, patterns))
+            continue;
+        seen.insert(name);
+        if (QFileInfo(directory.join(name)).isFile())
+            outside.append(name);
+    }
+    std::sort(outside.begin(), outside.end(), comesBeforeInListing);
+    return outside;
+}
+
+void tellPhotosKeptOutsideFileType(const Configuration &settings, const QStringList &names, RunHost &host)
+{
+    if (names.isEmpty())
+        return;
+    const QString pattern = FolderPath(settings.GraphicsPathInput).join(u"*");
+    host.report(PhotosKeptOutsideFileType{listedDirectory(pattern), settings.FileType,
+                                          fileTypeTakingIn(settings.FileType, names), names});
+}
+
+void tellPhotosOfOtherKinds(const Configuration &settings, RunHost &host, const QStringList &named)
+{
+    OtherKindsOfPhotos other = photosOfOtherKinds(settings, named);
     if (other.names.isEmpty())
         return;
     const QString pattern = FolderPath(settings.GraphicsPathInput).join(u"*");

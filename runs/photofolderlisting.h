@@ -40,10 +40,24 @@ struct OtherKindsOfPhotos {
     QString takingThemIn;  // FileType with a pattern added for each of their kinds, the most common first
 };
 
-// The photos that FileType leaves out by their kind; none when there are none
-// or when the folder cannot be listed.
-OtherKindsOfPhotos photosOfOtherKinds(const Configuration &settings);
+// The photos that FileType leaves out by their kind, but for those named holds;
+// none when there are none or when the folder cannot be listed.
+OtherKindsOfPhotos photosOfOtherKinds(const Configuration &settings, const QStringList &named = {});
 
 // Tells PhotosOfOtherKinds, as a warning, when FileType leaves out photos by
-// their kind.
-void tellPhotosOfOtherKinds(const Configuration &settings, RunHost &host);
+// their kind, but for those named holds.
+void tellPhotosOfOtherKinds(const Configuration &settings, RunHost &host, const QStringList &named = {});
+
+// FileType with a pattern added for names: the pattern of each of their kinds
+// that it does not take (the most common first), then the name itself of each
+// whose kind it takes or that is of no kind, so that every name matches it.
+QString fileTypeTakingIn(const QString &fileType, const QStringList &names);
+
+// Of imageNames (a list's image names), those that name a visible file of
+// GraphicsPathInput that no pattern of FileType matches: a photo the listing
+// leaves out but that is there. Each once, in the listing's order; none when
+// the folder is typed without its "/".
+QStringList namedPhotosOutsideFileType(const Configuration &settings, const QStringList &imageNames);
+
+// Tells PhotosKeptOutsideFileType, as a warning, when names holds any.
+void tellPhotosKeptOutsideFileType(const Configuration &settings, const QStringList &names, RunHost &host);

@@ -59,6 +59,16 @@ struct PhotosOfOtherKinds {
     QStringList names;     // in listing order
 };
 
+// Photos of the photo directory that FileType leaves out but that the photo
+// list names (runs/photofolderlisting.h namedPhotosOutsideFileType): their
+// blocks are kept, not gone, and the pages run takes them as the list has them.
+struct PhotosKeptOutsideFileType {
+    QString directory;     // absolute, as the user can find it
+    QString fileType;      // FileType as it is
+    QString takingThemIn;  // FileType with a pattern added that takes them in
+    QStringList names;     // in listing order
+};
+
 // The photo list cannot be read, or its entries cannot have a page each: the
 // ListFault says what and where.
 struct ListNotUsable {
@@ -159,6 +169,7 @@ struct TemplatesUsed {
 
 using RunMessage = std::variant<NumberOutOfRange, PhotoDirectoryWithoutSlash, PhotoDirectoryMissing, DirectoryNotListed,
                                 NoFileMatches, NamesLeftOut, PhotosOfOtherKinds, ListNotUsable, PageNotWritten,
+                                PhotosKeptOutsideFileType,
                                 ImagesNotMeasured,
                                 ThumbnailFolderWithoutSlash, ThumbnailsNotMade, ThumbnailNotMade, ThumbnailsTallied,
                                 TemplateNotUsable, TemplatesUsed, PageOverTemplate, PageOverKeptFile>;

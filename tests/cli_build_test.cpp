@@ -74,9 +74,13 @@ private slots:
     void aGalleryKeptOverTime();
     void anImageThatCannotBeMeasuredWritesNoPage();
     void aPhotoGoneFromTheFolderKeepsItsBlockAndLosesItsPage();
+    void aListedPhotoThatFileTypeLeavesOutIsKept_data();
+    void aListedPhotoThatFileTypeLeavesOutIsKept();
     void pruningRemovesOnlyWhatFolvaneMade_data();
     void pruningRemovesOnlyWhatFolvaneMade();
-    void theRecordIsNeverWrittenThroughALink();
+    void aRecordThatIsNoFileStopsTheBuildFirst_data();
+    void aRecordThatIsNoFileStopsTheBuildFirst();
+    void photoPagesWithMarkerLinesAreNeverFilled();
     void aPhotoNamedLikeAPageOfTheSiteWritesNothing_data();
     void aPhotoNamedLikeAPageOfTheSiteWritesNothing();
     void buildTakesNoOutput();
@@ -333,19 +337,66 @@ void BuildTest::pruningRemovesOnlyWhatFolvaneMade()
         QVERIFY2(checked.out.contains(file.toUtf8() + ": "), checked.out);
 }
 
-// A site handed over with its record a link to another file: build writes
-// its pages and says so, and the other file is untouched.
-void BuildTest::theRecordIsNeverWrittenThroughALink()
+void BuildTest::aRecordThatIsNoFileStopsTheBuildFirst_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link") << "link";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("pipe") << "pipe";
+}
+
+// A site handed over with its record a link, folder or pipe: build stops
+// before the list is pruned or a page written, naming the record, and the
+// file a link leads to is untouched.
+void BuildTest::aRecordThatIsNoFileStopsTheBuildFirst()
+{
+    QFETCH(QString, kind);
     addPhotos({1, 2});
-    QVERIFY(writeFileBytes(path("elsewhere.txt"), "Not Folvane's\n"));
-    QVERIFY(QFile::link("elsewhere.txt", path(".folvane-made")));
-    const Finished built = folvane({"build", "photos.txt"});
+    QCOMPARE(folvane({"build", "photos.txt"}).status, 0);
+    QVERIFY(QFile::rename(path(".folvane-made"), path("elsewhere.txt")));
+    const QByteArray record = readFileBytes(path("elsewhere.txt"));
+    if (kind == "link")
+        QVERIFY(QFile::link("elsewhere.txt", path(".folvane-made")));
+    else if (kind == "folder")
+        QVERIFY(QDir(m_dir->path()).mkdir(".folvane-made"));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(path(".folvane-made")).constData(), 0600), 0);
+    QVERIFY(QFile::remove(path("photos/IMG_0002.jpg")));
+    const QByteArray list = readFileBytes(path("photos.txt"));
+    const QByteArray page = readFileBytes(path("photos/IMG_0001.html"));
+    const Finished built = folvane({"build", "photos.txt", "--prune"});
     QCOMPARE(built.status, 1);
-    QVERIFY2(built.out.contains("Photo pages: 2\n"), built.out);
-    QVERIFY2(built.err.contains(".folvane-made"), built.err);
-    QCOMPARE(readFileBytes(path("elsewhere.txt")), QByteArray("Not Folvane's\n"));
-    QVERIFY(QFileInfo(path(".folvane-made")).isSymLink());
+    QCOMPARE(built.out, QByteArray());
+    QVERIFY2(built.err.startsWith("folvane: .folvane-made is where Folvane keeps its record"), built.err);
+    QCOMPARE(readFileBytes(path("photos.txt")), list);
+    QCOMPARE(readFileBytes(path("photos/IMG_0001.html")), page);
+    QVERIFY(QFileInfo::exists(path("photos/IMG_0002.html")));
+    QCOMPARE(readFileBytes(path("elsewhere.txt")), record);
+}
+
+// Photo pages written beside the site's pages from a template that holds
+// marker lines are the run's own: never filled, so that a re-run leaves them
+// unchanged and --prune can show it made them.
+void BuildTest::photoPagesWithMarkerLinesAreNeverFilled()
+{
+    const QString site = path("beside");
+    QVERIFY(QDir().mkpath(site));
+    for (const int k : {1, 2})
+        QVERIFY(writeFileBytes(site + "/" + photoName(k), decodableJpeg(64, 48)));
+    QCOMPARE(runFolvaneIn(site, {"init"}).status, 0);
+    QVERIFY(writeFileBytes(site + "/FVNPage.html", "<html><body>{{imageName}}\n<!-- folvane:slideshow -->\n"
+                                                     "<!-- /folvane:slideshow -->\n</body></html>\n"));
+    const Finished made = runFolvaneIn(site, {"build", "photos.txt"});
+    QCOMPARE(made.status, 0);
+    QVERIFY2(!made.out.contains("IMG_"), made.out);
+    const Finished again = runFolvaneIn(site, {"build", "photos.txt"});
+    QVERIFY2(again.out.contains("Photo pages: 2 (2 unchanged)\n") && !again.out.contains("IMG_"), again.out);
+    QVERIFY(QFile::remove(site + "/IMG_0002.jpg"));
+    const Finished pruned = runFolvaneIn(site, {"build", "photos.txt", "--prune"});
+    QCOMPARE(pruned.status, 0);
+    QVERIFY2(pruned.out.contains("Removed IMG_0002.html\n"), pruned.out);
+    QCOMPARE(pruned.err, QByteArray());
+    QVERIFY(!QFileInfo::exists(site + "/IMG_0002.html"));
 }
 
 void BuildTest::aPhotoNamedLikeAPageOfTheSiteWritesNothing_data()
@@ -482,6 +533,43 @@ void BuildTest::photosOfAKindFileTypeLeavesOutAreNamed()
              taken.out);
     for (const char *thumbnail : {"IMG_0003_t.png", "IMG_0004_t.bmp", "IMG_0005_t.png"})
         QVERIFY2(QFile::exists(path(QString("photos/thumbs/") + thumbnail)), thumbnail);
+}
+
+void BuildTest::aListedPhotoThatFileTypeLeavesOutIsKept_data()
+{
+    QTest::addColumn<QString>("other");     // the second photo, which the narrowed FileType leaves out
+    QTest::addColumn<QString>("fileType");  // FileType narrowed
+    QTest::addColumn<QString>("takingIn");  // what build says takes it back in
+    QTest::newRow("of another kind") << "IMG_0002.png" << "*.jpg" << "*.jpg;*.png";
+    QTest::newRow("by its name") << "IMG_0002.jpg" << "IMG_0001.jpg" << "IMG_0001.jpg;IMG_0002.jpg";
+}
+
+// A photo that is in the folder is never gone, though FileType leaves it out:
+// its block, page and thumbnail stay, --prune and all.
+void BuildTest::aListedPhotoThatFileTypeLeavesOutIsKept()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, fileType);
+    QFETCH(QString, takingIn);
+    addPhotos({1});
+    QVERIFY(writeFileBytes(path("photos/" + other),
+                           decodablePicture(64, 48, other.endsWith(".png") ? "PNG" : "JPEG")));
+    QCOMPARE(folvane({"build", "photos.txt", "--set", "FileType=*.jpg;*.png"}).status, 0);
+    const QMap<QString, QByteArray> before = filesUnder(m_dir->path());
+    const QString base = other.chopped(4);
+    QVERIFY(before.contains("photos/" + base + ".html"));
+
+    const QByteArray photos = QDir(path("photos")).absolutePath().toUtf8();
+    const QByteArray told = "folvane: The file type \"" + fileType.toUtf8() + "\" leaves out 1 photo of the photo "
+        "directory " + photos + " that the photo list names: its block is kept, as the list has it. To take it in, "
+        "add its pattern to FileType: FileType=" + takingIn.toUtf8() + "\n\"" + other.toUtf8() + "\"\n";
+    for (const QStringList &extra : {QStringList{}, QStringList{"--prune"}}) {
+        const Finished built = folvane(QStringList{"build", "photos.txt", "--set", "FileType=" + fileType} + extra);
+        QCOMPARE(built.status, 0);
+        QVERIFY2(built.out.startsWith("List photos.txt: 0 added, 0 missing, 2 kept\n"), built.out);
+        QCOMPARE(built.err, told);
+        QCOMPARE(filesUnder(m_dir->path()), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(BuildTest)

@@ -75,9 +75,11 @@ private slots:
     void aPageThePagesRunWouldRefuseAndANameTheListCannotHold();
     void aListThatCannotBeReadGivesTheParsersMessage();
     void photosOfAKindFileTypeLeavesOutAreNamed();
+    void aListedPhotoThatFileTypeLeavesOutIsNamed();
     void whatAPngOrWebpPhotosMetadataGivesAwayIsNamed_data();
     void whatAPngOrWebpPhotosMetadataGivesAwayIsNamed();
     void filesLeftByPhotosThatAreGoneAreNamed();
+    void aRecordNamingFilesOutsideTheSiteNamesNone();
     void checkWritesNothing();
 
 private:
@@ -247,8 +249,12 @@ void CheckCommandTest::photosOfAKindFileTypeLeavesOutAreNamed()
     QCOMPARE(done.status, 1);
     const QString leftOut = ": a photo in the folder of a kind that FileType leaves out; to take it in, "
                             "FileType=*.jpg;*.png;*.webp";
+    // The one the list names is its entry's finding.
     QCOMPARE(QString::fromUtf8(done.out).split('\n'),
-             (QStringList{"photos/IMG_0007.png" + leftOut, "photos/IMG_0008.webp" + leftOut, ""}));
+             (QStringList{"photos/IMG_0007.png" + leftOut, "photos/IMG_0008.webp" + leftOut,
+                          "photos/IMG_0009.png: the photo of entry 7, in the folder, is one that FileType leaves out; "
+                          "its block is kept as the list has it; to take it in, FileType=*.jpg;*.png",
+                          ""}));
 
     // Taken in, they are photos that the list lacks.
     const Finished taken = folvane({"check", "photos.txt", "--set", "FileType=*.jpg;*.png;*.webp"});
@@ -256,6 +262,20 @@ void CheckCommandTest::photosOfAKindFileTypeLeavesOutAreNamed()
     QCOMPARE(QString::fromUtf8(taken.out).split('\n'),
              (QStringList{"photos/IMG_0007.png: in the folder but not in the list",
                           "photos/IMG_0008.webp: in the folder but not in the list", ""}));
+}
+
+void CheckCommandTest::aListedPhotoThatFileTypeLeavesOutIsNamed()
+{
+    const Finished done = folvane({"check", "photos.txt", "--set", "FileType=IMG_0001.jpg;IMG_0002.jpg;*.png"});
+    QVERIFY2(done.err.isEmpty(), done.err.constData());
+    QCOMPARE(done.status, 1);
+    QStringList told;
+    for (int k = 3; k <= 6; ++k)
+        told.append(QString("photos/IMG_000%1.jpg: the photo of entry %1, in the folder, is one that FileType leaves "
+                            "out; its block is kept as the list has it; to take it in, "
+                            "FileType=IMG_0001.jpg;IMG_0002.jpg;*.png;IMG_000%1.jpg")
+                        .arg(k));
+    QCOMPARE(QString::fromUtf8(done.out).split('\n'), told + QStringList{""});
 }
 
 void CheckCommandTest::whatAPngOrWebpPhotosMetadataGivesAwayIsNamed_data()
@@ -303,7 +323,7 @@ void CheckCommandTest::whatAPngOrWebpPhotosMetadataGivesAwayIsNamed_data()
                                       "away a GPS position or a serial number is not known";
 }
 
-// A PNG or WebP photo that the list names, beside the .jpg photos.
+// A PNG or WebP photo that the list names, beside the .jpg photos, FileType taking it in.
 void CheckCommandTest::whatAPngOrWebpPhotosMetadataGivesAwayIsNamed()
 {
     QFETCH(QString, name);
@@ -314,7 +334,7 @@ void CheckCommandTest::whatAPngOrWebpPhotosMetadataGivesAwayIsNamed()
     writeList(
         listText().replace("\nEND", "\nimage=\"" + name + "\"\nthumb=\"IMG_0010_t.png\"\nalt=\"Ten\"\n<br>\nEND"));
 
-    const Finished done = folvane({"check", "photos.txt"});
+    const Finished done = folvane({"check", "photos.txt", "--set", "FileType=*.jpg;*.png;*.webp"});
     QVERIFY2(done.err.isEmpty(), done.err.constData());
     QCOMPARE(done.status, 1);
     QCOMPARE(QString::fromUtf8(done.out).split('\n'), (QStringList{"photos/" + name + ": " + told, ""}));
@@ -331,4 +351,21 @@ void CheckCommandTest::checkWritesNothing()
 }
 
 QTEST_GUILESS_MAIN(CheckCommandTest)
+// Record lines edited to name files beside the site or by an absolute path,
+// as made for a photo that is gone: check never has the user remove them.
+void CheckCommandTest::aRecordNamingFilesOutsideTheSiteNamesNone()
+{
+    const QTemporaryDir beside;
+    QVERIFY(beside.isValid());
+    const QString absolute = beside.filePath("precious.html");
+    QVERIFY(writeFileBytes(path("../precious-h4.html"), "<p>Mine</p>\n"));
+    QVERIFY(writeFileBytes(absolute, "<p>Mine</p>\n"));
+    const QByteArray digest = QByteArray(64, 'a');
+    QVERIFY(writeFileBytes(path(".folvane-made"), "folvane-made 1\n" + digest + "\tIMG_0077.jpg\t../precious-h4.html\n"
+                                                      + digest + "\tIMG_0077.jpg\t" + absolute.toUtf8() + "\n"));
+    const Finished done = folvane({"check", "photos.txt"});
+    QFile::remove(path("../precious-h4.html"));
+    QVERIFY2(!done.out.contains("precious"), done.out.constData());
+}
+
 #include "cli_check_test.moc"
