@@ -162,7 +162,7 @@ QString nameShowingInvalidBytes(QByteArrayView name)
     return shown;
 }
 
-Result<FileListing> listMatchingFiles(const QString &pattern)
+Result<FileListing> listMatchingFiles(const QString &pattern, const std::function<bool(const QString &)> &alsoKeep)
 {
     const qsizetype slash = pattern.lastIndexOf(QLatin1Char('/'));
     const QString directory = slash < 0 ? QStringLiteral(".") : pattern.left(slash + 1);
@@ -184,21 +184,26 @@ Result<FileListing> listMatchingFiles(const QString &pattern)
     if (!folder)
         return notListed(directory, errno);
     FileListing listing;
+    QStringList invalidAlsoKept;
     while (const dirent *entry = ::readdir(folder)) {
         const QByteArrayView bytes(entry->d_name);
         // Hidden files, "." and ".." included.
         if (bytes.startsWith('.') || !isRegularFile(::dirfd(folder), *entry))
             continue;
         const QString name = QString::fromUtf8(bytes);
-        if (!matchesAnyFilePattern(name, namePatterns))
-            continue;
-        if (isUtf8(bytes))
-            listing.names.append(name);
-        else
-            listing.invalidNames.append(nameShowingInvalidBytes(bytes));
+        if (matchesAnyFilePattern(name, namePatterns)) {
+            (isUtf8(bytes) ? listing.names : listing.invalidNames)
+                .append(isUtf8(bytes) ? name : nameShowingInvalidBytes(bytes));
+        } else if (alsoKeep && alsoKeep(name)) {
+            (isUtf8(bytes) ? listing.alsoKept : invalidAlsoKept)
+                .append(isUtf8(bytes) ? name : nameShowingInvalidBytes(bytes));
+        }
     }
     ::closedir(folder);
     sortByName(listing.names);
     sortByName(listing.invalidNames);
+    sortByName(listing.alsoKept);
+    sortByName(invalidAlsoKept);
+    listing.alsoKept += invalidAlsoKept;
     return listing;
 }

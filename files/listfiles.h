@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The files of a folder that a pattern matched.
 struct FileListing {
     QStringList names;
@@ -12,6 +14,11 @@ struct FileListing {
     // texts: each shown with its valid parts as they are and every other byte
     // as \xHH (caf\xE9.jpg), in the order of names.
     QStringList invalidNames;
+    // With listMatchingFiles' alsoKeep: the files that the pattern did not
+    // match but alsoKeep holds to, so that one reading of the folder serves
+    // both; sorted as names are, those that are not UTF-8 after the others,
+    // shown as invalidNames are.
+    QStringList alsoKept;
 };
 
 // Lists the files of the directory that a pattern begins with (everything up to
@@ -24,8 +31,11 @@ struct FileListing {
 // matched with a replacement character for each byte it cannot decode, and goes
 // to invalidNames instead of names. On failure a FileFault CannotList that
 // names the directory as the pattern gives it, with the errno of the check
-// that failed (ENOTDIR when it is something else than a directory).
-Result<FileListing> listMatchingFiles(const QString &pattern);
+// that failed (ENOTDIR when it is something else than a directory). alsoKeep,
+// when given, is asked of every other file's name (decoded as for matching)
+// and fills alsoKept.
+Result<FileListing> listMatchingFiles(const QString &pattern,
+                                      const std::function<bool(const QString &)> &alsoKeep = {});
 
 // True when name matches a file-name pattern of '*' and '?', letter case ignored.
 bool matchesFilePattern(QStringView name, QStringView pattern);

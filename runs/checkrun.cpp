@@ -205,7 +205,7 @@ std::optional<GalleryCheck> checkGallery(const Configuration &settings, const QS
     imageNames.reserve(list->EntryCount());
     for (const PhotoEntry &entry : list->entries)
         imageNames.append(entry.ImageName);
-    checkFolder(*folder, photosOfOtherKinds(settings), namedPhotosOutsideFileType(settings, imageNames),
+    checkFolder(*folder, photosOfOtherKinds(*folder, settings), namedPhotosOutsideFileType(settings, imageNames),
                 settings.FileType, list->entries, photos, thumbnails, check.problems);
     checkLeftBehind(settings, list->entries, check.problems);
     return check;

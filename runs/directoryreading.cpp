@@ -60,6 +60,6 @@ RunResult readDirectory(const Configuration &settings, RunHost &host, OtherKinds
     tellWhatTheListingLeftOut(*folder, settings.FileType, host);
     // The window's Read Graphics Directory tells only what it always told.
     if (otherKinds == OtherKinds::Told)
-        tellPhotosOfOtherKinds(settings, host);
+        tellPhotosOfOtherKinds(*folder, settings, host);
     return {};
 }

@@ -6,28 +6,20 @@
 #include "runs/photofolderlisting.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
-// The image names of the list in bytes, or none when it cannot be read (the
-// merge then tells why).
-QStringList imageNamesOfList(const QByteArray &bytes, const PhotoListSettings &settings)
-{
-    const Result<PhotoList> list = ParsePhotoList(photoListOfFileBytes(bytes), settings);
-    QStringList names;
-    if (!list)
-        return names;
-    names.reserve(qsizetype(list->entries.size()));
-    for (const PhotoEntry &entry : list->entries)
-        names.append(entry.ImageName);
-    return names;
-}
-
 // The listed names with the others put in, in the listing's order.
-QStringList withNamesInListingOrder(const QStringList &listed, const QStringList &others)
+QStringList withNamesInListingOrder(const QStringList &listed, QStringList others)
 {
-    QStringList all = listed + others;
-    std::sort(all.begin(), all.end(), comesBeforeInListing);
+    if (others.isEmpty())
+        return listed;
+    std::sort(others.begin(), others.end(), comesBeforeInListing);
+    QStringList all;
+    all.reserve(listed.size() + others.size());
+    std::merge(listed.cbegin(), listed.cend(), others.cbegin(), others.cend(), std::back_inserter(all),
+               comesBeforeInListing);
     return all;
 }
 
@@ -66,11 +58,15 @@ ListUpdateResult updatePhotoList(const Configuration &settings, const std::optio
             .prune = prune};
         TakenKeys takenKeys(settings.GraphicsPathInput);
         fillNewBlocksFromPhotos(mergeSettings, choices, takenKeys, settings.GraphicsPathInput);
+        Result<ListMerge> merge = mergePhotoList(*oldBytes, names.listed, mergeSettings);
         // A photo that FileType leaves out but the list names is there: its
-        // block is kept, never taken for gone.
-        keptOutside = namedPhotosOutsideFileType(settings, imageNamesOfList(*oldBytes, mergeSettings.parse));
-        Result<ListMerge> merge = mergePhotoList(*oldBytes, withNamesInListingOrder(names.listed, keptOutside),
-                                                 mergeSettings);
+        // block is kept, never taken for gone. Looked for only among the
+        // blocks the merge found gone, so that an ordinary update pays nothing.
+        if (merge && (!merge->missing.isEmpty() || !merge->pruned.isEmpty())) {
+            keptOutside = namedPhotosOutsideFileType(settings, merge->missing + merge->pruned);
+            if (!keptOutside.isEmpty())
+                merge = mergePhotoList(*oldBytes, withNamesInListingOrder(names.listed, keptOutside), mergeSettings);
+        }
         if (!merge) {
             host.report(ListNotUsable{merge.fault()});
             return failed;
@@ -79,7 +75,7 @@ ListUpdateResult updatePhotoList(const Configuration &settings, const std::optio
     }
 
     tellWhatTheListingLeftOut(*folder, settings.FileType, host);
-    tellPhotosOfOtherKinds(settings, host, keptOutside);
+    tellPhotosOfOtherKinds(*folder, settings, host, keptOutside);
     tellPhotosKeptOutsideFileType(settings, keptOutside, host);
     return result;
 }

@@ -50,7 +50,9 @@ std::optional<QString> photoFolderPattern(const Configuration &settings, RunHost
 
 std::optional<PhotoFolderListing> listPhotoFolder(const QString &pattern, RunHost &host)
 {
-    Result<FileListing> listed = listMatchingFiles(pattern);
+    Result<FileListing> listed = listMatchingFiles(pattern, [](const QString &name) {
+        return !photoKindOf(name).isEmpty();
+    });
     if (!listed) {
         host.report(DirectoryNotListed{listedDirectory(pattern), std::get<FileFault>(listed.fault())});
         return std::nullopt;
@@ -69,24 +71,16 @@ void tellWhatTheListingLeftOut(const PhotoFolderListing &folder, const QString &
         host.report(NamesLeftOut{folder.names.leftOut, listing.invalidNames});
 }
 
-OtherKindsOfPhotos photosOfOtherKinds(const Configuration &settings, const QStringList &named)
+OtherKindsOfPhotos photosOfOtherKinds(const PhotoFolderListing &folder, const Configuration &settings,
+                                      const QStringList &named)
 {
-    const FolderPath directory(settings.GraphicsPathInput);
-    if (!directory.joinsNames())
-        return {};
-    const Result<FileListing> listed = listMatchingFiles(directory.join(u"*"));
-    if (!listed)
-        return {};
     const QStringList patterns = filePatterns(settings.FileType);
     const QSet<QString> namedSet(named.cbegin(), named.cend());
     OtherKindsOfPhotos other;
-    for (const QStringList *names : {&listed->names, &listed->invalidNames}) {
-        for (const QString &name : *names) {
-            const QString kind = photoKindOf(name);
-            if (!kind.isEmpty() && !patternsTakeKind(patterns, kind) && !matchesAnyFilePattern(name, patterns)
-                && !namedSet.contains(name))
-                other.names.append(name);
-        }
+    // The listing kept the photos that FileType did not match.
+    for (const QString &name : folder.listing.alsoKept) {
+        if (!patternsTakeKind(patterns, photoKindOf(name)) && !namedSet.contains(name))
+            other.names.append(name);
     }
     if (other.names.isEmpty())
         return {};
@@ -142,9 +136,10 @@ void tellPhotosKeptOutsideFileType(const Configuration &settings, const QStringL
                                           fileTypeTakingIn(settings.FileType, names), names});
 }
 
-void tellPhotosOfOtherKinds(const Configuration &settings, RunHost &host, const QStringList &named)
+void tellPhotosOfOtherKinds(const PhotoFolderListing &folder, const Configuration &settings, RunHost &host,
+                            const QStringList &named)
 {
-    OtherKindsOfPhotos other = photosOfOtherKinds(settings, named);
+    OtherKindsOfPhotos other = photosOfOtherKinds(folder, settings, named);
     if (other.names.isEmpty())
         return;
     const QString pattern = FolderPath(settings.GraphicsPathInput).join(u"*");

@@ -22,8 +22,9 @@ struct PhotoFolderListing {
 // is typed without its trailing "/", so names would be joined to it wrongly.
 std::optional<QString> photoFolderPattern(const Configuration &settings, RunHost &host);
 
-// The files that pattern lists. Tells DirectoryNotListed and gives nullopt
-// when the folder cannot be listed.
+// The files that pattern lists, and in listing.alsoKept the photos of a kind
+// Folvane reads that it does not match. Tells DirectoryNotListed and gives
+// nullopt when the folder cannot be listed.
 std::optional<PhotoFolderListing> listPhotoFolder(const QString &pattern, RunHost &host);
 
 // Tells what the listing left alone, as warnings: NoFileMatches when no file
@@ -40,13 +41,15 @@ struct OtherKindsOfPhotos {
     QString takingThemIn;  // FileType with a pattern added for each of their kinds, the most common first
 };
 
-// The photos that FileType leaves out by their kind, but for those named holds;
-// none when there are none or when the folder cannot be listed.
-OtherKindsOfPhotos photosOfOtherKinds(const Configuration &settings, const QStringList &named = {});
+// The photos of the folder's listing that FileType leaves out by their kind,
+// but for those named holds; none when there are none.
+OtherKindsOfPhotos photosOfOtherKinds(const PhotoFolderListing &folder, const Configuration &settings,
+                                      const QStringList &named = {});
 
-// Tells PhotosOfOtherKinds, as a warning, when FileType leaves out photos by
-// their kind, but for those named holds.
-void tellPhotosOfOtherKinds(const Configuration &settings, RunHost &host, const QStringList &named = {});
+// Tells PhotosOfOtherKinds, as a warning, when FileType leaves out photos of
+// the folder's listing by their kind, but for those named holds.
+void tellPhotosOfOtherKinds(const PhotoFolderListing &folder, const Configuration &settings, RunHost &host,
+                            const QStringList &named = {});
 
 // FileType with a pattern added for names: the pattern of each of their kinds
 // that it does not take (the most common first), then the name itself of each
