@@ -15,3 +15,6 @@ target_compile_definitions(thumbnail_bench PRIVATE THUMBNAIL_BENCH_PEAK="$<TARGE
 add_dependencies(thumbnail_bench thumbnail_bench_peak)
 # The final scale alone, in milliseconds a picture on one thread.
 folvane_add_bench(thumbnail_scale_bench SOURCES thumbnail_scale_bench.cpp LIBRARIES folvane_thumbnail)
+# A progressive JPEG of 100,000 scans refused by their count, against the same
+# photo's own scans drawn.
+folvane_add_bench(thumbnail_scans_bench SOURCES thumbnail_scans_bench.cpp LIBRARIES folvane_thumbnail)
