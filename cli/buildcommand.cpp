@@ -126,7 +126,9 @@ bool fillMarkedPages(const QStringList &indexLines, const QStringList &slideshow
     bool allFilled = true;
     bool anyMarked = false;
     for (const QString &page : pagesHere(templates, photoPages)) {
-        Result<QByteArray> bytes = readWholeFile(page, Readable::RegularFile);
+        // Found by its place, so read only when it lies in this folder: a link
+        // out of it is never filled.
+        Result<QByteArray> bytes = readWholeFile(page, Readable::RegularFileInItsFolder);
         if (!bytes) {
             // Only a page that holds markers matters; one that cannot be read is told.
             printMessage(faultText(bytes.fault()));

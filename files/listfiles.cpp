@@ -191,13 +191,13 @@ Result<FileListing> listMatchingFiles(const QString &pattern, const std::functio
         if (bytes.startsWith('.') || !isRegularFile(::dirfd(folder), *entry))
             continue;
         const QString name = QString::fromUtf8(bytes);
-        if (matchesAnyFilePattern(name, namePatterns)) {
-            (isUtf8(bytes) ? listing.names : listing.invalidNames)
-                .append(isUtf8(bytes) ? name : nameShowingInvalidBytes(bytes));
-        } else if (alsoKeep && alsoKeep(name)) {
-            (isUtf8(bytes) ? listing.alsoKept : invalidAlsoKept)
-                .append(isUtf8(bytes) ? name : nameShowingInvalidBytes(bytes));
-        }
+        const bool matched = matchesAnyFilePattern(name, namePatterns);
+        if (!matched && !(alsoKeep && alsoKeep(name)))
+            continue;
+        if (isUtf8(bytes))
+            (matched ? listing.names : listing.alsoKept).append(name);
+        else
+            (matched ? listing.invalidNames : invalidAlsoKept).append(nameShowingInvalidBytes(bytes));
     }
     ::closedir(folder);
     sortByName(listing.names);

@@ -45,7 +45,8 @@ std::optional<ReadFile> readRegularFile(const QString &path)
     std::optional<ReadFile> read;
     struct stat status {
     };
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    // No page or thumbnail Folvane makes is near the cap of a whole file.
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= wholeFileLimit) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
         char chunk[1 << 16];
         ssize_t got = 0;

@@ -58,6 +58,16 @@ QString withoutSlash(const PhotoDirectoryWithoutSlash &fact)
         .arg(QDir::toNativeSeparators(fact.directory), unchanged);
 }
 
+// Appends the first few of names, each shown with its control characters by
+// their codes, and how many more there are.
+void appendShownNames(QString &message, const QStringList &names)
+{
+    QStringList shown;
+    for (const QString &name : names.first(qMin(names.size(), mostNamesShown)))
+        shown.append(shownName(name));
+    appendFirstFew(message, shown, mostNamesShown, names.size());
+}
+
 QString namesLeftOut(const NamesLeftOut &fact)
 {
     const QStringList names = fact.names + fact.notUtf8;
@@ -72,10 +82,7 @@ QString namesLeftOut(const NamesLeftOut &fact)
     if (!fact.notUtf8.isEmpty())
         message.append(QStringLiteral(" Nor can it hold a name that is not UTF-8; such names are shown with "
                                       "their other bytes as \\xHH."));
-    QStringList shown;
-    for (const QString &name : names.first(qMin(names.size(), mostNamesShown)))
-        shown.append(shownName(name));
-    appendFirstFew(message, shown, mostNamesShown, names.size());
+    appendShownNames(message, names);
     return message;
 }
 
@@ -93,10 +100,7 @@ QString photosOfOtherKinds(const PhotosOfOtherKinds &fact, const QString &where)
     QString message = QStringLiteral("The file type \"%1\" leaves out %2 of the photo directory %3, %4 it does not "
                                      "take. %5")
                           .arg(fact.fileType, photos, fact.directory, kinds, takingThemIn);
-    QStringList shown;
-    for (const QString &name : fact.names.first(qMin(count, mostNamesShown)))
-        shown.append(shownName(name));
-    appendFirstFew(message, shown, mostNamesShown, count);
+    appendShownNames(message, fact.names);
     return message;
 }
 
@@ -111,10 +115,7 @@ QString photosKeptOutsideFileType(const PhotosKeptOutsideFileType &fact, const Q
     QString message = QStringLiteral("The file type \"%1\" leaves out %2 of the photo directory %3 that the photo "
                                      "list names: %4%5")
                           .arg(fact.fileType, photos, fact.directory, kept, where);
-    QStringList shown;
-    for (const QString &name : fact.names.first(qMin(count, mostNamesShown)))
-        shown.append(shownName(name));
-    appendFirstFew(message, shown, mostNamesShown, count);
+    appendShownNames(message, fact.names);
     return message;
 }
 
