@@ -29,32 +29,6 @@ int ImageBytes::byteAt(std::uint64_t pos)
     return readWindowAt(pos);
 }
 
-std::size_t ImageBytes::copyOut(std::uint64_t pos, unsigned char *out, std::size_t count)
-{
-    std::size_t copied = 0;
-    if (pos < m_heldSize) {
-        copied = std::min(count, static_cast<std::size_t>(m_heldSize - pos));
-        std::copy_n(m_held + pos, copied, out);
-    }
-    if (m_descriptor < 0)
-        return copied;
-    const std::uint64_t offsetLimit = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
-    while (copied < count) {
-        const std::uint64_t at = pos + copied;
-        if (at >= m_endSeen || at > offsetLimit)
-            break;
-        const ssize_t got = pread(m_descriptor, out + copied, count - copied, static_cast<off_t>(at));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            m_endSeen = at;
-            break;
-        }
-        copied += static_cast<std::size_t>(got);
-    }
-    return copied;
-}
-
 int ImageBytes::readWindowAt(std::uint64_t pos)
 {
     if (pos >= m_endSeen || pos > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()))

@@ -19,11 +19,6 @@ public:
     // The byte at pos, or -1 when the file ends before pos or cannot be read.
     int byteAt(std::uint64_t pos);
 
-    // Copies the count bytes from pos into out, the held ones and then the
-    // rest read from the descriptor at once; gives how many were copied, fewer
-    // than count when the file ends or cannot be read on.
-    std::size_t copyOut(std::uint64_t pos, unsigned char *out, std::size_t count);
-
 private:
     int readWindowAt(std::uint64_t pos);
 

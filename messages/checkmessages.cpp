@@ -1,5 +1,7 @@
 #include "messages/checkmessages.h"
 
+#include "messages/controlsshown.h"
+
 namespace {
 
 // The places among EXIF, maker notes and XMP that hold one finding, as the
@@ -87,7 +89,8 @@ QString metadataFaultText(const MetadataFault &fault)
 {
     if (fault.what == MetadataFault::What::TooMuchToHold)
         return QStringLiteral("reading it would take more than %1 MiB of memory").arg(kMetadataHeldCap >> 20);
-    QString reason = QString::fromStdString(fault.detail);
+    // exiv2's reason may quote the file's own bytes: its control characters are shown by their codes.
+    QString reason = withControlsShown(QString::fromStdString(fault.detail));
     if (fault.cutAtCap)
         reason += QStringLiteral(" (only the file's first %1 MiB are read)").arg(kMetadataFileCap >> 20);
     return reason;

@@ -39,7 +39,7 @@ int daysInMonth(int year, int month)
 bool isRealDate(const DateTaken &date)
 {
     return date.year >= 1 && date.month >= 1 && date.month <= 12 && date.day >= 1
-        && date.day <= daysInMonth(date.year, date.month) && date.hour <= 23 && date.minute <= 59 && date.second <= 60;
+        && date.day <= daysInMonth(date.year, date.month) && date.hour <= 23 && date.minute <= 59 && date.second <= 59;
 }
 
 // "+02:00", "-05:30" or "Z" at text[at]: minutes east of UTC.
